@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "Action.h"
+#include "RefPtr.h"
+
+namespace eng {
+
+class Node;
+
+// Runs the actions of all nodes. A callback inside an action may add or remove actions,
+// including its own.
+class ActionManager {
+public:
+    void addAction(const RefPtr<Action>& action, Node* target);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeAllActions();
+    int getNumberOfRunningActionsInTarget(const Node* target) const;
+    // Steps every action whose target is in the running scene.
+    void update(float dt);
+
+private:
+    struct Entry {
+        RefPtr<Action> action;
+        Node* target;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "EventListenerKeyboard.h"
+#include "EventListenerTouchOneByOne.h"
+#include "RefPtr.h"
+#include "Touch.h"
+
+namespace eng {
+
+class Node;
+
+// Delivers touches and keys to listeners attached to nodes with scene-graph priority: the
+// listener of the node drawn front-most gets a touch first. A listener works while its node is
+// in the running scene (visible or not) until it is removed; a node's listeners go with it.
+class EventDispatcher {
+public:
+    void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l, Node* node);
+    void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l, Node* node);
+    void removeEventListener(Ref* listener);
+    void removeEventListenersForTarget(Node* node);
+    void removeAllEventListeners();
+
+    // Hosts queue input; the director delivers it at the start of the next frame.
+    enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
+    void queueTouch(Phase phase, Vec2 location);
+    void queueKey(KeyCode code, bool pressed);
+    void deliverQueued();
+
+    // Immediate delivery (used by deliverQueued and by tests).
+    void dispatchTouch(Phase phase, Vec2 location);
+    void dispatchKey(KeyCode code, bool pressed);
+
+    bool isTouchActive() const { return touchActive_; }
+
+private:
+    struct TouchEntry {
+        RefPtr<EventListenerTouchOneByOne> listener;
+        Node* node;
+    };
+    struct KeyEntry {
+        RefPtr<EventListenerKeyboard> listener;
+        Node* node;
+    };
+    struct Queued {
+        bool isKey;
+        Phase phase;
+        Vec2 location;
+        KeyCode key;
+        bool pressed;
+    };
+    std::vector<TouchEntry> touchListeners_;
+    std::vector<KeyEntry> keyListeners_;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> claimed_;  // listeners holding the finger
+    std::deque<Queued> queue_;
+    Touch touch_;
+    bool touchActive_ = false;
+    int nextTouchId_ = 0;
+};
+
+}  // namespace eng

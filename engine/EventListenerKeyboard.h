@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+#include "Ref.h"
+#include "RefPtr.h"
+#include "Touch.h"
+
+namespace eng {
+
+class EventListenerKeyboard : public Ref {
+public:
+    static RefPtr<EventListenerKeyboard> create();
+    std::function<void(KeyCode, Event*)> onKeyPressed;
+    std::function<void(KeyCode, Event*)> onKeyReleased;
+};
+
+}  // namespace eng

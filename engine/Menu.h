@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "Node.h"
+
+namespace eng {
+
+class EventListenerTouchOneByOne;
+class MenuItemImage;
+
+// Holds menu items and takes touches on its enabled, visible items (swallowing them) while it
+// and all its ancestors are visible. An item fires when the finger lifts over the item it went
+// down on. Position (0, 0), position names the lower-left corner.
+class Menu : public Node {
+public:
+    Menu();
+    ~Menu() override;
+    static RefPtr<Menu> create();
+    static RefPtr<Menu> create(std::initializer_list<MenuItemImage*> items);
+    void setEnabled(bool e) { enabled_ = e; }
+    bool isEnabled() const { return enabled_; }
+    void onEnter() override;
+    void onExit() override;
+
+private:
+    MenuItemImage* itemForTouch(Vec2 worldPoint) const;
+    bool enabled_ = true;
+    MenuItemImage* selectedItem_ = nullptr;
+    RefPtr<EventListenerTouchOneByOne> listener_;
+};
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <string>
+
+#include "Node.h"
+
+namespace eng {
+
+class Label;
+class Scale9Sprite;
+class TextBox;
+
+class TextBoxDelegate {
+public:
+    virtual ~TextBoxDelegate() = default;
+    virtual void editBoxEditingDidBegin(TextBox*) {}
+    virtual void editBoxTextChanged(TextBox*, const std::string& text) { (void)text; }
+    virtual void editBoxReturn(TextBox*) = 0;
+    virtual void editBoxEditingDidEnd(TextBox*) {}
+};
+
+// A single-line edit box. Opening it (a tap on the box, or openKeyboard, which simulates that
+// tap) makes it the active box: the host then shows its keyboard and feeds typed text here.
+// Only one box is active at a time.
+class TextBox : public Node {
+public:
+    enum class ReturnType { DEFAULT, DONE, SEARCH };
+    enum class InputFlag { NONE, INITIAL_CAPS_SENTENCE };
+    enum class InputMode { ANY, SINGLE_LINE };
+
+    TextBox();
+    ~TextBox() override;
+    static RefPtr<TextBox> create(Size size, const RefPtr<Scale9Sprite>& background);
+
+    void setDelegate(TextBoxDelegate* d) { delegate_ = d; }
+    TextBoxDelegate* getDelegate() const { return delegate_; }
+    // Does not call the delegate.
+    void setText(const std::string& text);
+    const std::string& getText() const { return text_; }
+    void setPlaceHolder(const std::string& p);
+    const std::string& getPlaceHolder() const { return placeholder_; }
+    void setFont(const std::string& name, float size);
+    void setFontColor(Color3B c);
+    void setPlaceholderFontColor(Color3B c);
+    void setReturnType(ReturnType r) { returnType_ = r; }
+    void setInputFlag(InputFlag f) { inputFlag_ = f; }
+    void setInputMode(InputMode m) { inputMode_ = m; }
+    ReturnType getReturnType() const { return returnType_; }
+    void setOpacity(uint8_t o) override;
+
+    // Raises the keyboard: becomes the active box, calls editing-began.
+    void openKeyboard();
+    bool isEditing() const { return active_ == this; }
+    static TextBox* getActive() { return active_; }
+
+    // Host keyboard input for the active box. Each change calls text-changed.
+    // With INITIAL_CAPS_SENTENCE a lower-case letter at the start of a sentence is capitalised.
+    void insertText(const std::string& utf8);
+    // Removes the last UTF-8 character.
+    void deleteBackward();
+    // Done key: return, then editing-ended; the box is no longer active.
+    void pressReturn();
+    // Cancel: the text the box had when editing began is put back (with text-changed), then
+    // as the done key.
+    void cancelEditing();
+
+    void onExit() override;
+
+private:
+    void refreshLabel();
+    TextBoxDelegate* delegate_ = nullptr;
+    std::string text_, placeholder_, textAtBegin_;
+    Scale9Sprite* background_ = nullptr;  // child
+    Label* label_ = nullptr;              // child
+    Color3B fontColor_ = Color3B::black(), placeholderColor_{166, 166, 166};
+    ReturnType returnType_ = ReturnType::DEFAULT;
+    InputFlag inputFlag_ = InputFlag::NONE;
+    InputMode inputMode_ = InputMode::SINGLE_LINE;
+    static TextBox* active_;
+};
+
+}  // namespace eng

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Types.h"
+
+namespace eng {
+
+// One finger, in window pixels.
+class Touch {
+public:
+    Touch() = default;
+    Touch(int id, Vec2 start) : id_(id), start_(start), prev_(start), loc_(start) {}
+    int getID() const { return id_; }
+    Vec2 getLocation() const { return loc_; }
+    Vec2 getPreviousLocation() const { return prev_; }
+    Vec2 getStartLocation() const { return start_; }
+    Vec2 getDelta() const { return loc_ - prev_; }
+    void moveTo(Vec2 p) {
+        prev_ = loc_;
+        loc_ = p;
+    }
+
+private:
+    int id_ = 0;
+    Vec2 start_, prev_, loc_;
+};
+
+// Passed to listeners; carries nothing they need today.
+class Event {};
+
+enum class KeyCode { BACK, ESCAPE, ENTER, BACKSPACE, OTHER };
+
+}  // namespace eng
