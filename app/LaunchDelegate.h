@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Application.h"
+
+// What the engine drives through the app's life cycle.
+class LaunchDelegate : public eng::Application {
+public:
+    static constexpr float kDefaultFrameWidth = 1200;
+    static constexpr float kDefaultFrameHeight = 670;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
