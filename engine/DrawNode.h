@@ -7,7 +7,7 @@
 namespace eng {
 
 // Segments with round ends and filled dots, in the node's space. Only what lies inside the
-// window is drawn.
+// window is drawn; the node's own opacity scales the primitives' alpha.
 class DrawNode : public Node {
 public:
     static RefPtr<DrawNode> create();
@@ -31,8 +31,15 @@ public:
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 
 private:
+    // Consecutive dots (a line's dots lie together) share a bounding box, so whole runs off the
+    // window are skipped at once.
+    static constexpr size_t kDotsPerRun = 32;
+    struct Bounds {
+        float minX, minY, maxX, maxY;
+    };
     std::vector<Segment> segments_;
     std::vector<Dot> dots_;
+    std::vector<Bounds> dotRuns_;
 };
 
 }  // namespace eng

@@ -22,9 +22,8 @@ public:
                                               float fontSize, Size dimensions = {},
                                               TextHAlignment h = TextHAlignment::LEFT,
                                               TextVAlignment v = TextVAlignment::TOP);
-    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
-                                       float fontSize, Size dimensions = {},
-                                       TextHAlignment h = TextHAlignment::LEFT,
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                       Size dimensions = {}, TextHAlignment h = TextHAlignment::LEFT,
                                        TextVAlignment v = TextVAlignment::TOP);
 
     void setString(const std::string& text);
@@ -45,6 +44,11 @@ public:
 
     void draw(Renderer& renderer, const Affine& nodeToWorld) override;
 
+    // How many times the text has been laid out (to check that unchanged labels are not).
+    int getLayoutBuilds() const { return layoutBuilds_; }
+    // Where the laid-out text lies in content space (y up); may exceed the box.
+    Rect getTextRect() const;
+
 private:
     struct Layout;
     void relayout();
@@ -55,6 +59,7 @@ private:
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
     std::unique_ptr<Layout> layout_;
+    int layoutBuilds_ = 0;
 };
 
 }  // namespace eng

@@ -1,39 +1,48 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "CairoHandles.h"
 #include "Ref.h"
 #include "RefPtr.h"
 #include "Types.h"
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace eng {
 
-// An image in memory (premultiplied ARGB32). Reference counted: holders keep it after the
-// texture cache lets it go.
+// An image in memory (premultiplied ARGB32, or RGB24 for opaque PNGs). Reference counted:
+// holders keep it after the texture cache lets it go.
 class Texture2D : public Ref {
 public:
     Texture2D() = default;
     ~Texture2D() override;
 
-    // Null when the file is missing or unreadable (one log line).
-    static RefPtr<Texture2D> createWithFile(const std::string& fullPath);
-    // Takes over the surface reference.
+    // Null when the file is missing or unreadable (one log line unless quiet).
+    static RefPtr<Texture2D> createWithFile(const std::string& fullPath, bool quiet = false);
+    // Takes over the surface reference. Null for a null or failed surface.
     static RefPtr<Texture2D> createWithSurface(cairo_surface_t* surface);
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
-    cairo_surface_t* getSurface() const { return surface_; }
-    // A copy multiplied by the colour, cached for the last colour asked for.
+    cairo_surface_t* getSurface() const { return surface_.get(); }
+    // The image multiplied by the colour; white gives the image itself. The last few colours
+    // are kept. Null only when cairo cannot allocate the copy.
     cairo_surface_t* getTintedSurface(Color3B tint) const;
 
+    // How many tinted copies have been made (a cache check for tests).
+    int getTintBuilds() const { return tintBuilds_; }
+
 private:
-    cairo_surface_t* surface_ = nullptr;
+    static constexpr size_t kMaxTints = 8;
+    struct Tinted {
+        Color3B color;
+        SurfacePtr surface;
+    };
+    SurfacePtr surface_;
     int width_ = 0, height_ = 0;
-    mutable cairo_surface_t* tinted_ = nullptr;
-    mutable Color3B tintedColor_;
+    mutable std::vector<Tinted> tinted_;  // most recently used last
+    mutable int tintBuilds_ = 0;
 };
 
 }  // namespace eng

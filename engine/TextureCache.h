@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "RefPtr.h"
 #include "Texture2D.h"
@@ -14,7 +15,8 @@ class TextureCache {
 public:
     static TextureCache* getInstance();
 
-    // Null (and one log line) when the image cannot be loaded.
+    // Null when the image cannot be loaded. A missing name is tried again on every call (the
+    // file may appear later) but logged only the first time.
     Texture2D* addImage(const std::string& fileName);
     Texture2D* getTextureForKey(const std::string& fileName) const;
     void removeTextureForKey(const std::string& fileName);
@@ -23,6 +25,7 @@ public:
 
 private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 }  // namespace eng

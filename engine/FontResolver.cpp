@@ -1,0 +1,65 @@
+#include "FontResolver.h"
+
+#include <pango/pango.h>
+#include <strings.h>
+
+#include <array>
+#include <string_view>
+
+namespace eng {
+
+namespace {
+
+constexpr std::string_view kSans = "Liberation Sans";
+constexpr std::string_view kFallback = "sans-serif";
+
+struct KnownFont {
+    std::string_view name;
+    std::string_view family;
+    int weight;
+};
+
+constexpr std::array<KnownFont, 4> kKnownFonts{{
+    {"fonts/arial.ttf", kSans, PANGO_WEIGHT_NORMAL},
+    {"Arial", kSans, PANGO_WEIGHT_NORMAL},
+    {"HelveticaNeue", kSans, PANGO_WEIGHT_NORMAL},
+    {"HelveticaNeue-Medium", kSans, PANGO_WEIGHT_BOLD},
+}};
+
+bool endsWithNoCase(const std::string& s, std::string_view suffix) {
+    return s.size() >= suffix.size() &&
+           strncasecmp(s.c_str() + s.size() - suffix.size(), suffix.data(), suffix.size()) == 0;
+}
+
+}  // namespace
+
+FontResolver::Face FontResolver::resolve(const std::string& fontName) {
+    for (const KnownFont& k : kKnownFonts) {
+        if (k.name.size() == fontName.size() &&
+            strncasecmp(k.name.data(), fontName.c_str(), k.name.size()) == 0)
+            return {std::string(k.family) + "," + std::string(kFallback), k.weight};
+    }
+    std::string family = fontName;
+    if (endsWithNoCase(family, ".ttf") || endsWithNoCase(family, ".otf")) {
+        family.resize(family.size() - 4);
+        if (const size_t slash = family.find_last_of('/'); slash != std::string::npos)
+            family.erase(0, slash + 1);
+    }
+    // A comma would start a second family; keep the name one family.
+    for (char& ch : family)
+        if (ch == ',') ch = ' ';
+    if (family.empty()) return {std::string(kFallback), PANGO_WEIGHT_NORMAL};
+    return {family + "," + std::string(kFallback), PANGO_WEIGHT_NORMAL};
+}
+
+FontDescriptionPtr FontResolver::describe(const std::string& fontName, float pixelSize) {
+    const Face face = resolve(fontName);
+    FontDescriptionPtr desc(pango_font_description_new());
+    pango_font_description_set_family(desc.get(), face.family.c_str());
+    pango_font_description_set_weight(desc.get(), static_cast<PangoWeight>(face.weight));
+    const float size = pixelSize > 0 ? pixelSize : 1.f;
+    pango_font_description_set_absolute_size(desc.get(), size * PANGO_SCALE);
+    return desc;
+}
+
+}  // namespace eng

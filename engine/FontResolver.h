@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "CairoHandles.h"
+
+namespace eng {
+
+// Turns the font names the app uses into pango font descriptions: the app's sans-serif names
+// become Liberation Sans (the "-Medium" one bold), a font file becomes its base name, and
+// anything else is a fontconfig family with sans-serif behind it.
+class FontResolver {
+public:
+    struct Face {
+        std::string family;  // a pango family list
+        int weight = 400;    // PangoWeight
+    };
+    static Face resolve(const std::string& fontName);
+    // A description of the face at an absolute size in pixels.
+    static FontDescriptionPtr describe(const std::string& fontName, float pixelSize);
+};
+
+}  // namespace eng

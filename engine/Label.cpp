@@ -1,0 +1,185 @@
+#include "Label.h"
+
+#include <cairo.h>
+#include <glib.h>
+#include <pango/pangocairo.h>
+
+#include "FontResolver.h"
+#include "Renderer.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kDefaultFont = "Arial";
+
+// One pango context for every label: layouts made from it do not depend on the surface they
+// are drawn on, so they can be kept across frames.
+PangoContext* sharedContext() {
+    static PangoContextPtr context = [] {
+        PangoContextPtr c(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+        cairo_font_options_t* options = cairo_font_options_create();
+        // Unhinted metrics keep sizes the same at every scale.
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c.get(), options);
+        cairo_font_options_destroy(options);
+        return c;
+    }();
+    return context.get();
+}
+
+PangoAlignment toPango(TextHAlignment h) {
+    switch (h) {
+        case TextHAlignment::CENTER:
+            return PANGO_ALIGN_CENTER;
+        case TextHAlignment::RIGHT:
+            return PANGO_ALIGN_RIGHT;
+        case TextHAlignment::LEFT:
+            break;
+    }
+    return PANGO_ALIGN_LEFT;
+}
+
+}  // namespace
+
+struct Label::Layout {
+    PangoLayoutPtr layout;
+    // Top-left of the text in content space with y down, and its size, in pixels.
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+Label::Label() : font_(kDefaultFont) {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
+
+Label::~Label() = default;
+
+RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float fontSize,
+                                          Size dimensions, TextHAlignment h, TextVAlignment v) {
+    auto label = makeRef<Label>();
+    label->text_ = text;
+    label->font_ = font;
+    label->fontSize_ = fontSize;
+    label->dimensions_ = dimensions;
+    label->hAlign_ = h;
+    label->vAlign_ = v;
+    label->relayout();
+    return label;
+}
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                   Size dimensions, TextHAlignment h, TextVAlignment v) {
+    return createWithSystemFont(text, fontFile, fontSize, dimensions, h, v);
+}
+
+void Label::setString(const std::string& text) {
+    if (layout_ && text == text_) return;
+    text_ = text;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (layout_ && font == font_) return;
+    font_ = font;
+    relayout();
+}
+
+void Label::setSystemFontSize(float size) {
+    if (layout_ && size == fontSize_) return;
+    fontSize_ = size;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    if (layout_ && Size(width, height) == dimensions_) return;
+    dimensions_ = Size(width, height);
+    relayout();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment h) {
+    setAlignment(h, vAlign_);
+}
+
+void Label::setVerticalAlignment(TextVAlignment v) {
+    setAlignment(hAlign_, v);
+}
+
+void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+    if (layout_ && h == hAlign_ && v == vAlign_) return;
+    hAlign_ = h;
+    vAlign_ = v;
+    relayout();
+}
+
+void Label::setTextColor(Color4B c) {
+    setColor({c.r, c.g, c.b});
+    setOpacity(c.a);
+}
+
+void Label::relayout() {
+    ++layoutBuilds_;
+    if (!layout_) {
+        layout_ = std::make_unique<Layout>();
+        layout_->layout.reset(pango_layout_new(sharedContext()));
+    }
+    PangoLayout* pl = layout_->layout.get();
+
+    // pango refuses invalid UTF-8 (and warns); show the valid parts instead.
+    gchar* valid = g_utf8_make_valid(text_.data(), static_cast<gssize>(text_.size()));
+    pango_layout_set_text(pl, valid, -1);
+    g_free(valid);
+
+    FontDescriptionPtr desc = FontResolver::describe(font_, fontSize_);
+    pango_layout_set_font_description(pl, desc.get());
+    const bool boxed = dimensions_.width > 0;
+    pango_layout_set_width(pl, boxed ? static_cast<int>(dimensions_.width * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
+    pango_layout_set_alignment(pl, toPango(hAlign_));
+
+    PangoRectangle logical;
+    pango_layout_get_extents(pl, nullptr, &logical);
+    const double textW = double(logical.width) / PANGO_SCALE, textH = double(logical.height) / PANGO_SCALE;
+    const double boxW = boxed ? dimensions_.width : textW;
+    const double boxH = dimensions_.height > 0 ? dimensions_.height : textH;
+
+    // A boxed layout already places its lines within the width; an unboxed one starts at its
+    // logical left edge.
+    layout_->x = boxed ? 0 : -double(logical.x) / PANGO_SCALE;
+    double top = 0;
+    if (vAlign_ == TextVAlignment::CENTER)
+        top = (boxH - textH) / 2;
+    else if (vAlign_ == TextVAlignment::BOTTOM)
+        top = boxH - textH;
+    layout_->y = top - double(logical.y) / PANGO_SCALE;
+    layout_->width = textW;
+    layout_->height = textH;
+    setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
+}
+
+Rect Label::getTextRect() const {
+    if (!layout_) return {};
+    const Size cs = getContentSize();
+    // Unboxed text fills its content width; boxed text keeps the box's width for culling.
+    const double w = std::max<double>(cs.width, layout_->width);
+    return Rect(0, static_cast<float>(cs.height - layout_->y - layout_->height), static_cast<float>(w),
+                static_cast<float>(layout_->height));
+}
+
+void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
+    if (!layout_ || text_.empty() || getOpacity() == 0) return;
+    const Size cs = getContentSize();
+    const Rect text = getTextRect();
+    const float y0 = std::min(0.f, text.getMinY()), y1 = std::max(cs.height, text.getMaxY());
+    if (!renderer.isVisible(nodeToWorld.applyRect(Rect(0, y0, std::max(cs.width, text.size.width), y1 - y0))))
+        return;
+    cairo_t* cr = renderer.context();
+    renderer.setTextMatrix(nodeToWorld, cs.height);
+    const Color3B c = getColor();
+    cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, getOpacity() / 255.0);
+    cairo_move_to(cr, layout_->x, layout_->y);
+    pango_cairo_show_layout(cr, layout_->layout.get());
+}
+
+}  // namespace eng

@@ -1,0 +1,173 @@
+#include "Renderer.h"
+
+#include <cairo.h>
+
+#include <cmath>
+
+#include "DotCache.h"
+
+namespace eng {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+cairo_matrix_t toCairo(const Affine& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
+
+// True when m only moves (and possibly mirrors) whole pixels: no scale, no rotation.
+bool isUnscaled(const Affine& m) {
+    return std::abs(std::abs(m.a) - 1) < kEpsilon && std::abs(std::abs(m.d) - 1) < kEpsilon &&
+           std::abs(m.b) < kEpsilon && std::abs(m.c) < kEpsilon;
+}
+
+void setSource(cairo_t* cr, Color4F c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+void paint(cairo_t* cr, float opacity) {
+    if (opacity >= 1.f)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, opacity);
+}
+
+}  // namespace
+
+Renderer::Renderer(cairo_surface_t* target) : cr_(cairo_create(target)) {
+    if (target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        width_ = cairo_image_surface_get_width(target);
+        height_ = cairo_image_surface_get_height(target);
+    }
+    setMatrix(Affine::identity());
+}
+
+Renderer::~Renderer() {
+    if (cairo_surface_t* target = cairo_get_target(cr_.get())) cairo_surface_flush(target);
+}
+
+void Renderer::setMatrix(const Affine& m) {
+    const cairo_matrix_t cm = toCairo(m);
+    cairo_set_matrix(cr_.get(), &cm);
+}
+
+void Renderer::clear(Color4B c) {
+    cairo_t* cr = cr_.get();
+    setMatrix(Affine::identity());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setSource(cr, Color4F(c));
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void Renderer::drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, float opacity, bool flipX) {
+    if (!image || opacity <= 0.f || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    if (w <= 0 || h <= 0) return;
+    if (!isVisible(nodeToWorld.applyRect(Rect(0, 0, w, h)))) return;
+
+    // Image pixels (y down) to content space (y up), mirrored on request.
+    const Affine imageToNode =
+        flipX ? Affine{-1, 0, 0, -1, double(w), double(h)} : Affine{1, 0, 0, -1, 0, double(h)};
+    Affine m = toDevice(nodeToWorld * imageToNode);
+    cairo_t* cr = cr_.get();
+    const bool unscaled = isUnscaled(m);
+    if (unscaled) {
+        // Whole-pixel blits are exact and several times cheaper than fractional ones.
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    setMatrix(m);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+    paint(cr, opacity);
+}
+
+void Renderer::drawSurfacePart(cairo_surface_t* image, const Rect& src, const Rect& dst,
+                               const Affine& nodeToWorld, float opacity) {
+    if (!image || opacity <= 0.f || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return;
+    if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+    if (!isVisible(nodeToWorld.applyRect(dst))) return;
+
+    // Image pixel (u, v) of src to the matching point of dst, y flipped.
+    const double sx = dst.size.width / src.size.width, sy = dst.size.height / src.size.height;
+    const Affine imageToNode{
+        sx, 0, 0, -sy, dst.origin.x - src.origin.x * sx, dst.getMaxY() + src.origin.y * sy};
+    Affine m = toDevice(nodeToWorld * imageToNode);
+    const bool unscaled = isUnscaled(m);
+    if (unscaled) {
+        m.tx = std::round(m.tx);
+        m.ty = std::round(m.ty);
+    }
+    cairo_t* cr = cr_.get();
+    setMatrix(m);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_pattern_t* pattern = cairo_get_source(cr);
+    cairo_pattern_set_filter(pattern, unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
+    // Stretched edge slices must not fade into transparency at the image border.
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_save(cr);
+    cairo_rectangle(cr, src.origin.x, src.origin.y, src.size.width, src.size.height);
+    cairo_clip(cr);
+    paint(cr, opacity);
+    cairo_restore(cr);
+}
+
+void Renderer::fillRect(const Rect& r, const Affine& nodeToWorld, Color4F c) {
+    if (c.a <= 0.f || r.size.width <= 0 || r.size.height <= 0) return;
+    if (!isVisible(nodeToWorld.applyRect(r))) return;
+    cairo_t* cr = cr_.get();
+    setMatrix(toDevice(nodeToWorld));
+    setSource(cr, c);
+    cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
+    cairo_fill(cr);
+}
+
+void Renderer::drawSegment(Vec2 from, Vec2 to, float radius, const Affine& nodeToWorld, Color4F c) {
+    if (c.a <= 0.f || radius <= 0.f) return;
+    const Rect box(std::min(from.x, to.x) - radius, std::min(from.y, to.y) - radius,
+                   std::abs(to.x - from.x) + 2 * radius, std::abs(to.y - from.y) + 2 * radius);
+    if (!isVisible(nodeToWorld.applyRect(box))) return;
+    cairo_t* cr = cr_.get();
+    setMatrix(toDevice(nodeToWorld));
+    setSource(cr, c);
+    cairo_set_line_width(cr, 2.0 * radius);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, from.x, from.y);
+    cairo_line_to(cr, to.x, to.y);
+    cairo_stroke(cr);
+}
+
+void Renderer::drawDot(Vec2 centre, float radius, const Affine& nodeToWorld, Color4F c) {
+    if (c.a <= 0.f || radius <= 0.f) return;
+    const Vec2 w = nodeToWorld.apply(centre);
+    const float r = radius * static_cast<float>(std::sqrt(
+                                 std::abs(nodeToWorld.a * nodeToWorld.d - nodeToWorld.b * nodeToWorld.c)));
+    if (!(r > 0.f) || !isVisible(Rect(w.x - r, w.y - r, 2 * r, 2 * r))) return;
+    cairo_t* cr = cr_.get();
+    const double dx = w.x, dy = height_ - double(w.y);
+    if (r > DotCache::kMaxRadius) {
+        setMatrix(Affine::identity());
+        setSource(cr, c);
+        cairo_arc(cr, dx, dy, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+        return;
+    }
+    // Centre in quarter pixels: whole pixel plus phase.
+    constexpr int n = DotCache::kPhases;
+    const long qx = std::lround(dx * n), qy = std::lround(dy * n);
+    const long ix = qx >= 0 ? qx / n : -((-qx + n - 1) / n);
+    const long iy = qy >= 0 ? qy / n : -((-qy + n - 1) / n);
+    const DotCache::Stamp stamp = DotCache::getInstance().get(r, c, int(qx - ix * n), int(qy - iy * n));
+    if (!stamp.surface) return;
+    setMatrix(Affine::identity());
+    cairo_set_source_surface(cr, stamp.surface, double(ix - stamp.offset), double(iy - stamp.offset));
+    cairo_paint(cr);
+}
+
+void Renderer::setTextMatrix(const Affine& nodeToWorld, float contentHeight) {
+    setMatrix(toDevice(nodeToWorld * Affine{1, 0, 0, -1, 0, contentHeight}));
+}
+
+}  // namespace eng
