@@ -1,23 +1,240 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
 #include "engine/Scene.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
 
+namespace eng {
+class DrawNode;
+class EventListenerKeyboard;
+class EventListenerTouchOneByOne;
+class Label;
+class LayerColor;
+}  // namespace eng
+
+class AlertPopup;
+class HUD;
+class Popup_LongPress;
+class Popup_NodeTap;
 class SprtNode;
+class WaitingPopup;
 
-// The map editor layer. (Placeholder interface; the editor fills it in.)
+// The map editor: one layer that shows the open map on an unbounded canvas. It owns every node
+// sprite of the map, the connector lines and the overlays, places new children, applies themes
+// and line styles, and receives touches and the back key.
 class HelloWorld : public eng::Layer {
 public:
+    // --- fixed values ---
+    static constexpr int kHudZOrder = 20001;
+    static constexpr int kFirstTopZOrder = 1002;
+    static constexpr float kRestCodeDelay = 0.2f;
+    static constexpr float kPlottingCompleteDelay = 0.5f;
+    static constexpr float kRatePopupDelay = 1.0f;
+    static constexpr float kHelpTipDelay = 1.0f;
+    static constexpr float kGenerationDuration = 0.3f;
+    static constexpr float kGenerationLineInterval = 0.1f;
+    static constexpr float kAppLoopInterval = 0.01f;
+    static constexpr float kChildDistanceTablet = 250;
+    static constexpr float kChildDistancePhone = 320;
+    static constexpr float kRingGrowth = 90;     // per ring, times scaleX
+    static constexpr int kAttemptsPerRing = 50;  // the ring grows once the counter is above this
+    static constexpr int kChildSpread = 70;      // degrees around the branch direction
+    static constexpr int kBackgroundScreens = 50;
+    static constexpr int kEditNewMapTitle = 0;
+    static constexpr int kEditNewChildTitle = 1;
+    static constexpr int kEditNote = 4;
+    static constexpr int kEditRootNote = 5;
+    static constexpr int kPlotTargetEditor = 1;
+
     static eng::RefPtr<eng::Scene> createScene();
     static eng::RefPtr<HelloWorld> create();
+    HelloWorld();
+    ~HelloWorld() override;
     bool init() override;
+    void onExit() override;
 
+    // --- state ---
+    int screenWidth = 0, screenHeight = 0;
+    float scaleX = 1, scaleY = 1;
+    eng::LayerColor* backgroundLayer = nullptr;
+    eng::Layer* nodesLayer = nullptr;
+    eng::DrawNode* linesDrawNode = nullptr;
+    std::vector<eng::RefPtr<SprtNode>> allNodes;  // root first, in plotting order
+    SprtNode* rootNode = nullptr;
+    SprtNode* selectedNode = nullptr;
+    std::vector<SprtNode*> collectedNodes;
+    int currentTheme = 5;
+    int lineType = 2;
+    int levelColorCount = 12;
+    int nextNodeId = 0;
+    int nextMapId = 1;
+    int branchColorCounter = 1;
+    int topZOrder = kFirstTopZOrder;
+    float generationDuration = kGenerationDuration;
+    float baseChildDistance = kChildDistancePhone;
+    float childDistance = kChildDistancePhone;
+    float canvasScale = 1.0f;
+    std::string searchPlaceholder;
+    eng::Label* processingLabel = nullptr;
+    HUD* hud = nullptr;                         // built with the menu bar
+    Popup_LongPress* longPressPopup = nullptr;  // built with the node popups
+    Popup_NodeTap* nodeTapPopup = nullptr;
+
+    // Flags.
+    bool appActive = true;
+    bool attributesShown = true;
+    bool treeViewShown = false;
+    bool importing = false;
+    bool touchListenerAdded = false;
+    bool keyListenerAdded = false;
+    bool isNodeTouched = false;
+    bool pictureTouched = false;
+    bool autoMoveRunning = false;
+    bool generationTimerRunning = false;
+    bool subtreeMoved = false;
+    bool longPressActive = false;
+    bool nodeAnimationRunning = false;
+    bool searchDrag = false;
+    bool longPressOptionsShown = false;
+    bool nodesLocked = false;
+    bool bigPictureShown = false;
+    bool scrollTimerRunning = false;
+    bool inertiaRunning = false;
+    bool busyShown = false;
+
+    // Touches and selection.
+    eng::Vec2 touchStartPoint, fingerPoint, touchEndPoint;
+    SprtNode* tappedNode = nullptr;
+    SprtNode* pictureTargetNode = nullptr;
+    SprtNode* wobblingNode = nullptr;
+    int editId = 0;  // what the text box edits
+
+    // Child placement.
+    int attemptCounter = 0;
+    float lastImportAngle = 0;
+    int importSign = 1;
+    // Set up by the import for records that carry a stored position.
+    int importDeviceFamily = 0;
+    float importScaleX = 1, importScaleY = 1;
+
+    // Node counters of the open map ("CREATED_MAP_NODES_%d", "IMPORTED_NODES_%d").
+    int mapNodesCreated = 0;
+    int mapNodesImported = 0;
+
+    // When set, drawLines skips connectors that lie wholly outside the window. A capture of the
+    // whole map clears it for the frame it draws.
+    bool cullLinesToWindow = true;
+
+    // Overlays.
+    eng::RefPtr<AlertPopup> alertPopup;
+    eng::RefPtr<WaitingPopup> waitingPopup;
+
+    // --- start-up ---
+    void initVars();
+    void runRestCode(float dt);
+
+    // --- plotting ---
+    void showMap(int mapId);
     void plotRootNode(std::string title, std::string note, std::string link, int iconId,
                       std::string linkedIdsString);
-    void plotNode(float x, float y, bool isRoot, int nodeId, int level, SprtNode* parent,
-                  bool imported, bool isNew, std::string title, std::string note, std::string link,
-                  int colorId, int iconId, std::string linkedIdsString);
+    void plotNodes();
+    void plotNode(float x, float y, bool isRoot, int nodeId, int level, SprtNode* parent, bool imported,
+                  bool isNew, std::string title, std::string note, std::string link, int colorId, int iconId,
+                  std::string linkedIdsString);
+    void mapPlottingComplete(float dt);
+    void setLastlyOpenRootID(int mapId);
+
+    // --- positions and lookup ---
+    void setNodePos_RespToRoot(SprtNode* node, bool animate);
+    void updateNodePos();
+    void chkIfNodeInside(SprtNode* node);
     SprtNode* getNodeWithID(int id);
+    SprtNode* getNodeWithHierarchyID(const std::string& id);
+    SprtNode* getNodeWithTitle(const std::string& title);
+
+    // --- activation and leaving ---
+    void activateApp();
+    void deActivateApp();
+    void addTouch_Event();
+    void removeTouch_Event();
+    void addKeyPadEvent();
+    void removeKeyPadEvent();
+    void onKeyPressed(eng::KeyCode key, eng::Event* event);
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void gotoHome(eng::Ref* sender);
+    void onExit_();
+    void deleteWholeMap();
+    void changeMode();
+
+    // --- child placement ---
+    void addNewNode(SprtNode* parent, const std::string& title);
+    void getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle, const std::string& title);
+    bool isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const;
+    void assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target);
+    void startNodeGenerationAniTimer(float duration);
+    void nodeGenerationAniTimerFunc(float dt);
+    void stopNodeGenerationAniTimer(float dt);
+    void generateChildForNode(SprtNode* node);
+    void generateChildForParent(SprtNode* node);
+
+    // --- lines and themes ---
+    void changeTheme(int theme);
+    void changeLineType(int type);
+    void drawLines();
+    void drawLineForNode(SprtNode* node);
+    void drawDottedLine(eng::Vec2 from, eng::Vec2 to, int level);
+    eng::Color4F getLineColor(const SprtNode* node) const;
+
+    // --- touches, panning and selection ---
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    void appLoop(float dt);
+    void moveAllNodesOnFingerMove(bool moveRoot);
+    bool isTouchedOnNode(eng::Vec2 point);
+    void nodeTouched(SprtNode* node);
+    void setNodeOnTop(SprtNode* node);
+    void nodeSelected(SprtNode* node);
+    void checkForSelecetedOpenNode();
+    void checkForHighlightNode();
+    void showHideTappedOptions(bool show, SprtNode* node);
+    void showHideLogPressOptions(bool show, SprtNode* node);
+
+    // --- editing ---
+    void open_keyboard_for_id(int id);
+    void collapse_expand_node(SprtNode* node, bool expand);
+    void collapse_expand_child_node(int parentId, bool expand);
+    void deleteNode(SprtNode* node);
+
+    // --- counting for analytics ---
+    void increaseMapNodeCnt();
+    void increaseImportedNodeCnt();
+    void captureAnalytics_NodeCreate();
+    void captureAnalytics_NodeImported();
+
+    // --- alerts and busy indicator ---
+    void show_alert_popup(int kind);
+    void hide_alert_popup();
+    void openDeleteWarning(bool deleteMap);
+    void showWaitingPopup();
+    void hideWaitingPopup();
+    void showRatePopup(float dt);
+    void checkToShowHelpTip(float dt);
+
+    std::string getImg(const std::string& name);
+
+private:
+    // Collects node and its whole subtree, node first, depth first in allNodes order.
+    void collectSubtree(SprtNode* node, std::vector<SprtNode*>& out) const;
+    void dropAllNodes();
+    float lineRadius(float factor) const;
+
+    eng::Color4F lineColor_;  // colour of the connector being drawn
+    eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
+    eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
 };

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace eng {
+class Label;
+class Menu;
+class MenuItemImage;
+class Ref;
+}  // namespace eng
+
+class HelloWorld;
+
+// One node of the open map on the editor canvas: the node record and its pill (body, two caps,
+// title), buttons, icon, picture and note panel. The node sprite itself is invisible and only
+// gives the reference box; its children draw the pill.
+class SprtNode : public eng::Sprite {
+public:
+    SprtNode(float x, float y, bool isRoot, int nodeId, int level, std::string title, std::string note,
+             std::string link, int colorId, int iconId, std::string linkedIdsString);
+    ~SprtNode() override;
+
+    // --- record and tree ---
+    int nodeId = 0;
+    int parentId = 0;
+    int level = 0;
+    std::string title, note, link;
+    std::string hierarchyId;
+    std::string linkedIdsString;
+    int colorId = 0;
+    int displayColorId = 0;
+    int textureColorId = 0;
+    int iconId = 0;
+    int childCount = 0;
+    int childSerial = 0;
+    float storedX = 0, storedY = 0;
+    float nodeWidth = 0;
+    float dragOffsetX = 0, dragOffsetY = 0;
+    int newNodeId = 0, newParentId = 0;
+    SprtNode* parent = nullptr;                          // not owned; the root points to itself
+    std::vector<SprtNode*> linkedNodes;                  // not owned
+    std::vector<eng::MenuItemImage*> removeLinkButtons;  // children of this node
+    std::vector<eng::Sprite*> linkArrows;                // children of this node
+    eng::RefPtr<eng::Texture2D> imageTexture;
+
+    // --- flags ---
+    bool isRoot = false;
+    bool isAlive = true;
+    bool isShown = true;
+    bool isCollapsed = false;
+    bool buttonsShown = false;
+    bool noteOpen = false;
+    bool isAnimating = false;
+    bool hasImage = false;
+    bool noteViewBuilt = false;
+
+    // --- copies of the application state ---
+    int screenWidth = 0, screenHeight = 0;
+    float scaleX = 1, scaleY = 1, fontScale = 2;
+
+    // --- visual children (owned through the scene graph; null when not built) ---
+    eng::Sprite* body = nullptr;
+    eng::Sprite* rightCap = nullptr;
+    eng::Sprite* leftCap = nullptr;
+    eng::Sprite* highlight = nullptr;
+    eng::Label* titleLabel = nullptr;
+    eng::MenuItemImage* collapseButton = nullptr;
+    eng::MenuItemImage* expandButton = nullptr;
+    eng::MenuItemImage* noteButton = nullptr;
+    eng::MenuItemImage* linkButton = nullptr;
+    eng::Menu* buttonsMenu = nullptr;
+    eng::Sprite* iconSprite = nullptr;
+    eng::Sprite* picture = nullptr;
+    eng::Sprite* pictureHolder = nullptr;
+    eng::MenuItemImage* noteBackground = nullptr;
+    eng::MenuItemImage* noteDeleteButton = nullptr;
+    eng::Label* noteLabel = nullptr;
+    eng::Sprite* noteMarker = nullptr;
+
+    // --- construction and tree ---
+    void assignParentNode(SprtNode* parentNode);
+    void assignHierarchy();
+    void removeMe();
+
+    // --- texts and look ---
+    void plotLabel_Title();
+    void updateTitle(std::string newTitle);
+    void updateNote(std::string newNote);
+    void updateLink(std::string newLink);
+    void iconSelected(int newIconId);
+    void plotIcon();
+    void updateIconPosition();
+    void changeTheme(int theme);
+    void changeNodeTexture(int color);
+    void changeNodeColor(int color);
+    void lock();
+    void unlock();
+    void show_highlight();
+    void hide_highlight();
+
+    // --- buttons and visibility ---
+    void plotButtons();
+    void setButtonVisibility(bool shown);
+    void setVisibilityOfAttributes();
+    void setVisibility(bool shown);
+    void setEnability(bool enabled);
+    void showHideLogPressOptions(bool show);
+    void chkForOpenPopups();
+
+    // --- collapse, note, link, picture ---
+    void collapseNodes(eng::Ref* sender);
+    void expandNodes(eng::Ref* sender);
+    void openNote(eng::Ref* sender);
+    void editNote(eng::Ref* sender);
+    void deleteNote(eng::Ref* sender);
+    void openLink(eng::Ref* sender);
+    void plotDetailtextView();
+    void showAssets_Notes();
+    void hideAssets_Notes();
+    void addImage();
+    void removeImage();
+    void changeImgTexture(float dt);
+    void getImageFromDB(float dt);
+
+    // --- animations ---
+    void start_animation();
+    void stop_animation();
+    void animatonFinished();
+    void assignBtnVisibilityAni(eng::MenuItemImage* button);
+
+    // --- cross-link markers ---
+    void setVisibilityOfRemoveBtns(bool shown);
+    void setVisibilityOfArrows(bool shown);
+
+    std::string getImg(const std::string& name) const;
+
+    // Texture names for a colour id under the body/cap patterns.
+    static std::string textureName(const char* pattern, int color);
+
+private:
+    HelloWorld* editor() const;
+    static bool treeShown();
+    // Puts body and caps textures on the pill.
+    void applyTextures(eng::Texture2D* bodyTexture, eng::Texture2D* capTexture);
+    static eng::Texture2D* preloaded(const std::vector<eng::RefPtr<eng::Texture2D>>& list, int color);
+    static eng::Texture2D* textureFromCache(const std::string& baseName);
+
+    HelloWorld* editor_ = nullptr;  // the editor that built this node; not owned
+};
