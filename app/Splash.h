@@ -49,6 +49,7 @@ public:
     void removeKeyPadEvent();
     void onKeyPressed(eng::KeyCode key, eng::Event* event);
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void onExit() override;
 
     int windowWidth = 0, windowHeight = 0;
     float layoutScaleX = 1, layoutScaleY = 1;
@@ -68,4 +69,6 @@ public:
 
 private:
     eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
+    // Overlays removed from inside their own callbacks, kept alive until this screen goes.
+    std::vector<eng::RefPtr<eng::Node>> retired_;
 };

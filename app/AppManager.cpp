@@ -1,0 +1,360 @@
+#include "app/AppManager.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Gateway.h"
+#include "editor/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MenuItemImage.h"
+#include "engine/ScaleTo.h"
+#include "engine/Sequence.h"
+#include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "store/DatabaseManager.h"
+
+#if __has_include("editor/SprtNode.h")
+#include "editor/SprtNode.h"
+#endif
+
+namespace {
+std::unique_ptr<AppManager>& instanceSlot() {
+    static std::unique_ptr<AppManager> instance;
+    return instance;
+}
+
+constexpr float kTabletLayoutScale = 2.0f;
+constexpr float kFontScale = 2.0f;
+constexpr int kDefaultSelectedColor = 12;
+constexpr int kPhoneFamily = 2;
+constexpr int kTabletFamily = 3;
+constexpr const char* kPhoneSuffix = "_IPR";
+constexpr const char* kPhoneFolder = "iPhoneRetina/";
+constexpr const char* kTabletSuffix = "_IR";
+constexpr const char* kTabletFolder = "iPadRetina/";
+
+// Node texture patterns, filled with colour ids -1 to 13.
+constexpr const char* kHalfCirclePattern = "oval_node_halfCircle_%d";
+constexpr const char* kNodePattern = "oval_node_%d";
+constexpr const char* kHalfCircleFillPattern = "oval_node_halfCircle_%d_Fill";
+constexpr const char* kNodeFillPattern = "oval_node_%d_Fill";
+
+// Links this short or shorter always get the scheme put in front.
+constexpr size_t kShortLinkBytes = 6;
+constexpr const char* kDefaultScheme = "http://";
+constexpr const char* kKnownSchemes[] = {"http://", "Http://", "Https://", "https://"};
+
+// Migrations in order: flag, whether the app-rated state is reset first, the migration.
+struct Migration {
+    const char* flag;
+    bool resetsAppRate;
+    bool (DatabaseManager::*run)();
+};
+constexpr Migration kMigrations[] = {
+    {settings_keys::kDbAltered11, true, &DatabaseManager::alterDataBase},
+    {settings_keys::kDbAltered12, true, &DatabaseManager::alterDataBase_icon},
+    {settings_keys::kDbAltered13, false, &DatabaseManager::alterDataBase_IWCloud},
+    {settings_keys::kDbAltered14, false, &DatabaseManager::alterDataBase_LinkedNodesStr},
+    {settings_keys::kDbAltered15, false, &DatabaseManager::alterDataBase_Collaborate},
+};
+
+// Length of the longest prefix of s of at most n bytes that ends on a character boundary.
+size_t utf8CutPoint(const std::string& s, size_t n) {
+    if (n >= s.size()) return s.size();
+    size_t cut = n;
+    // Back off over at most three continuation bytes to the start of the split character;
+    // text that is not UTF-8 at all is cut at n.
+    for (int i = 0; i < 3 && cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80; ++i) --cut;
+    if ((static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) return n;
+    return cut;
+}
+
+// The editor's side of the keyboard and icon bridging, bound where the editor offers it.
+// TODO(lead): check these bind once the editor's HelloWorld and SprtNode are complete.
+template <class Editor>
+void editorIconClicked(Editor* editor, int iconId, int mapId) {
+    if constexpr (requires {
+                      editor->selectedNode->iconSelected(iconId);
+                      editor->selectedNode->nodeId;
+                      editor->selectedNode->isRoot;
+                  }) {
+        auto* node = editor->selectedNode;
+        if (node == nullptr) return;
+        node->iconSelected(iconId);
+        DatabaseManager::sharedAppManager()->updateIcon(node->nodeId, mapId, iconId, node->isRoot);
+    } else {
+        (void)editor, (void)iconId, (void)mapId;
+    }
+}
+
+template <class Editor>
+void editorCloseKeyboard(Editor* editor, const std::string& text) {
+    if constexpr (requires { editor->close_keyboard(text, true); }) {
+        editor->close_keyboard(text, true);
+    } else {
+        (void)editor, (void)text;
+    }
+}
+
+template <class Editor>
+void editorTextChanged(Editor* editor, const std::string& text) {
+    if constexpr (requires { editor->textBoxChanged(text); }) {
+        editor->textBoxChanged(text);
+    } else {
+        (void)editor, (void)text;
+    }
+}
+}  // namespace
+
+AppManager* AppManager::sharedAppManager() {
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new AppManager());
+    return slot.get();
+}
+
+void AppManager::resetForTests() {
+    instanceSlot().reset();
+}
+
+AppManager::AppManager() {
+    const eng::Size win = eng::Director::getInstance()->getWinSize();
+    windowWidth = static_cast<int>(win.width);
+    windowHeight = static_cast<int>(win.height);
+
+    if (windowWidth <= kPhoneMaxWidth) {
+        isPhone = true;
+        deviceFamily = kPhoneFamily;
+        imageSuffix = kPhoneSuffix;
+        imageFolder = kPhoneFolder;
+    } else {
+        isPhone = false;
+        deviceFamily = kTabletFamily;
+        imageSuffix = kTabletSuffix;
+        imageFolder = kTabletFolder;
+        layoutScaleX = layoutScaleY = kTabletLayoutScale;
+    }
+    fontScaleX = fontScaleY = kFontScale;
+
+    settingsStore = eng::SettingsStore::getInstance();
+    ios8Running_ = Gateway().isIOS8Running();
+
+    appRated = settingsStore->getBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), false);
+    currentMapId = settingsStore->getIntegerForKey(settings_keys::kLastOpenedMap, -1);
+    nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0);
+    nodesCreatedThisVersion =
+        settingsStore->getIntegerForKey(keyWithVersion(settings_keys::kNodesCreatedVersion), 0);
+    settingsStore->setStringForKey(settings_keys::kAppVersion, appVersion);
+    nodeColorSelected(
+        settingsStore->getIntegerForKey(settings_keys::kLastSelectedColor, kDefaultSelectedColor));
+}
+
+std::string AppManager::keyWithId(const char* pattern, int id) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, id);
+    return buf;
+}
+
+std::string AppManager::keyWithVersion(const char* pattern) const {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, appVersion.c_str());
+    return buf;
+}
+
+void AppManager::loadAllTextures() {
+    if (texturesLoaded) return;
+    texturesLoaded = true;
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    auto load = [&](const std::string& baseName) {
+        return eng::RefPtr<eng::Texture2D>(cache->addImage(getImg(baseName)));
+    };
+    auto loadId = [&](const char* pattern, int id) { return load(keyWithId(pattern, id)); };
+
+    halfCircleTextures.clear();
+    nodeTextures.clear();
+    halfCircleFillTextures.clear();
+    nodeFillTextures.clear();
+    for (int id = kNodeColorMin; id <= kNodeColorMax; ++id) {
+        halfCircleTexture = loadId(kHalfCirclePattern, id);
+        nodeTexture = loadId(kNodePattern, id);
+        halfCircleFillTexture = loadId(kHalfCircleFillPattern, id);
+        nodeFillTexture = loadId(kNodeFillPattern, id);
+        halfCircleTextures.push_back(halfCircleTexture);
+        nodeTextures.push_back(nodeTexture);
+        halfCircleFillTextures.push_back(halfCircleFillTexture);
+        nodeFillTextures.push_back(nodeFillTexture);
+    }
+    collapseTexture = load("btn_node_collapse");
+    expandTexture = load("btn_node_expand");
+    sprtNodeTexture = load("sprt_node");
+    highlightDottedTexture = load("node_highlightDotted");
+    noteOpenTexture = load("btn_node_note_open");
+}
+
+std::string AppManager::getImg(const std::string& name) {
+    imagePath = imageFolder + name + imageSuffix + ".png";
+    return imagePath;
+}
+
+bool AppManager::isPointInSprite(eng::Vec2 point, const eng::Sprite* sprite) {
+    if (sprite == nullptr) return false;
+    const eng::Vec2 pos = sprite->getPosition();
+    const eng::Size size = sprite->getContentSize();
+    return point.x > pos.x - size.width / 2 && point.x < pos.x + size.width / 2 &&
+           point.y > pos.y - size.height / 2 && point.y < pos.y + size.height / 2;
+}
+
+void AppManager::playButtonAnimation(eng::MenuItemImage* item) {
+    if (item == nullptr) return;
+    item->setScale(0);
+    item->runAction(
+        eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.3f), eng::ScaleTo::create(0.05f, 1.0f)}));
+}
+
+std::string AppManager::getSubString(const std::string& s, int n) {
+    if (n <= 0) return {};
+    return s.substr(0, utf8CutPoint(s, static_cast<size_t>(n)));
+}
+
+std::string AppManager::getSubStringWithDots(const std::string& s, int n) {
+    if (n < 0) n = 0;
+    if (s.size() <= static_cast<size_t>(n)) return s;
+    return getSubString(s, n) + "...";
+}
+
+std::string AppManager::getCurrentTime() const {
+    return Gateway().getCurrentTime();
+}
+
+std::string AppManager::getlanguage() const {
+    return Gateway().getlanguage();
+}
+
+std::string AppManager::normaliseWebLink(const std::string& link) {
+    const std::string text = link.substr(0, link.find('\r'));
+    if (text.size() <= kShortLinkBytes) return kDefaultScheme + text;
+    for (const char* scheme : kKnownSchemes) {
+        if (text.starts_with(scheme)) return text;
+    }
+    return kDefaultScheme + text;
+}
+
+void AppManager::openWebLink(const std::string& link) {
+    lastWebLink = normaliseWebLink(link);
+    Gateway().openWebPage(lastWebLink);
+}
+
+void AppManager::nodeColorSelected(int colorId) {
+    selectedColor = colorId;
+    settingsStore->setIntegerForKey(settings_keys::kLastSelectedColor, colorId);
+    settingsStore->flush();
+}
+
+void AppManager::iconClicked(int iconId) {
+    if (editor == nullptr) return;
+    editorIconClicked(editor, iconId, currentMapId);
+}
+
+void AppManager::openKeyboard(const std::string& text) {
+    keyboardText = text;
+}
+
+void AppManager::closeKeyboard(const std::string& text) {
+    if (editor) editorCloseKeyboard(editor, text);
+}
+
+void AppManager::keyboardTextChanged(const std::string& text) {
+    if (editor) editorTextChanged(editor, text);
+}
+
+void AppManager::feedParentLinkStrToArray(const std::string& linkedStr, int a, int b) {
+    Gateway().feedParentLinkStrToArray(linkedStr, a, b);
+}
+
+void AppManager::deleteWholeMap(int mapId) {
+    DatabaseManager::sharedAppManager()->deleteWholeMap(mapId);
+}
+
+void AppManager::markAppRated() {
+    appRated = true;
+    settingsStore->setBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), true);
+    settingsStore->flush();
+}
+
+void AppManager::rateApp() {
+    Gateway().openRateWebPage();
+    markAppRated();
+}
+
+void AppManager::resetAppRate() {
+    appRated = false;
+    settingsStore->setBoolForKey(settings_keys::kAppRated, false);
+    settingsStore->flush();
+}
+
+void AppManager::shareApp(int kind) {
+    Gateway().shareApp(kind);
+}
+
+void AppManager::track_GA_eventWithCategory(const std::string& category, const std::string& action,
+                                            const std::string& eventLabel) {
+    Gateway().track_GA_eventWithCategory(category, action, eventLabel);
+}
+
+void AppManager::increaseNodeCount() {
+    nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0) + 1;
+    settingsStore->setIntegerForKey(settings_keys::kNodesCreated, nodesCreatedTotal);
+    const std::string versionKey = keyWithVersion(settings_keys::kNodesCreatedVersion);
+    nodesCreatedThisVersion = settingsStore->getIntegerForKey(versionKey, 0) + 1;
+    settingsStore->setIntegerForKey(versionKey, nodesCreatedThisVersion);
+    settingsStore->flush();
+}
+
+bool AppManager::isUserLoggedInToIWCloud() {
+    return settingsStore->getBoolForKey(settings_keys::kUserLoggedIn, false);
+}
+
+void AppManager::userLoggedInToIWCloud() {
+    settingsStore->setBoolForKey(settings_keys::kUserLoggedIn, true);
+    settingsStore->flush();
+}
+
+void AppManager::showLoginPopup() {
+    Gateway().showLoginPopup();
+}
+
+void AppManager::saveMapToIWCloud(int mapId) {
+    Gateway().saveMapToIWCloud(mapId);
+}
+
+bool AppManager::isDBCreated() {
+    return settingsStore->getBoolForKey(settings_keys::kDbCreated, false);
+}
+
+void AppManager::checkToCreateDB() {
+    DatabaseManager* store = DatabaseManager::sharedAppManager();
+    if (!isDBCreated()) {
+        // A file that is not a database (or cannot be opened) is left alone and the creation
+        // is tried again on the next build of the home screen.
+        if (!store->createDB()) {
+            eng::Log::info("store: database not created, will retry");
+            return;
+        }
+        for (const Migration& m : kMigrations) settingsStore->setBoolForKey(m.flag, true);
+        settingsStore->setBoolForKey(settings_keys::kDbCreated, true);
+        settingsStore->flush();
+        return;
+    }
+    for (const Migration& m : kMigrations) {
+        if (settingsStore->getBoolForKey(m.flag, false)) continue;
+        if (m.resetsAppRate) resetAppRate();
+        // The flag is stored only once the migration's statements have run, so an interrupted
+        // migration runs again (each of its statements is harmless to repeat).
+        // A migration that could not open the file stops the later ones, which would
+        // otherwise append their columns ahead of its own.
+        if (!(store->*m.run)()) return;
+        settingsStore->setBoolForKey(m.flag, true);
+        settingsStore->flush();
+    }
+}

@@ -1,0 +1,50 @@
+#include "store/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    openResult_ = sqlite3_open(path.c_str(), &db_);
+}
+
+SqliteConnection::SqliteConnection(const std::string& path, int flags) {
+    openResult_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+}
+
+SqliteConnection::SqliteConnection(SqliteConnection&& o) noexcept
+    : db_(std::exchange(o.db_, nullptr)), openResult_(o.openResult_) {}
+
+SqliteConnection& SqliteConnection::operator=(SqliteConnection&& o) noexcept {
+    if (this != &o) {
+        close();
+        db_ = std::exchange(o.db_, nullptr);
+        openResult_ = o.openResult_;
+    }
+    return *this;
+}
+
+SqliteConnection::~SqliteConnection() {
+    close();
+}
+
+void SqliteConnection::close() {
+    // sqlite3_close on a null handle is a no-op; a handle from a failed open is closed too.
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+std::string SqliteConnection::errorMessage() const {
+    if (db_ == nullptr) return sqlite3_errstr(openResult_ ? openResult_ : SQLITE_NOMEM);
+    return sqlite3_errmsg(db_);
+}
+
+SqliteStatement SqliteConnection::prepare(const char* sql) const {
+    if (!isOpen()) return {};
+    return SqliteStatement(db_, sql);
+}
+
+int SqliteConnection::exec(const char* sql) const {
+    if (db_ == nullptr) return SQLITE_MISUSE;
+    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}

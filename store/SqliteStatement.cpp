@@ -1,0 +1,97 @@
+#include "store/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "engine/Log.h"
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
+    if (db == nullptr) return;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        eng::Log::info("store: cannot prepare \"%s\": %s", sql, sqlite3_errmsg(db));
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept : stmt_(std::exchange(o.stmt_, nullptr)) {}
+
+SqliteStatement& SqliteStatement::operator=(SqliteStatement&& o) noexcept {
+    if (this != &o) {
+        finalize();
+        stmt_ = std::exchange(o.stmt_, nullptr);
+    }
+    return *this;
+}
+
+SqliteStatement::~SqliteStatement() {
+    finalize();
+}
+
+void SqliteStatement::finalize() {
+    if (stmt_ == nullptr) return;
+    sqlite3_reset(stmt_);
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+}
+
+SqliteStatement& SqliteStatement::bindInt(int index, int value) {
+    if (stmt_) sqlite3_bind_int(stmt_, index, value);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindDouble(int index, double value) {
+    if (stmt_) sqlite3_bind_double(stmt_, index, value);
+    return *this;
+}
+
+SqliteStatement& SqliteStatement::bindText(int index, const std::string& value) {
+    // Length -1 would stop at an embedded NUL; the explicit size keeps the whole text.
+    if (stmt_)
+        sqlite3_bind_text(stmt_, index, value.c_str(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+int SqliteStatement::step() {
+    return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+}
+
+bool SqliteStatement::nextRow() {
+    return step() == SQLITE_ROW;
+}
+
+bool SqliteStatement::run() {
+    if (!stmt_) return false;
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+    eng::Log::info("store: \"%s\" failed: %s", sqlite3_sql(stmt_), sqlite3_errmsg(sqlite3_db_handle(stmt_)));
+    return false;
+}
+
+int SqliteStatement::columnCount() const {
+    return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
+
+bool SqliteStatement::hasColumn(int column) const {
+    return stmt_ && column >= 0 && column < columnCount();
+}
+
+int SqliteStatement::columnInt(int column) const {
+    return hasColumn(column) ? sqlite3_column_int(stmt_, column) : 0;
+}
+
+double SqliteStatement::columnDouble(int column) const {
+    return hasColumn(column) ? sqlite3_column_double(stmt_, column) : 0.0;
+}
+
+std::string SqliteStatement::columnText(int column) const {
+    if (!hasColumn(column)) return {};
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column));
+}
+
+int SqliteStatement::columnBytes(int column) const {
+    return hasColumn(column) ? sqlite3_column_bytes(stmt_, column) : 0;
+}

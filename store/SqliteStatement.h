@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement. Reset and finalised when it goes out of scope, whatever happened to
+// its step; a statement that failed to prepare is empty and every call on it does nothing.
+class SqliteStatement {
+public:
+    SqliteStatement() = default;
+    // Prepares sql (length -1) on db; empty on failure (one log line).
+    SqliteStatement(sqlite3* db, const char* sql);
+    SqliteStatement(SqliteStatement&& o) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& o) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    ~SqliteStatement();
+
+    bool isValid() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    // Placeholders count from 1. Texts are copied by the library.
+    SqliteStatement& bindInt(int index, int value);
+    SqliteStatement& bindDouble(int index, double value);
+    SqliteStatement& bindText(int index, const std::string& value);
+
+    // The step's result code (SQLITE_ROW, SQLITE_DONE, an error; SQLITE_MISUSE when empty).
+    int step();
+    // True when the step gave a row.
+    bool nextRow();
+    // Runs a statement that gives no rows; true when it finished (one log line otherwise).
+    bool run();
+
+    int columnCount() const;
+    // Columns count from 0; a missing column or NULL reads as 0 or empty.
+    int columnInt(int column) const;
+    double columnDouble(int column) const;
+    std::string columnText(int column) const;
+    int columnBytes(int column) const;
+
+private:
+    void finalize();
+    bool hasColumn(int column) const;
+
+    sqlite3_stmt* stmt_ = nullptr;
+};
