@@ -1,6 +1,6 @@
 #include "FontResolver.h"
 
-#include <pango/pango.h>
+#include <pango/pangocairo.h>
 #include <strings.h>
 
 #include <array>
@@ -62,4 +62,32 @@ FontDescriptionPtr FontResolver::describe(const std::string& fontName, float pix
     return desc;
 }
 
+PangoContext* FontResolver::context() {
+    // Our own font map, owned here, so that its caches are freed with it rather than kept by
+    // the thread's default map.
+    struct Shared {
+        std::unique_ptr<PangoFontMap, GObjectDeleter> map{pango_cairo_font_map_new()};
+        PangoContextPtr context{pango_font_map_create_context(map.get())};
+        Shared() {
+            cairo_font_options_t* options = cairo_font_options_create();
+            // Unhinted metrics keep text the same size at every scale.
+            cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+            cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+            cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+            pango_cairo_context_set_font_options(context.get(), options);
+            cairo_font_options_destroy(options);
+        }
+    };
+    static Shared shared;
+    return shared.context.get();
+}
+
 }  // namespace eng
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps a few bytes of its parsed configuration unreachable for the life of the
+// process; that is not ours to fix, so the leak checker is told to let it pass.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -18,6 +18,9 @@ public:
     static Face resolve(const std::string& fontName);
     // A description of the face at an absolute size in pixels.
     static FontDescriptionPtr describe(const std::string& fontName, float pixelSize);
+    // The one pango context that text is laid out with. Layouts made from it do not depend on
+    // the surface they are drawn on, so they can be kept across frames.
+    static PangoContext* context();
 };
 
 }  // namespace eng

@@ -13,23 +13,6 @@ namespace {
 
 constexpr const char* kDefaultFont = "Arial";
 
-// One pango context for every label: layouts made from it do not depend on the surface they
-// are drawn on, so they can be kept across frames.
-PangoContext* sharedContext() {
-    static PangoContextPtr context = [] {
-        PangoContextPtr c(pango_font_map_create_context(pango_cairo_font_map_get_default()));
-        cairo_font_options_t* options = cairo_font_options_create();
-        // Unhinted metrics keep sizes the same at every scale.
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(c.get(), options);
-        cairo_font_options_destroy(options);
-        return c;
-    }();
-    return context.get();
-}
-
 PangoAlignment toPango(TextHAlignment h) {
     switch (h) {
         case TextHAlignment::CENTER:
@@ -122,7 +105,7 @@ void Label::relayout() {
     ++layoutBuilds_;
     if (!layout_) {
         layout_ = std::make_unique<Layout>();
-        layout_->layout.reset(pango_layout_new(sharedContext()));
+        layout_->layout.reset(pango_layout_new(FontResolver::context()));
     }
     PangoLayout* pl = layout_->layout.get();
 

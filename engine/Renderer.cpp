@@ -87,31 +87,40 @@ void Renderer::drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, fl
 void Renderer::drawSurfacePart(cairo_surface_t* image, const Rect& src, const Rect& dst,
                                const Affine& nodeToWorld, float opacity) {
     if (!image || opacity <= 0.f || cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return;
-    if (src.size.width <= 0 || src.size.height <= 0 || dst.size.width <= 0 || dst.size.height <= 0) return;
+    if (dst.size.width <= 0 || dst.size.height <= 0) return;
+    // Whole image pixels, inside the image.
+    const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+    const int x0 = std::clamp(int(std::lround(src.getMinX())), 0, iw),
+              x1 = std::clamp(int(std::lround(src.getMaxX())), 0, iw);
+    const int y0 = std::clamp(int(std::lround(src.getMinY())), 0, ih),
+              y1 = std::clamp(int(std::lround(src.getMaxY())), 0, ih);
+    if (x1 <= x0 || y1 <= y0) return;
     if (!isVisible(nodeToWorld.applyRect(dst))) return;
 
-    // Image pixel (u, v) of src to the matching point of dst, y flipped.
-    const double sx = dst.size.width / src.size.width, sy = dst.size.height / src.size.height;
-    const Affine imageToNode{
-        sx, 0, 0, -sy, dst.origin.x - src.origin.x * sx, dst.getMaxY() + src.origin.y * sy};
-    Affine m = toDevice(nodeToWorld * imageToNode);
+    // Part pixel (u, v) to the matching point of dst, y flipped.
+    const double sx = dst.size.width / (x1 - x0), sy = dst.size.height / (y1 - y0);
+    Affine m = toDevice(nodeToWorld * Affine{sx, 0, 0, -sy, dst.origin.x, dst.getMaxY()});
     const bool unscaled = isUnscaled(m);
     if (unscaled) {
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
     }
+    // A part of its own: stretching samples only its pixels, padded at its edges, so slices
+    // side by side do not bleed into each other.
+    SurfacePtr part(cairo_surface_create_for_rectangle(image, x0, y0, x1 - x0, y1 - y0));
     cairo_t* cr = cr_.get();
     setMatrix(m);
-    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_set_source_surface(cr, part.get(), 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
     cairo_pattern_set_filter(pattern, unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
-    // Stretched edge slices must not fade into transparency at the image border.
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_save(cr);
-    cairo_rectangle(cr, src.origin.x, src.origin.y, src.size.width, src.size.height);
+    cairo_rectangle(cr, 0, 0, x1 - x0, y1 - y0);
     cairo_clip(cr);
     paint(cr, opacity);
     cairo_restore(cr);
+    // The context keeps the pattern, and with it the part, until the next source.
+    cairo_set_source_rgba(cr, 0, 0, 0, 0);
 }
 
 void Renderer::fillRect(const Rect& r, const Affine& nodeToWorld, Color4F c) {

@@ -26,8 +26,8 @@ public:
 
     // Draws an image surface whose content box is (0, 0, w, h) in node space.
     void drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, float opacity, bool flipX = false);
-    // Draws part of image (src, in image pixels, y down, origin its top-left corner) onto dst
-    // (node space).
+    // Draws part of image (src, in whole image pixels, y down, origin its top-left corner) onto
+    // dst (node space), stretched; the part's own edge pixels pad it.
     void drawSurfacePart(cairo_surface_t* image, const Rect& src, const Rect& dst, const Affine& nodeToWorld,
                          float opacity);
     void fillRect(const Rect& r, const Affine& nodeToWorld, Color4F c);

@@ -1,5 +1,7 @@
 #include "Scale9Sprite.h"
 
+#include <cmath>
+
 #include "Renderer.h"
 #include "TextureCache.h"
 
@@ -30,7 +32,7 @@ void Scale9Sprite::draw(Renderer& renderer, const Affine& nodeToWorld) {
     const float iw = texture_->getPixelsWide(), ih = texture_->getPixelsHigh();
 
     // Insets in image pixels (a third of each side unless set), never overlapping.
-    auto inset = [](float v, float side) { return v < 0 ? side / 3 : std::min(v, side); };
+    auto inset = [](float v, float side) { return std::round(v < 0 ? side / 3 : std::min(v, side)); };
     float l = inset(left_, iw), r = inset(right_, iw), t = inset(top_, ih), b = inset(bottom_, ih);
     if (l + r > iw) r = iw - l;
     if (t + b > ih) b = ih - t;
