@@ -1,0 +1,324 @@
+#include "hosts/DesktopHost.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/TextBox.h"
+#include "hosts/BrowserLauncher.h"
+#include "hosts/FrameSurface.h"
+#include "hosts/HostStartup.h"
+#include "hosts/InputBar.h"
+#include "hosts/ScriptParser.h"
+#include "hosts/ScriptRunner.h"
+#include "hosts/SdlHandles.h"
+
+namespace {
+
+using Phase = eng::EventDispatcher::Phase;
+
+constexpr const char* kWindowTitle = "Ideaweave";
+constexpr double kCaretBlinkSeconds = 0.5;
+constexpr Uint32 kBackgroundPollMs = 100;
+
+class DesktopShots : public ScriptRunner::Host {
+public:
+    explicit DesktopShots(FrameSurface& frame) : frame_(frame) {}
+    // The window already holds the current frame.
+    bool writeShot(const std::string& path, std::string* error) override {
+        return frame_.writePng(path, error);
+    }
+
+private:
+    FrameSurface& frame_;
+};
+
+// Turns SDL's input into the engine's one finger, its back key and the open text box's keyboard.
+class DesktopInput {
+public:
+    DesktopInput(int width, int height) : width_(width), height_(height) {}
+
+    void handle(const SDL_Event& e);
+    // Starts or stops SDL text input as a text box opens or closes.
+    void syncTextInput();
+    // Ends a touch in progress (the window went to the background).
+    void cancelTouch();
+    const std::string& composition() const { return composition_; }
+
+private:
+    eng::Vec2 toWindow(float sdlX, float sdlY) const {
+        return {sdlX, static_cast<float>(height_ - 1) - sdlY};
+    }
+    void touch(Phase phase, eng::Vec2 at) {
+        lastTouch_ = at;
+        eng::Director::getInstance()->getEventDispatcher()->queueTouch(phase, at);
+    }
+    void keyDown(const SDL_KeyboardEvent& k);
+    void keyUp(const SDL_KeyboardEvent& k);
+
+    int width_, height_;
+    bool mouseDown_ = false;
+    std::optional<SDL_FingerID> finger_;
+    eng::Vec2 lastTouch_;
+    bool backDown_ = false;
+    bool textInput_ = false;
+    std::string composition_;
+};
+
+bool isBackKey(SDL_Keycode k) {
+    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
+}
+
+void DesktopInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+            mouseDown_ = true;
+            touch(Phase::BEGAN, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            touch(Phase::MOVED, toWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
+            mouseDown_ = false;
+            touch(Phase::ENDED, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            break;
+        case SDL_FINGERDOWN:
+            if (finger_ || mouseDown_) break;  // one finger only
+            finger_ = e.tfinger.fingerId;
+            touch(Phase::BEGAN, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
+            break;
+        case SDL_FINGERMOTION:
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            touch(Phase::MOVED, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
+            break;
+        case SDL_FINGERUP:
+            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
+            finger_.reset();
+            touch(Phase::ENDED, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
+            break;
+        case SDL_KEYDOWN:
+            keyDown(e.key);
+            break;
+        case SDL_KEYUP:
+            keyUp(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            composition_.clear();
+            if (eng::TextBox* box = eng::TextBox::getActive()) box->insertText(e.text.text);
+            break;
+        case SDL_TEXTEDITING:
+            composition_ = e.edit.text;
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode key = k.keysym.sym;
+    if (eng::TextBox* box = eng::TextBox::getActive()) {
+        // While typing the keys belong to the box; none reaches the key listeners.
+        if (key == SDLK_BACKSPACE) {
+            if (composition_.empty()) box->deleteBackward();
+        } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !k.repeat) {
+            composition_.clear();
+            box->pressReturn();
+        } else if (isBackKey(key) && !k.repeat) {
+            composition_.clear();
+            box->cancelEditing();
+        }
+        return;
+    }
+    if (isBackKey(key) && !k.repeat && !backDown_) {
+        backDown_ = true;
+        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, true);
+    }
+}
+
+void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
+    if (isBackKey(k.keysym.sym) && backDown_) {
+        backDown_ = false;
+        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, false);
+    }
+}
+
+void DesktopInput::syncTextInput() {
+    const bool want = eng::TextBox::getActive() != nullptr;
+    if (want == textInput_) return;
+    textInput_ = want;
+    composition_.clear();
+    if (want) {
+        const int bar = InputBar::heightFor(height_);
+        SDL_Rect area{0, height_ - bar, width_, bar};
+        SDL_SetTextInputRect(&area);
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+void DesktopInput::cancelTouch() {
+    if (!mouseDown_ && !finger_) return;
+    mouseDown_ = false;
+    finger_.reset();
+    eng::Director::getInstance()->getEventDispatcher()->queueTouch(Phase::CANCELLED, lastTouch_);
+}
+
+double secondsSince(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+int DesktopHost::run(const HostOptions& options) {
+    std::optional<ScriptParser::Result> script;
+    if (!options.scriptPath.empty()) {
+        std::string text;
+        if (!HostStartup::readFile(options.scriptPath, text)) {
+            std::fprintf(stderr, "ideaweave: cannot read script %s\n", options.scriptPath.c_str());
+            return 2;
+        }
+        script = ScriptParser::parse(text);
+        if (!script->ok) {
+            std::fprintf(stderr, "ideaweave: %s:%d: %s\n", options.scriptPath.c_str(), script->errorLine,
+                         script->error.c_str());
+            return 2;
+        }
+    }
+    std::string error;
+    if (!HostStartup::prepare(options, HostStartup::Kind::DESKTOP, &error)) {
+        std::fprintf(stderr, "ideaweave: %s\n", error.c_str());
+        return 1;
+    }
+
+    SdlVideo video;
+    SdlWindowPtr window;
+    if (video.ok())
+        window.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, SDL_WINDOW_SHOWN));
+    if (!window) {
+        std::fprintf(stderr,
+                     "ideaweave: cannot open a window (%s); without a display use --headless --script FILE\n",
+                     SDL_GetError());
+        return 1;
+    }
+    SdlRendererPtr sdlRenderer(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!sdlRenderer) sdlRenderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    SdlTexturePtr texture;
+    if (sdlRenderer)
+        texture.reset(SDL_CreateTexture(sdlRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STREAMING, options.width, options.height));
+    FrameSurface frame(options.width, options.height);
+    if (!texture || !frame.isValid()) {
+        std::fprintf(stderr, "ideaweave: cannot draw into the window (%s)\n", SDL_GetError());
+        return 1;
+    }
+    SDL_StopTextInput();  // SDL starts with text input on; only an open text box wants it
+
+    SDL_Window* win = window.get();
+    eng::MessageBox::setHandler([win](const std::string& msg, const std::string& title) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), msg.c_str(), win) != 0)
+            eng::Log::info("message box (%s): %s: %s", SDL_GetError(), title.c_str(), msg.c_str());
+    });
+
+    std::unique_ptr<eng::Application> app = HostStartup::launch(options);
+    if (!app) {
+        std::fprintf(stderr, "ideaweave: the app did not start\n");
+        return 1;
+    }
+
+    eng::Director* director = eng::Director::getInstance();
+    DesktopShots shots(frame);
+    std::unique_ptr<ScriptRunner> runner;
+    if (script)
+        runner = std::make_unique<ScriptRunner>(std::move(script->commands), shots, options.scriptPath);
+
+    DesktopInput input(options.width, options.height);
+    const Uint64 started = SDL_GetPerformanceCounter();
+    Uint64 last = started;
+    double dt = kFrameSeconds;
+    bool background = false;
+    int status = 0;
+    bool running = true;
+    bool firstFrame = true;
+
+    while (running && !director->isEnded()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        if (!firstFrame) dt = std::min(kMaxStepSeconds, secondsSince(last));
+        last = frameStart;
+
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                running = false;
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED &&
+                       !background) {
+                background = true;
+                input.cancelTouch();
+                app->applicationDidEnterBackground();
+            } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED &&
+                       background) {
+                background = false;
+                app->applicationWillEnterForeground();
+            } else {
+                input.handle(e);
+            }
+        }
+        if (!running) break;
+        BrowserLauncher::reapFinished();
+        input.syncTextInput();
+
+        // The first frame puts the opening scene in place before the script looks at it.
+        if (runner && !firstFrame) {
+            const ScriptRunner::Status s = runner->beforeFrame(dt);
+            if (s == ScriptRunner::Status::FAILED) {
+                std::fprintf(stderr, "ideaweave: %s\n", runner->getError().c_str());
+                status = 1;
+                break;
+            }
+            if (s == ScriptRunner::Status::QUIT) break;
+            if (s == ScriptRunner::Status::FINISHED) runner.reset();  // the window stays open
+            input.syncTextInput();
+        }
+        firstFrame = false;
+
+        if (director->isAnimating()) {
+            director->mainLoop(static_cast<float>(dt), frame.getRenderer());
+            if (eng::TextBox* box = eng::TextBox::getActive()) {
+                const bool caretOn =
+                    std::fmod(secondsSince(started), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+                InputBar::draw(frame.getSurface(), options.width, options.height, box->getText(),
+                               box->getPlaceHolder(), input.composition(), caretOn);
+            }
+            cairo_surface_flush(frame.getSurface());
+            SDL_UpdateTexture(texture.get(), nullptr, cairo_image_surface_get_data(frame.getSurface()),
+                              cairo_image_surface_get_stride(frame.getSurface()));
+            SDL_RenderClear(sdlRenderer.get());
+            SDL_RenderCopy(sdlRenderer.get(), texture.get(), nullptr, nullptr);
+            SDL_RenderPresent(sdlRenderer.get());
+            const double spent = secondsSince(frameStart);
+            if (spent < kFrameSeconds) SDL_Delay(static_cast<Uint32>((kFrameSeconds - spent) * 1000.0));
+        } else {
+            // In the background: no frames, just wait for the window to come back.
+            director->mainLoop(static_cast<float>(dt), nullptr);
+            SDL_WaitEventTimeout(nullptr, kBackgroundPollMs);
+        }
+    }
+    std::fflush(stdout);
+    eng::MessageBox::setHandler(nullptr);
+    eng::Director::reset();
+    return status;
+}

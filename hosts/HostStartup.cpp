@@ -1,0 +1,132 @@
+#include "hosts/HostStartup.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "app/AppEntry.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsStore.h"
+#include "engine/View.h"
+#include "hosts/BrowserLauncher.h"
+#include "hosts/android/JavaBridge.h"
+
+#ifndef IW_INSTALL_ASSET_DIR
+#define IW_INSTALL_ASSET_DIR "/usr/local/share/ideaweave/assets"
+#endif
+
+namespace {
+
+constexpr const char* kViewTitle = "Ideaweave";
+constexpr const char* kHostClass = "HostActivity";
+constexpr const char* kWebViewMethod = "callWebView";
+constexpr const char* kStringVoid = "(Ljava/lang/String;)V";
+constexpr const char* kAssetsEnv = "IDEAWEAVE_ASSETS";
+
+std::string executableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+uint32_t clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<uint32_t>(ns ^ (ns >> 32) ^ static_cast<uint64_t>(::getpid()));
+}
+
+}  // namespace
+
+std::string HostStartup::findAssetRoot(const HostOptions::EnvLookup& env) {
+    if (const char* v = env(kAssetsEnv); v && *v) return v;
+    std::error_code ec;
+    const std::string dir = executableDir();
+    if (!dir.empty() && std::filesystem::is_directory(dir + "/assets", ec)) return dir + "/assets";
+    return IW_INSTALL_ASSET_DIR;
+}
+
+bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(options.dataDir, ec)) {
+        if (error)
+            *error = "cannot use data directory " + options.dataDir + ": " +
+                     (ec ? ec.message() : "not a directory");
+        return false;
+    }
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setWritablePath(options.dataDir);
+    files->setAssetRoot(findAssetRoot([](const char* n) -> const char* { return std::getenv(n); }));
+    eng::SettingsStore::reset();
+
+    eng::Application::setLanguageCode(options.language);
+    const uint32_t seed = options.seed ? *options.seed : clockSeed();
+    eng::Random::seed(seed);
+    if (!options.seed) eng::Log::info("host: random seed %u", seed);
+
+    JavaBridge& bridge = JavaBridge::instance();
+    if (kind == Kind::HEADLESS) {
+        // Scripted runs never start a browser; they report the address instead.
+        bridge.registerStaticMethod(kHostClass, kWebViewMethod, kStringVoid, [](const std::string* address) {
+            printLine("open-url: ", address ? *address : std::string());
+        });
+    } else {
+        bridge.registerStaticMethod(kHostClass, kWebViewMethod, kStringVoid, [](const std::string* address) {
+            if (address) BrowserLauncher::open(*address);
+        });
+    }
+
+    eng::Director::getInstance()->setTerminateHandler([](int status) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::exit(status);
+    });
+    return true;
+}
+
+std::unique_ptr<eng::Application> HostStartup::launch(const HostOptions& options) {
+    eng::Director* director = eng::Director::getInstance();
+    director->setView(eng::View::create(
+        kViewTitle, eng::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+    std::unique_ptr<eng::Application> app = createLaunchDelegate();
+    if (!app) return nullptr;
+    app->initGLContextAttrs();
+    app->applicationDidFinishLaunching();
+    return app;
+}
+
+bool HostStartup::readFile(const std::string& path, std::string& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return false;
+    out = s.str();
+    return true;
+}
+
+void HostStartup::printLine(const std::string& prefix, const std::string& text) {
+    std::string line = prefix;
+    line.reserve(prefix.size() + text.size() + 1);
+    for (char c : text) {
+        if (c == '\n')
+            line += "\\n";
+        else if (c != '\r')
+            line += c;
+    }
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fflush(stdout);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "hosts/HostOptions.h"
+
+namespace eng {
+class Application;
+}
+
+// What both hosts do before their frame loop: files and folders, language, random seed, the host
+// methods the core may call, the view, and the app's launch.
+class HostStartup {
+public:
+    enum class Kind { DESKTOP, HEADLESS };
+
+    // Creates the data directory, points the file utilities at it and at the images, sets the
+    // language and the seed, installs the host methods. On failure returns false with a one-line
+    // reason.
+    static bool prepare(const HostOptions& options, Kind kind, std::string* error);
+    // IDEAWEAVE_ASSETS, else assets/ next to the executable (build tree), else the installed folder.
+    static std::string findAssetRoot(const HostOptions::EnvLookup& env);
+    // Creates the view and hands it to the director, then creates and launches the app.
+    static std::unique_ptr<eng::Application> launch(const HostOptions& options);
+    // Reads a script file relative to the current directory. False when unreadable.
+    static bool readFile(const std::string& path, std::string& out);
+    // A line of host output on standard output, with line breaks shown as \n; flushed at once.
+    static void printLine(const std::string& prefix, const std::string& text);
+};

@@ -1,0 +1,85 @@
+#include "hosts/SceneDumper.h"
+
+#include <cxxabi.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/Node.h"
+#include "engine/TextBox.h"
+
+namespace {
+
+// Keeps dumps readable and stable: float noise below a thousandth of a pixel is dropped.
+double rounded(double v) {
+    const double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0 ? 0.0 : r;
+}
+
+nlohmann::json dumpNode(const eng::Node& node, bool parentShown) {
+    const eng::Affine toWorld = node.getNodeToWorldTransform();
+    const eng::Size size = node.getContentSize();
+    const eng::Rect box = toWorld.applyRect(eng::Rect(0, 0, size.width, size.height));
+    const eng::Vec2 anchor = toWorld.apply(node.getAnchorPointInPoints());
+    const bool shown = parentShown && node.isVisible();
+
+    nlohmann::json j;
+    j["type"] = SceneDumper::typeName(node);
+    j["tag"] = node.getTag();
+    j["x"] = rounded(box.origin.x);
+    j["y"] = rounded(box.origin.y);
+    j["w"] = rounded(box.size.width);
+    j["h"] = rounded(box.size.height);
+    j["ax"] = rounded(anchor.x);
+    j["ay"] = rounded(anchor.y);
+    j["z"] = node.getLocalZOrder();
+    j["visible"] = node.isVisible();
+    j["shown"] = shown;
+    j["opacity"] = node.getOpacity();
+    if (auto* label = dynamic_cast<const eng::Label*>(&node)) j["text"] = label->getString();
+    if (auto* box2 = dynamic_cast<const eng::TextBox*>(&node)) j["text"] = box2->getText();
+    if (auto* item = dynamic_cast<const eng::MenuItemImage*>(&node)) j["enabled"] = item->isEnabled();
+    nlohmann::json children = nlohmann::json::array();
+    for (const eng::Node* child : node.getChildren()) children.push_back(dumpNode(*child, shown));
+    j["children"] = std::move(children);
+    return j;
+}
+
+}  // namespace
+
+std::string SceneDumper::typeName(const eng::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : mangled;
+    if (size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+nlohmann::json SceneDumper::dump(const eng::Node& node) {
+    bool ancestorsShown = true;
+    for (const eng::Node* p = node.getParent(); p; p = p->getParent())
+        ancestorsShown = ancestorsShown && p->isVisible();
+    return dumpNode(node, ancestorsShown);
+}
+
+bool SceneDumper::writeFile(const eng::Node& node, const std::string& path, std::string* error) {
+    // Titles are user text: bytes that are not UTF-8 are written as replacement characters.
+    const std::string text = dump(node).dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (out) out << text;
+    if (out) out.close();
+    if (!out) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}

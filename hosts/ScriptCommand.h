@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+// One line of a host script.
+struct ScriptCommand {
+    enum class Kind {
+        WAIT,
+        DOWN,
+        MOVE,
+        UP,
+        TAP,
+        DRAG,
+        TYPE,
+        KEY_RETURN,
+        KEY_ESCAPE,
+        KEY_BACK,
+        SHOT,
+        DUMP,
+        QUIT
+    };
+
+    Kind kind = Kind::QUIT;
+    int line = 0;         // 1-based line in the script file
+    double args[5] = {};  // seconds and window coordinates, in the order of the command
+    std::string text;     // type: the text; shot, dump: the file
+};

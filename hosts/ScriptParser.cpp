@@ -1,0 +1,145 @@
+#include "hosts/ScriptParser.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+// How many numbers each plain command takes; nonNegativeLast: the last one is a duration.
+struct CommandShape {
+    std::string_view name;
+    Kind kind;
+    int numbers;
+    bool nonNegativeLast;
+};
+
+constexpr std::array kNumericCommands = {
+    CommandShape{"wait", Kind::WAIT, 1, true},  CommandShape{"down", Kind::DOWN, 2, false},
+    CommandShape{"move", Kind::MOVE, 2, false}, CommandShape{"up", Kind::UP, 2, false},
+    CommandShape{"tap", Kind::TAP, 2, false},   CommandShape{"drag", Kind::DRAG, 5, true},
+};
+
+struct KeyName {
+    std::string_view name;
+    Kind kind;
+};
+constexpr std::array kKeys = {KeyName{"return", Kind::KEY_RETURN}, KeyName{"escape", Kind::KEY_ESCAPE},
+                              KeyName{"back", Kind::KEY_BACK}};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && (isSpace(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view nextWord(std::string_view& s) {
+    s = trim(s);
+    size_t end = 0;
+    while (end < s.size() && !isSpace(s[end])) ++end;
+    std::string_view word = s.substr(0, end);
+    s.remove_prefix(end);
+    return word;
+}
+
+bool parseNumber(std::string_view word, double& out) {
+    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return !word.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParser::Result ScriptParser::parse(const std::string& text) {
+    Result r;
+    int lineNo = 0;
+    size_t pos = 0;
+    auto fail = [&r, &lineNo](const std::string& msg) {
+        r.ok = false;
+        r.errorLine = lineNo;
+        r.error = msg;
+        r.commands.clear();
+        return r;
+    };
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos) nl = text.size();
+        std::string_view raw(text.data() + pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+
+        std::string_view rest = raw;
+        const std::string_view name = nextWord(rest);
+        if (name.empty() || name.front() == '#') continue;
+
+        ScriptCommand cmd;
+        cmd.line = lineNo;
+        if (name == "type") {
+            // The text as written, after the one separating blank; '#' is typed like any character.
+            std::string_view t = rest;
+            if (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
+            while (!t.empty() && t.back() == '\r') t.remove_suffix(1);
+            if (t.empty()) return fail("type needs the text to type");
+            cmd.kind = Kind::TYPE;
+            cmd.text = std::string(t);
+            r.commands.push_back(std::move(cmd));
+            continue;
+        }
+        // Everything else ends at a comment.
+        if (size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
+        rest = trim(rest);
+
+        bool known = false;
+        for (const CommandShape& shape : kNumericCommands) {
+            if (name != shape.name) continue;
+            known = true;
+            cmd.kind = shape.kind;
+            for (int i = 0; i < shape.numbers; ++i) {
+                const std::string_view word = nextWord(rest);
+                if (word.empty())
+                    return fail(std::string(name) + " needs " + std::to_string(shape.numbers) +
+                                (shape.numbers == 1 ? " number" : " numbers"));
+                if (!parseNumber(word, cmd.args[i]))
+                    return fail(std::string(name) + ": \"" + std::string(word) + "\" is not a number");
+            }
+            if (!trim(rest).empty())
+                return fail(std::string(name) + ": unexpected \"" + std::string(trim(rest)) + "\"");
+            if (shape.nonNegativeLast && cmd.args[shape.numbers - 1] < 0)
+                return fail(std::string(name) + ": the time cannot be negative");
+        }
+        if (!known) {
+            if (name == "key") {
+                const std::string_view key = nextWord(rest);
+                bool found = false;
+                for (const KeyName& k : kKeys) {
+                    if (key == k.name) {
+                        cmd.kind = k.kind;
+                        found = true;
+                    }
+                }
+                if (!found) return fail("key needs return, escape or back");
+                if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
+            } else if (name == "shot" || name == "dump") {
+                if (rest.empty()) return fail(std::string(name) + " needs a file name");
+                cmd.kind = name == "shot" ? Kind::SHOT : Kind::DUMP;
+                cmd.text = std::string(rest);
+            } else if (name == "quit") {
+                if (!rest.empty()) return fail("quit: unexpected \"" + std::string(rest) + "\"");
+                cmd.kind = Kind::QUIT;
+            } else {
+                return fail("unknown command \"" + std::string(name) + "\"");
+            }
+        }
+        r.commands.push_back(std::move(cmd));
+    }
+    r.ok = true;
+    return r;
+}
