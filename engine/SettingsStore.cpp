@@ -98,7 +98,12 @@ void SettingsStore::load() {
     loaded_ = true;
     data_ = nlohmann::json::object();
     const std::string path = settingsPath();
-    if (!pathExists(path)) return;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;
+    if (!S_ISREG(st.st_mode)) {
+        Log::info("settings: %s is not a file; starting from defaults", path.c_str());
+        return;
+    }
     std::string text = FileUtils::getInstance()->getStringFromFile(path);
     nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {

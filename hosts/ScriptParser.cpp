@@ -41,7 +41,7 @@ std::string_view trim(std::string_view s) {
 }
 
 std::string_view nextWord(std::string_view& s) {
-    s = trim(s);
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
     size_t end = 0;
     while (end < s.size() && !isSpace(s[end])) ++end;
     std::string_view word = s.substr(0, end);

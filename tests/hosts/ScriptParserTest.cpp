@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "hosts/ScriptParser.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+TEST(ScriptParser, ReadsEveryCommand) {
+    const std::string script =
+        "# opening screen\n"
+        "\n"
+        "wait 1.5\n"
+        "  down 10 20   # finger on\n"
+        "move 10.5 -3\n"
+        "up 0 0\n"
+        "tap 600 335\r\n"
+        "drag 1 2 3 4 0.5\n"
+        "type Hello # world  \n"
+        "key return\n"
+        "key escape\n"
+        "key back\n"
+        "shot out/home shot.png\n"
+        "dump scene.json # the tree\n"
+        "quit";
+    const auto r = ScriptParser::parse(script);
+    ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+    ASSERT_EQ(r.commands.size(), 13u);
+    const Kind kinds[] = {Kind::WAIT, Kind::DOWN, Kind::MOVE,       Kind::UP,         Kind::TAP,
+                          Kind::DRAG, Kind::TYPE, Kind::KEY_RETURN, Kind::KEY_ESCAPE, Kind::KEY_BACK,
+                          Kind::SHOT, Kind::DUMP, Kind::QUIT};
+    for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
+
+    EXPECT_EQ(r.commands[0].line, 3);
+    EXPECT_DOUBLE_EQ(r.commands[0].args[0], 1.5);
+    EXPECT_DOUBLE_EQ(r.commands[2].args[0], 10.5);
+    EXPECT_DOUBLE_EQ(r.commands[2].args[1], -3);
+    EXPECT_DOUBLE_EQ(r.commands[4].args[1], 335);
+    const double drag[] = {1, 2, 3, 4, 0.5};
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(r.commands[5].args[i], drag[i]);
+    // The text of type is the rest of the line as written, '#' and trailing blanks included.
+    EXPECT_EQ(r.commands[6].text, "Hello # world  ");
+    EXPECT_EQ(r.commands[10].text, "out/home shot.png");
+    EXPECT_EQ(r.commands[11].text, "scene.json");
+    EXPECT_EQ(r.commands[12].line, 15);
+}
+
+TEST(ScriptParser, EmptyScriptIsFine) {
+    for (const char* s : {"", "\n\n", "# only a comment\n   \n"}) {
+        const auto r = ScriptParser::parse(s);
+        EXPECT_TRUE(r.ok);
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptParser, BadLinesNameTheLine) {
+    struct Case {
+        const char* line;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "unknown command"},   {"Wait 1", "unknown command"},
+        {"wait", "wait needs 1 number"},   {"wait soon", "not a number"},
+        {"wait -1", "negative"},           {"wait nan", "not a number"},
+        {"wait inf", "not a number"},      {"wait 1 2", "unexpected"},
+        {"tap 10", "tap needs 2 numbers"}, {"tap 10 20 30", "unexpected"},
+        {"down 1,5 2", "not a number"},    {"drag 1 2 3 4", "drag needs 5 numbers"},
+        {"drag 1 2 3 4 -0.5", "negative"}, {"type", "type needs"},
+        {"type ", "type needs"},           {"key", "key needs"},
+        {"key space", "key needs"},        {"key back now", "unexpected"},
+        {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
+        {"quit now", "unexpected"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("wait 0\n# fine so far\n") + c.line + "\nquit\n";
+        const auto r = ScriptParser::parse(script);
+        EXPECT_FALSE(r.ok) << c.line;
+        EXPECT_EQ(r.errorLine, 3) << c.line;
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.line << " -> " << r.error;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+}  // namespace
