@@ -1,0 +1,130 @@
+// Cost of the store's operations: each opens Nodes.db, runs its statement and closes it again.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/AppManager.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "engine/View.h"
+#include "store/DatabaseManager.h"
+#include "store/SqliteConnection.h"
+
+namespace {
+
+// A fresh data directory with a created database (the sample map is map 1).
+class StoreSandbox {
+public:
+    StoreSandbox() {
+        char tmpl[] = "/var/tmp/iw-store-bench-XXXXXX";  // on disk, not in memory
+        dir_ = mkdtemp(tmpl) ? tmpl : "/tmp";
+        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(1280, 720)));
+        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+        eng::SettingsStore::reset();
+        AppManager::resetForTests();
+        DatabaseManager::resetForTests();
+        AppManager::sharedAppManager()->checkToCreateDB();
+    }
+    ~StoreSandbox() {
+        AppManager::resetForTests();
+        DatabaseManager::resetForTests();
+        eng::SettingsStore::reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    StoreSandbox(const StoreSandbox&) = delete;
+    StoreSandbox& operator=(const StoreSandbox&) = delete;
+
+    DatabaseManager* store() { return DatabaseManager::sharedAppManager(); }
+
+    // Bulk rows for the read benchmarks, written in one transaction (set-up only).
+    void addNodes(int mapId, int count) {
+        SqliteConnection c(store()->databasePath());
+        c.exec("BEGIN");
+        for (int i = 0; i < count; ++i) {
+            SqliteStatement st = c.prepare(
+                "Insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
+                "node_name, "
+                "node_note, node_link, node_color, node_icon) values(?,?,?,?,?,?,?,?,?,?,?,?)");
+            st.bindInt(1, i + 1)
+                .bindInt(2, mapId)
+                .bindInt(3, i / 4)
+                .bindInt(4, 1)
+                .bindDouble(5, i)
+                .bindDouble(6, -i);
+            st.bindInt(7, 0)
+                .bindText(8, "Node title " + std::to_string(i))
+                .bindText(9, "a note")
+                .bindText(10, "");
+            st.bindInt(11, i % 14).bindInt(12, 0);
+            st.run();
+        }
+        c.exec("COMMIT");
+    }
+    void addMaps(int first, int count) {
+        SqliteConnection c(store()->databasePath());
+        c.exec("BEGIN");
+        for (int i = 0; i < count; ++i) {
+            SqliteStatement st = c.prepare("Insert into table_map(map_id, map_name, map_date) values(?,?,?)");
+            st.bindInt(1, first + i)
+                .bindText(2, "Map " + std::to_string(i))
+                .bindText(3, "2015-03-07 09:05:03");
+            st.run();
+        }
+        c.exec("COMMIT");
+    }
+
+private:
+    std::string dir_;
+};
+
+void BM_InsertNode(benchmark::State& state) {
+    StoreSandbox box;
+    int id = 100;
+    for (auto _ : state) {
+        box.store()->insertNodeToDB(id++, 1, 2, 2, false, 10.f, 20.f, "A new child", "", "", 9, 0);
+    }
+}
+BENCHMARK(BM_InsertNode)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdatePos(benchmark::State& state) {
+    StoreSandbox box;
+    float x = 0;
+    for (auto _ : state) box.store()->updatePos(4, 1, x += 1.f, 5.f);
+}
+BENCHMARK(BM_UpdatePos)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateText(benchmark::State& state) {
+    StoreSandbox box;
+    for (auto _ : state) box.store()->updateText(4, 1, "Renamed", "note", "", false);
+}
+BENCHMARK(BM_UpdateText)->Unit(benchmark::kMicrosecond);
+
+void BM_DeleteNode(benchmark::State& state) {
+    StoreSandbox box;
+    box.addNodes(2, 5000);
+    int id = 1;
+    for (auto _ : state) box.store()->deleteNodeDB(id++, 2);
+}
+BENCHMARK(BM_DeleteNode)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void BM_GetMapsFromDB(benchmark::State& state) {
+    StoreSandbox box;
+    box.addMaps(2, static_cast<int>(state.range(0)) - 1);
+    for (auto _ : state) box.store()->getMapsFromDB();
+}
+BENCHMARK(BM_GetMapsFromDB)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_GetNodesFromDB(benchmark::State& state) {
+    StoreSandbox box;
+    box.addNodes(2, static_cast<int>(state.range(0)));
+    for (auto _ : state) box.store()->getNodesFromDB(2);
+}
+BENCHMARK(BM_GetNodesFromDB)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
