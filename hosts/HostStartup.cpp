@@ -52,7 +52,12 @@ std::string HostStartup::findAssetRoot(const HostOptions::EnvLookup& env) {
     std::error_code ec;
     const std::string dir = executableDir();
     if (!dir.empty() && std::filesystem::is_directory(dir + "/assets", ec)) return dir + "/assets";
-    return IW_INSTALL_ASSET_DIR;
+    // Installed under another prefix than the one configured: share/ beside bin/.
+    const std::string installed = IW_INSTALL_ASSET_DIR;
+    if (!dir.empty() && !std::filesystem::is_directory(installed, ec) &&
+        std::filesystem::is_directory(dir + "/../share/ideaweave/assets", ec))
+        return dir + "/../share/ideaweave/assets";
+    return installed;
 }
 
 bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* error) {

@@ -19,7 +19,8 @@ public:
     // language and the seed, installs the host methods. On failure returns false with a one-line
     // reason.
     static bool prepare(const HostOptions& options, Kind kind, std::string* error);
-    // IDEAWEAVE_ASSETS, else assets/ next to the executable (build tree), else the installed folder.
+    // IDEAWEAVE_ASSETS, else assets/ next to the executable (build tree), else the installed folder
+    // (the configured one, or share/ideaweave/assets beside the executable's bin/).
     static std::string findAssetRoot(const HostOptions::EnvLookup& env);
     // Creates the view and hands it to the director, then creates and launches the app.
     static std::unique_ptr<eng::Application> launch(const HostOptions& options);
