@@ -68,7 +68,6 @@ std::string formatted(const char* pattern, const std::string& value) {
 }
 
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
-    // Repeated until none is left, as a replacement may form a new code.
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from)) s.replace(at, from.size(), to);
     return s;
 }
@@ -203,8 +202,8 @@ void HelloWorld::runRestCode(float) {
         app->treeShown = false;
         open_keyboard_for_id(kEditNewMapTitle);
     } else {
-        const int lastMap = settings()->getIntegerForKey(keys::kLastOpenedMap, kNoMap);
-        if (lastMap != kNoMap) showMap(lastMap);
+        // The home screen names the map to open in currentMapId (it starts as "LAST_OPENED_MAP").
+        if (app->currentMapId != kNoMap) showMap(app->currentMapId);
         if (app->nodesCreatedThisVersion > app->ratePromptThreshold) {
             schedule(&HelloWorld::showRatePopup, kRatePopupDelay);
         }

@@ -281,7 +281,7 @@ void SprtNode::iconSelected(int newIconId) {
 }
 
 void SprtNode::plotIcon() {
-    if (iconId < 1 || treeShown()) return;
+    if (iconId < 1 || treeShown() || !isAlive) return;
     char name[32];
     std::snprintf(name, sizeof name, "popup_icon_%d", iconId);
     iconSprite = addChild(eng::Sprite::create(getImg(name)));
@@ -533,7 +533,7 @@ void SprtNode::openLink(eng::Ref*) {
 }
 
 void SprtNode::plotDetailtextView() {
-    if (noteViewBuilt) return;
+    if (noteViewBuilt || !isAlive) return;
     AppManager* app = AppManager::sharedAppManager();
     const std::string bgFile = getImg("notes_bg");
     const std::string delFile = getImg("delete_note_btn");
@@ -610,6 +610,7 @@ void SprtNode::hideAssets_Notes() {
 }
 
 void SprtNode::addImage() {
+    if (!isAlive) return;
     const std::string path = eng::FileUtils::getInstance()->getWritablePath() + kGalleryFile;
     imageTexture = eng::Texture2D::createWithFile(path);
     if (hasImage && picture) {
