@@ -1,0 +1,203 @@
+// Costs of the map editor: opening a stored map, redrawing all connector lines, and one frame
+// drawn while the finger pans a map held wholly in memory. Figures are per node where that is
+// what grows with the map.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/LineColors.h"
+#include "editor/SprtNode.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/SettingsStore.h"
+#include "engine/View.h"
+#include "store/DatabaseManager.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+
+void advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+}
+
+// One data directory with a database holding a map of each size, made once per process.
+class BenchWorld {
+public:
+    static BenchWorld& get() {
+        static BenchWorld world;
+        return world;
+    }
+
+    // Opens the map of n nodes in a fresh editor scene and lets it settle.
+    HelloWorld* open(int nodes) {
+        AppManager* app = AppManager::sharedAppManager();
+        app->currentMapId = mapFor(nodes);
+        app->plotTarget = 1;
+        eng::Director* director = eng::Director::getInstance();
+        auto scene = HelloWorld::createScene();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        advance(1.2f);
+        return app->editor;
+    }
+
+    int mapFor(int nodes) {
+        auto it = maps_.find(nodes);
+        if (it != maps_.end()) return it->second;
+        const int id = static_cast<int>(maps_.size()) + 100;
+        writeMap(id, nodes);
+        maps_[nodes] = id;
+        return id;
+    }
+
+private:
+    BenchWorld() {
+        char pattern[] = "/tmp/iw-editor-bench-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        eng::Log::setSink([](const std::string&) {});
+        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
+        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
+        eng::Random::seed(1);
+        AppManager::sharedAppManager()->checkToCreateDB();
+    }
+    ~BenchWorld() { std::filesystem::remove_all(dir_); }
+
+    // A tree four children wide, each child one child distance from its parent in a random
+    // direction, so the map spreads over many screens as real maps do.
+    void writeMap(int mapId, int nodes) {
+        const std::string now = AppManager::sharedAppManager()->getCurrentTime();
+        DatabaseManager::sharedAppManager()->insertMapToDB(mapId, "Bench " + std::to_string(nodes), "", "",
+                                                           "Bench", now, now, 0, -1, 0, "");
+        sqlite3* db = nullptr;
+        sqlite3_open((dir_ + "/Nodes.db").c_str(), &db);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
+            "node_name, node_note, node_link, node_color, node_icon) values(?,?,?,?,?,?,0,?,'','',?,?)",
+            -1, &st, nullptr);
+        std::vector<float> xs{kWidth / 2.0f}, ys{kHeight / 2.0f};
+        std::vector<int> levels{0};
+        for (int id = 1; id < nodes; ++id) {
+            const int parent = (id - 1) / 4;
+            const double a = eng::Random::below(360) * M_PI / 180;
+            xs.push_back(xs[static_cast<size_t>(parent)] + 320 * static_cast<float>(std::cos(a)));
+            ys.push_back(ys[static_cast<size_t>(parent)] + 320 * static_cast<float>(std::sin(a)));
+            levels.push_back(levels[static_cast<size_t>(parent)] + 1);
+            const std::string title = "Node title " + std::to_string(id);
+            sqlite3_bind_int(st, 1, id);
+            sqlite3_bind_int(st, 2, mapId);
+            sqlite3_bind_int(st, 3, parent);
+            sqlite3_bind_int(st, 4, levels.back());
+            sqlite3_bind_double(st, 5, xs.back());
+            sqlite3_bind_double(st, 6, ys.back());
+            sqlite3_bind_text(st, 7, title.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 8, 1 + id % 12);
+            sqlite3_bind_int(st, 9, id % 5 == 0 ? 1 + id % 26 : 0);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
+    std::string dir_;
+    std::map<int, int> maps_;
+};
+
+benchmark::Counter perNode(int nodes) {
+    return benchmark::Counter(nodes,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// From showMap to the last node plotted: the store read and every node built and placed.
+void BM_OpenMap(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    HelloWorld* editor = world.open(nodes);
+    const int mapId = world.mapFor(nodes);
+    for (auto _ : state) {
+        editor->showMap(mapId);
+        benchmark::DoNotOptimize(editor->allNodes.back().get());
+    }
+    state.counters["per_node"] = perNode(nodes);
+    state.counters["nodes"] = static_cast<double>(editor->allNodes.size());
+}
+BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// One drawLines() of the whole map. Arg 1 is the line style; arg 2 says whether lines off the
+// window are skipped (the editor's normal case) or all drawn (a whole-map capture).
+void BM_DrawLines(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    editor->lineType = static_cast<int>(state.range(1));
+    editor->cullLinesToWindow = state.range(2) != 0;
+    size_t drawn = 0;
+    for (auto _ : state) {
+        editor->drawLines();
+        drawn = editor->linesDrawNode->getDots().size() + editor->linesDrawNode->getSegments().size();
+    }
+    editor->cullLinesToWindow = true;
+    state.counters["per_node"] = perNode(nodes);
+    state.counters["shapes"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_DrawLines)
+    ->ArgsProduct({{1000, 5000},
+                   {line_colors::kStraight, line_colors::kDotted, line_colors::kCurved},
+                   {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+
+// One frame while a finger pans the map: the touch move, the editor's pan step (every node
+// placed and culled, all lines redrawn) and drawing the window.
+void BM_PanFrame(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    editor->lineType = line_colors::kCurved;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* input = director->getEventDispatcher();
+    const eng::Vec2 start(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
+    input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, start);
+    int frame = 0;
+    for (auto _ : state) {
+        const float swing = 200 * std::sin(frame++ * 0.05f);
+        input->queueTouch(eng::EventDispatcher::Phase::MOVED, start + eng::Vec2(swing, swing / 2));
+        director->mainLoop(kFrame, &renderer);
+    }
+    input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, start);
+    int visible = 0;
+    for (const auto& n : editor->allNodes) visible += n->isVisible();
+    state.counters["visible_nodes"] = visible;
+    state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
+}
+BENCHMARK(BM_PanFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
