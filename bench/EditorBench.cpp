@@ -18,6 +18,7 @@
 #include "editor/LineColors.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
