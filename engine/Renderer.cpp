@@ -39,6 +39,8 @@ Renderer::Renderer(cairo_surface_t* target) : cr_(cairo_create(target)) {
     if (target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
         width_ = cairo_image_surface_get_width(target);
         height_ = cairo_image_surface_get_height(target);
+        const cairo_format_t format = cairo_image_surface_get_format(target);
+        if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) directTarget_ = target;
     }
     setMatrix(Affine::identity());
 }
@@ -170,9 +172,48 @@ void Renderer::drawDot(Vec2 centre, float radius, const Affine& nodeToWorld, Col
     const long iy = qy >= 0 ? qy / n : -((-qy + n - 1) / n);
     const DotCache::Stamp stamp = DotCache::getInstance().get(r, c, int(qx - ix * n), int(qy - iy * n));
     if (!stamp.surface) return;
+    const int x0 = int(ix) - stamp.offset, y0 = int(iy) - stamp.offset;
+    if (directTarget_) {
+        blendOver(stamp.surface, x0, y0);
+        return;
+    }
     setMatrix(Affine::identity());
-    cairo_set_source_surface(cr, stamp.surface, double(ix - stamp.offset), double(iy - stamp.offset));
+    cairo_set_source_surface(cr, stamp.surface, x0, y0);
     cairo_paint(cr);
+}
+
+void Renderer::blendOver(cairo_surface_t* stamp, int x0, int y0) {
+    // A dot is a few dozen pixels: composited here it costs a fraction of a cairo paint.
+    const int sw = cairo_image_surface_get_width(stamp), sh = cairo_image_surface_get_height(stamp);
+    const int ax = std::max(x0, 0), ay = std::max(y0, 0);
+    const int bx = std::min(x0 + sw, width_), by = std::min(y0 + sh, height_);
+    if (ax >= bx || ay >= by) return;
+    cairo_surface_t* target = directTarget_;
+    cairo_surface_flush(target);
+    unsigned char* dst = cairo_image_surface_get_data(target);
+    const unsigned char* src = cairo_image_surface_get_data(stamp);
+    const int dstStride = cairo_image_surface_get_stride(target),
+              srcStride = cairo_image_surface_get_stride(stamp);
+    for (int y = ay; y < by; ++y) {
+        const uint32_t* s = reinterpret_cast<const uint32_t*>(src + (y - y0) * srcStride) + (ax - x0);
+        uint32_t* d = reinterpret_cast<uint32_t*>(dst + y * dstStride) + ax;
+        for (int x = ax; x < bx; ++x, ++s, ++d) {
+            const uint32_t sp = *s, sa = sp >> 24;
+            if (sa == 0) continue;
+            if (sa == 255) {
+                *d = sp;
+                continue;
+            }
+            // Premultiplied over: d = s + d * (1 - sa), each channel rounded.
+            const uint32_t k = 255 - sa, dp = *d;
+            uint32_t rb = (dp & 0x00FF00FFu) * k + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            *d = sp + (rb | ag);
+        }
+    }
+    cairo_surface_mark_dirty_rectangle(target, ax, ay, bx - ax, by - ay);
 }
 
 void Renderer::setTextMatrix(const Affine& nodeToWorld, float contentHeight) {

@@ -47,7 +47,10 @@ public:
 
 private:
     void setMatrix(const Affine& m);
+    // Composites a premultiplied ARGB32 image at whole pixels straight into the target.
+    void blendOver(cairo_surface_t* image, int x, int y);
     CairoPtr cr_;
+    cairo_surface_t* directTarget_ = nullptr;  // the target, when its pixels can be written here
     int width_ = 0, height_ = 0;
 };
 

@@ -175,15 +175,24 @@ TEST_F(RenderTextureTest, DrawNodeDrawsWhatIsInsideTheWindowOnly) {
 
 TEST_F(RenderTextureTest, DrawNodeOpacityAndScaleApply) {
     Canvas canvas(100, 100);
+    auto under = LayerColor::create({0, 0, 255, 255}, 100, 50);  // the upper half stays clear
+    canvas.draw(under.get());
     auto draw = DrawNode::create();
     draw->drawDot({10, 10}, 4, Color4F(0, 0, 0, 1));
+    draw->drawSegment({2, 20}, {23, 20}, 1, Color4F(0, 0, 0, 1));
     draw->setScale(4);  // the dot grows to radius 16 around (40, 40)
     draw->setOpacity(128);
     canvas.draw(draw.get());
-    const Rect ink = canvas.inkBounds(32);
-    EXPECT_NEAR(ink.getMidX(), 40, 1);
-    EXPECT_NEAR(ink.size.width, 32, 1.5);
-    EXPECT_NEAR(canvas.at(40, 40).a, 128, 2);
+    // Half-transparent black: alone over clear pixels, blended over the blue layer.
+    const Color4B clear = canvas.at(40, 53), blended = canvas.at(40, 40), line = canvas.at(60, 80);
+    EXPECT_NEAR(clear.a, 128, 2);
+    EXPECT_LT(clear.b, 3);
+    EXPECT_EQ(blended.a, 255);
+    EXPECT_NEAR(blended.b, 127, 2);
+    EXPECT_EQ(blended.r, 0);
+    EXPECT_NEAR(line.a, 128, 2);
+    EXPECT_EQ(canvas.at(40, 58).a, 0);  // radius 16 reaches y = 56, not beyond
+    EXPECT_EQ(canvas.at(58, 60).a, 0);
 }
 
 }  // namespace
