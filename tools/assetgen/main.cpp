@@ -1,7 +1,35 @@
-// Placeholder: the asset generator replaces this file.
-#include <filesystem>
+// Draws every image the app shows into an asset folder (run by the build), or a contact
+// sheet of them for a look over the set.
+#include <iostream>
+#include <string>
+
+#include "tools/assetgen/AssetWriter.h"
+#include "tools/assetgen/ContactSheet.h"
+
+namespace {
+
+void usage(std::ostream& out) {
+    out << "usage: iw_assetgen OUTPUT_DIR      draw every image into OUTPUT_DIR\n"
+           "       iw_assetgen --sheet FILE    draw a contact sheet of the phone images\n";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1) std::filesystem::create_directories(argv[1]);
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        usage(std::cout);
+        return 0;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--sheet") return ContactSheet::write(argv[2]) ? 0 : 1;
+    if (argc != 2 || std::string(argv[1]).starts_with("-")) {
+        usage(std::cerr);
+        return 2;
+    }
+    AssetWriter writer(argv[1]);
+    const int failures = writer.writeAll();
+    if (failures > 0) {
+        std::cerr << "iw_assetgen: " << failures << " image(s) could not be written\n";
+        return 1;
+    }
     return 0;
 }
