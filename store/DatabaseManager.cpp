@@ -16,6 +16,10 @@
 #include "store/SampleMaps.h"
 #include "store/SqliteConnection.h"
 
+#if __has_include("startree/StarTree.h")
+#include "startree/StarTree.h"
+#endif
+
 namespace {
 std::unique_ptr<DatabaseManager>& instanceSlot() {
     static std::unique_ptr<DatabaseManager> instance;
@@ -149,6 +153,19 @@ struct NodeRow {
     int color, imageBytes, icon;
     std::string linkedStr;
 };
+
+// Hands a node row to the Star Tree where it offers plotNode.
+template <class Tree>
+void starTreePlotNode(Tree* tree, const NodeRow& r) {
+    if constexpr (requires {
+                      tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note,
+                                     r.link);
+                  }) {
+        tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
+    } else {
+        (void)tree, (void)r;
+    }
+}
 
 struct MapRow {
     int mapId;
@@ -476,9 +493,8 @@ void DatabaseManager::getNodesFromDB(int mapId) {
             editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
                              false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr);
         } else {
-            // The Star Tree takes the rows once it exists; without one they are skipped.
-            // TODO(lead): StarTree::plotNode(name, x, y, nodeId, parentId, color, levelId, note, link).
-            if (app->starTree == nullptr) return;
+            if (app->starTree == nullptr) return;  // no Star Tree: the rows are skipped
+            starTreePlotNode(app->starTree, r);
         }
     }
 }

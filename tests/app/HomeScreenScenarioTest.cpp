@@ -1,0 +1,173 @@
+// The home screen driven through the real app in its headless host.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "AppTestSupport.h"
+#include "app/Gateway.h"
+
+using nlohmann::json;
+
+namespace {
+
+class HomeScreenScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/iw-home-scenario-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Runs the app with the script in the test's directory; returns its exit status.
+    int run(const std::string& scriptPath, const std::string& window = "1280x720") {
+        const std::string cmd = "cd '" + dir_ + "' && '" IW_BINARY_DIR "/ideaweave' --headless --data-dir '" +
+                                dir_ + "/data' --window " + window + " --seed 1 --lang en --script '" +
+                                scriptPath + "' > '" + dir_ + "/out.txt' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        output_ = apptest::readFile(dir_ + "/out.txt");
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    int runText(const std::string& script, const std::string& window = "1280x720") {
+        apptest::writeFile(dir_ + "/script.txt", script);
+        return run(dir_ + "/script.txt", window);
+    }
+
+    json dump(const std::string& name) {
+        const std::string text = apptest::readFile(dir_ + "/" + name);
+        return json::parse(text, nullptr, false);
+    }
+
+    static void walk(const json& n, const std::function<void(const json&)>& f) {
+        f(n);
+        if (n.contains("children"))
+            for (const json& c : n["children"]) walk(c, f);
+    }
+    // Texts of every shown label.
+    static std::vector<std::string> shownTexts(const json& root) {
+        std::vector<std::string> out;
+        walk(root, [&](const json& n) {
+            if (n.contains("text") && n.value("shown", false)) out.push_back(n["text"]);
+        });
+        return out;
+    }
+    static bool hasText(const json& root, const std::string& t) {
+        const auto v = shownTexts(root);
+        return std::find(v.begin(), v.end(), t) != v.end();
+    }
+    static bool hasType(const json& root, const std::string& type) {
+        bool found = false;
+        walk(root, [&](const json& n) { found = found || n.value("type", "") == type; });
+        return found;
+    }
+    // Centre of the first menu item with this tag that lies under a node of the given type.
+    static std::pair<double, double> centreOfItem(const json& root, int index, const std::string& underType) {
+        std::vector<std::pair<double, double>> found;
+        std::function<void(const json&, bool)> go = [&](const json& n, bool under) {
+            under = under || n.value("type", "") == underType;
+            if (under && n.value("type", "") == "MenuItemImage")
+                found.emplace_back(n["x"].get<double>() + n["w"].get<double>() / 2,
+                                   n["y"].get<double>() + n["h"].get<double>() / 2);
+            if (n.contains("children"))
+                for (const json& c : n["children"]) go(c, under);
+        };
+        go(root, false);
+        return index < static_cast<int>(found.size()) ? found[index] : std::pair<double, double>{-1, -1};
+    }
+    static std::string tap(std::pair<double, double> p) {
+        return "tap " + std::to_string(static_cast<int>(p.first)) + " " +
+               std::to_string(static_cast<int>(p.second)) + "\n";
+    }
+
+    std::string dir_, output_;
+};
+
+TEST_F(HomeScreenScenarioTest, FreshStartShowsTheSampleMapAndDeletingItEmptiesTheList) {
+    ASSERT_EQ(run(IW_SOURCE_DIR "/tests/app/home_screen_scenario.txt"), 0) << output_;
+
+    const json first = dump("home_first.json");
+    ASSERT_FALSE(first.is_discarded()) << output_;
+    EXPECT_TRUE(hasType(first, "Splash"));
+    EXPECT_TRUE(hasText(first, "Introducing Ideaweave Web and Cloud"));
+    EXPECT_TRUE(hasText(first, "Mind Maps - 1"));
+    EXPECT_TRUE(hasText(first, "Ideaweave"));
+    EXPECT_TRUE(hasText(first, "26 Nodes"));
+    // Today's date, day first.
+    const std::string today = Gateway().getDateInRequiredFormat(Gateway().getCurrentTime()).substr(0, 10);
+    bool dayFirst = false;
+    for (const std::string& t : shownTexts(first))
+        dayFirst = dayFirst || (t.size() == 19 && t.rfind(today, 0) == 0);
+    EXPECT_TRUE(dayFirst);
+
+    const json asked = dump("home_asked.json");
+    EXPECT_FALSE(hasText(asked, "Introducing Ideaweave Web and Cloud"));
+    EXPECT_TRUE(hasText(asked, "Are you sure want\n to delete map?"));
+
+    const json last = dump("home_deleted.json");
+    EXPECT_TRUE(hasText(last, "Mind Maps - 0"));
+    EXPECT_TRUE(hasText(last, "No Maps Found"));
+    EXPECT_FALSE(hasText(last, "Are you sure want\n to delete map?"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ + "/home_deleted.png"));
+
+    const std::string db = dir_ + "/data/Nodes.db";
+    EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_map WHERE map_id=1").empty());
+    EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_node WHERE root_id=1").empty());
+}
+
+TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const json layout = dump("layout.json");
+    // Under the home screen: the add-new button, the row's open and delete buttons, then the
+    // introduction's sign-up, login and close buttons.
+    const auto open = centreOfItem(layout, 1, "Splash");
+    const auto del = centreOfItem(layout, 2, "Splash");
+    const auto close = centreOfItem(layout, 5, "Splash");
+    ASSERT_GE(close.first, 0) << output_;
+
+    const std::string script = "wait 2\n" + tap(del) + "wait 0.5\n" + tap(open) +
+                               "wait 0.5\ndump blocked.json\n" + tap(close) + "wait 0.3\n" + tap(del) +
+                               "wait 0.5\ndump asked.json\nquit\n";
+    ASSERT_EQ(runText(script), 0) << output_;
+    const json blocked = dump("blocked.json");
+    EXPECT_TRUE(hasType(blocked, "Splash"));
+    EXPECT_FALSE(hasType(blocked, "AlertPopup"));
+    EXPECT_FALSE(hasType(blocked, "HelloWorld"));
+    const json asked = dump("asked.json");
+    ASSERT_TRUE(hasType(asked, "AlertPopup"));
+
+    // "No": the map stays. The data directory is kept, so this run starts logged out again
+    // with the introduction up; close it first.
+    const auto no = centreOfItem(asked, 2, "AlertPopup");
+    const std::string answer = "wait 2\n" + tap(close) + "wait 0.3\n" + tap(del) + "wait 0.5\n" + tap(no) +
+                               "wait 0.3\ndump answered.json\nquit\n";
+    ASSERT_EQ(runText(answer), 0) << output_;
+    const json answered = dump("answered.json");
+    EXPECT_FALSE(hasType(answered, "AlertPopup"));
+    EXPECT_TRUE(hasText(answered, "Mind Maps - 1"));
+    EXPECT_EQ(
+        apptest::query(dir_ + "/data/Nodes.db", "SELECT count(*) FROM table_node WHERE root_id=1")[0][0],
+        "25");
+}
+
+TEST_F(HomeScreenScenarioTest, BackKeyOnTheHomeScreenEndsTheApp) {
+    EXPECT_EQ(runText("wait 2\nkey back\nwait 1\ndump after.json\nquit\n"), 0) << output_;
+    EXPECT_FALSE(std::filesystem::exists(dir_ + "/after.json"));
+}
+
+TEST_F(HomeScreenScenarioTest, TabletLayoutListsTheSampleMap) {
+    ASSERT_EQ(runText("wait 2\ndump tablet.json\nquit\n", "2048x1536"), 0) << output_;
+    const json tablet = dump("tablet.json");
+    EXPECT_TRUE(hasText(tablet, "Mind Maps - 1"));
+    EXPECT_TRUE(hasText(tablet, "26 Nodes"));
+}
+
+}  // namespace
