@@ -110,12 +110,6 @@ bool HelloWorld::init() {
     return true;
 }
 
-void HelloWorld::onExit() {
-    removeTouch_Event();
-    removeKeyPadEvent();
-    eng::Layer::onExit();
-}
-
 std::string HelloWorld::getImg(const std::string& name) {
     return AppManager::sharedAppManager()->getImg(name);
 }
@@ -574,7 +568,7 @@ void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 targe
     node->setScale(kGrowFromScale);
     node->runAction(eng::ScaleTo::create(generationDuration, 1.0f));
     node->runAction(eng::MoveTo::create(2 * generationDuration, target));
-    if (generationTimerRunning) stopNodeGenerationAniTimer(0);
+    if (generationTimerRunning) cancelGenerationTimers();
     startNodeGenerationAniTimer(3 * generationDuration);
 }
 
@@ -588,10 +582,14 @@ void HelloWorld::nodeGenerationAniTimerFunc(float) {
     drawLines();
 }
 
-void HelloWorld::stopNodeGenerationAniTimer(float) {
+void HelloWorld::cancelGenerationTimers() {
     generationTimerRunning = false;
     unschedule(&HelloWorld::stopNodeGenerationAniTimer);
     unschedule(&HelloWorld::nodeGenerationAniTimerFunc);
+}
+
+void HelloWorld::stopNodeGenerationAniTimer(float) {
+    cancelGenerationTimers();
     // The nodes have arrived: cull them where they now stand.
     for (const auto& n : allNodes) chkIfNodeInside(n.get());
 }

@@ -56,7 +56,6 @@ public:
     HelloWorld();
     ~HelloWorld() override;
     bool init() override;
-    void onExit() override;
 
     // --- state ---
     int screenWidth = 0, screenHeight = 0;
@@ -232,6 +231,8 @@ private:
     // Collects node and its whole subtree, node first, depth first in allNodes order.
     void collectSubtree(SprtNode* node, std::vector<SprtNode*>& out) const;
     void dropAllNodes();
+    // Stops the line refresh of the appearance animation without its closing cull.
+    void cancelGenerationTimers();
     float lineRadius(float factor) const;
 
     eng::Color4F lineColor_;  // colour of the connector being drawn
