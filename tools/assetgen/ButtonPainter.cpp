@@ -53,9 +53,9 @@ void miniPill(cairo_t* cr, double cx, double cy, double w, double h, Rgb fill, R
 void ButtonPainter::disc(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
     const double cx = c.width() / 2, cy = c.height() / 2;
-    const double r = std::min(c.width(), c.height()) / 2 - 3;
+    const double r = std::min(c.width(), c.height()) / (job.variant == 2 ? 3 : 2) - 3;
     Shapes::shadow(cr, cx - r, cy - r, 2 * r, 2 * r, r, 2.5, 1.0, 0.22);
-    if (job.variant == 1) {
+    if (job.variant >= 1) {
         Shapes::fillCircle(cr, cx, cy, r, Palette::kWhite);
         Shapes::fillCircle(cr, cx, cy, r - 3, Palette::tone(job.tone));
     } else {
@@ -106,7 +106,7 @@ void ButtonPainter::solid(Canvas& c, const PaintJob& job) {
 
 void ButtonPainter::outlined(Canvas& c, const PaintJob& job) {
     cairo_t* cr = c.cr();
-    const double m = 2;
+    const double m = job.variant == 1 ? 10 : 2;
     const double w = c.width() - 2 * m, h = c.height() - 2 * m;
     const double r = h * 0.3;
     Shapes::shadow(cr, m, m, w, h, r, 2, 1.0, 0.12);
@@ -187,7 +187,7 @@ void ButtonPainter::lineTile(Canvas& c, const PaintJob& job) {
         const int count = 9;
         for (int i = 0; i < count; ++i) {
             const double f = static_cast<double>(i) / (count - 1);
-            const double wave = job.id == 2 ? 6.0 * std::sin(f * 2 * M_PI) : 0.0;
+            const double wave = job.id == 2 ? 8.0 * std::sin(f * 2 * M_PI) : 0.0;
             Shapes::fillCircle(cr, x0 + (x1 - x0) * f, y0 + (y1 - y0) * f + wave, job.id == 2 ? 2.4 : 2.0,
                                ink);
         }

@@ -7,7 +7,8 @@
 class ButtonPainter {
 public:
     // Round button of job.tone with a white pictogram and a soft shadow. Variant 1 adds a
-    // white rim (for buttons that sit on an edge of another colour).
+    // white rim (for buttons that sit on an edge of another colour); variant 2 is the same
+    // with the button two thirds of its box, the rest transparent.
     static void disc(Canvas& c, const PaintJob& job);
     // Small round marker for node pills: white rim, coloured disc, white pictogram.
     static void nodeBadge(Canvas& c, const PaintJob& job);
@@ -18,7 +19,8 @@ public:
     // Rounded button filled with job.tone (label drawn by the app); an optional pictogram
     // sits at its left end.
     static void solid(Canvas& c, const PaintJob& job);
-    // Rounded white button with a job.tone border (label drawn by the app).
+    // Rounded white button with a job.tone border (label drawn by the app). Variant 1 leaves
+    // a wider transparent margin around it.
     static void outlined(Canvas& c, const PaintJob& job);
     // One segment of the cut/copy/paste bar.
     static void segment(Canvas& c, const PaintJob& job);

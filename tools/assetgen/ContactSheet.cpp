@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "tools/assetgen/AssetWriter.h"
 #include "tools/assetgen/Shapes.h"
 #include "tools/assetgen/TextPainter.h"
 
@@ -25,16 +24,17 @@ struct Cell {
 
 }  // namespace
 
-bool ContactSheet::write(const std::string& path) {
+bool ContactSheet::write(const std::string& path, AssetWriter::Device device) {
     std::vector<Cell> cells;
     for (const ImageSpec& spec : ImageList::all())
         for (int id = spec.first; id <= spec.last; ++id) {
             Cell cell;
-            cell.image = AssetWriter::render(spec, id, AssetWriter::Device::Phone);
+            cell.image = AssetWriter::render(spec, id, device);
             cell.name = ImageList::nameFor(spec, id);
-            cell.zoom = cell.image->width() > kMaxCellWidth ? 0.5 : 1.0;
-            cell.w = std::max(cell.image->width() * cell.zoom, 40.0);
-            cell.h = cell.image->height() * cell.zoom;
+            const double pixels = cell.image->pixelWidth();
+            cell.zoom = pixels > kMaxCellWidth ? std::max(0.25, kMaxCellWidth / pixels) : 1.0;
+            cell.w = std::max(pixels * cell.zoom, 40.0);
+            cell.h = cell.image->pixelHeight() * cell.zoom;
             cells.push_back(std::move(cell));
         }
 

@@ -256,11 +256,13 @@ void PanelPainter::notePaper(Canvas& c, const PaintJob&) {
 void PanelPainter::imageHolder(Canvas& c, const PaintJob&) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    // A small stand under the picture: a base plate and a clip.
-    Shapes::fillRoundedRect(cr, 2, h * 0.45, w - 4, h * 0.5, h * 0.2, Rgb{170, 176, 186});
-    Shapes::fillRoundedRect(cr, 3.5, h * 0.45 + 1.5, w - 7, h * 0.5 - 3, h * 0.2 - 1.5, Palette::kWhite);
-    Shapes::fillRoundedRect(cr, w * 0.38, 2, w * 0.24, h * 0.6, 4, Palette::tone(Tone::Slate));
-    Shapes::fillCircle(cr, w / 2, h * 0.72, 3, Palette::tone(Tone::Slate));
+    // A clip that holds the picture (its upper part lies behind the picture) on a short stem
+    // that comes out of the node.
+    const Rgb slate = Palette::tone(Tone::Slate);
+    Shapes::fillRoundedRect(cr, w * 0.42, h * 0.3, w * 0.16, h * 0.7, 3, slate);
+    Shapes::fillRoundedRect(cr, w * 0.12, 0, w * 0.76, h * 0.42, 5, slate);
+    Shapes::fillRoundedRect(cr, w * 0.12 + 2, 2, w * 0.76 - 4, h * 0.42 - 4, 3.5,
+                            slate.mix(Palette::kWhite, 0.25));
 }
 
 void PanelPainter::darkStrip(Canvas& c, const PaintJob& job) {
@@ -280,12 +282,8 @@ void PanelPainter::darkStrip(Canvas& c, const PaintJob& job) {
 
 void PanelPainter::bottomSheet(Canvas& c, const PaintJob&) {
     cairo_t* cr = c.cr();
-    const double top = 8, r = 22;
-    for (int i = 0; i < 8; ++i) {
-        Shapes::topRoundedRect(cr, i * 0.5, top - 8 + i, c.width() - i, c.height(), r + 8 - i);
-        Shapes::setColor(cr, Palette::kBlack, 0.012 * (i + 1));
-        cairo_fill(cr);
-    }
+    const double top = 6, r = 22;
+    Shapes::shadow(cr, 0, top, c.width(), c.height() - top + r, r, top, 0, 0.14);
     Shapes::topRoundedRect(cr, 0, top, c.width(), c.height() - top, r);
     Shapes::setColor(cr, Palette::kWhite);
     cairo_fill(cr);

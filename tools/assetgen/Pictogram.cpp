@@ -94,8 +94,14 @@ void star(cairo_t* cr, double outer, double inner) {
     cairo_close_path(cr);
 }
 
-void textGlyph(cairo_t* cr, const char* text, double size, Rgb colour) {
-    TextPainter::centred(cr, text, 0, 0, size, colour, TextPainter::Weight::Bold);
+// Text inside the unit square: laid out at a hundred times the size, so the font machinery
+// never sees sizes of a unit or two.
+void textGlyph(cairo_t* cr, const char* text, double size, Rgb colour, double cx = 0, double cy = 0) {
+    constexpr double kUp = 100;
+    cairo_save(cr);
+    cairo_scale(cr, 1 / kUp, 1 / kUp);
+    TextPainter::centred(cr, text, cx * kUp, cy * kUp, size * kUp, colour, TextPainter::Weight::Bold);
+    cairo_restore(cr);
 }
 
 void arrowHead(cairo_t* cr, double x, double y, double dx, double dy, double size) {
@@ -181,14 +187,14 @@ void Pictogram::drawUnit(cairo_t* cr, Glyph glyph, Rgb colour) {
             plus(cr, 0.52, 0.45, 0.33);
             break;
         case Glyph::AddSibling:
-            Shapes::roundedRect(cr, -0.9, -0.85, 0.95, 0.45, 0.22);
+            Shapes::roundedRect(cr, -0.95, -0.92, 0.7, 0.38, 0.19);
             cairo_fill(cr);
-            Shapes::roundedRect(cr, -0.15, -0.2, 0.95, 0.42, 0.21);
-            cairo_fill(cr);
-            polyline(cr, {{-0.6, -0.4}, {-0.6, 0.55}, {0.02, 0.55}});
+            polyline(cr, {{-0.68, -0.55}, {-0.68, 0.62}, {0.0, 0.62}});
             stroke(cr);
-            strokeLine(cr, -0.6, 0.0, -0.15, 0.0);
-            plus(cr, 0.48, 0.6, 0.28);
+            strokeLine(cr, -0.68, -0.08, -0.38, -0.08);
+            Shapes::roundedRect(cr, -0.3, -0.27, 1.05, 0.38, 0.19);
+            cairo_fill(cr);
+            plus(cr, 0.45, 0.62, 0.3);
             break;
         case Glyph::Note:
             polyline(cr, {{-0.62, -0.85}, {0.62, -0.85}, {0.62, 0.35}, {0.12, 0.85}, {-0.62, 0.85}}, true);
@@ -271,13 +277,13 @@ void Pictogram::drawUnit(cairo_t* cr, Glyph glyph, Rgb colour) {
             break;
         case Glyph::Help:
         case Glyph::Question:
-            textGlyph(cr, "?", 1.75, colour);
+            textGlyph(cr, "?", 2.3, colour);
             break;
         case Glyph::Exclamation:
-            textGlyph(cr, "!", 1.75, colour);
+            textGlyph(cr, "!", 2.3, colour);
             break;
         case Glyph::Money:
-            textGlyph(cr, "$", 1.7, colour);
+            textGlyph(cr, "$", 2.2, colour);
             break;
         case Glyph::Menu:
             strokeLine(cr, -0.68, -0.5, 0.68, -0.5);
@@ -326,7 +332,7 @@ void Pictogram::drawUnit(cairo_t* cr, Glyph glyph, Rgb colour) {
             break;
         case Glyph::PdfDocument:
             document(cr);
-            TextPainter::centred(cr, "PDF", 0, 0.25, 0.52, colour, TextPainter::Weight::Bold);
+            textGlyph(cr, "PDF", 0.5, colour, 0, 0.28);
             break;
         case Glyph::CsvDocument:
             document(cr);

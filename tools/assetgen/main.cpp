@@ -10,7 +10,8 @@ namespace {
 
 void usage(std::ostream& out) {
     out << "usage: iw_assetgen OUTPUT_DIR      draw every image into OUTPUT_DIR\n"
-           "       iw_assetgen --sheet FILE    draw a contact sheet of the phone images\n";
+           "       iw_assetgen --sheet FILE    draw a contact sheet of the phone images\n"
+           "       iw_assetgen --sheet-tablet FILE   the same for the tablet images\n";
 }
 
 }  // namespace
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 3 && std::string(argv[1]) == "--sheet") return ContactSheet::write(argv[2]) ? 0 : 1;
+    if (argc == 3 && std::string(argv[1]) == "--sheet-tablet")
+        return ContactSheet::write(argv[2], AssetWriter::Device::Tablet) ? 0 : 1;
     if (argc != 2 || std::string(argv[1]).starts_with("-")) {
         usage(std::cerr);
         return 2;
