@@ -12,6 +12,8 @@ namespace eng {
 namespace {
 
 constexpr const char* kDefaultFont = "Arial";
+// Wider boxes are laid out at this width (pango widths are ints of 1/1024 pixel).
+constexpr float kMaxBoxWidth = 1e6f;
 
 PangoAlignment toPango(TextHAlignment h) {
     switch (h) {
@@ -117,7 +119,8 @@ void Label::relayout() {
     FontDescriptionPtr desc = FontResolver::describe(font_, fontSize_);
     pango_layout_set_font_description(pl, desc.get());
     const bool boxed = dimensions_.width > 0;
-    pango_layout_set_width(pl, boxed ? static_cast<int>(dimensions_.width * PANGO_SCALE) : -1);
+    pango_layout_set_width(
+        pl, boxed ? static_cast<int>(std::min(dimensions_.width, kMaxBoxWidth) * PANGO_SCALE) : -1);
     pango_layout_set_wrap(pl, PANGO_WRAP_WORD_CHAR);
     pango_layout_set_alignment(pl, toPango(hAlign_));
 
@@ -158,7 +161,7 @@ void Label::draw(Renderer& renderer, const Affine& nodeToWorld) {
     if (!renderer.isVisible(nodeToWorld.applyRect(Rect(0, y0, std::max(cs.width, text.size.width), y1 - y0))))
         return;
     cairo_t* cr = renderer.context();
-    renderer.setTextMatrix(nodeToWorld, cs.height);
+    if (!renderer.setTextMatrix(nodeToWorld, cs.height)) return;
     const Color3B c = getColor();
     cairo_set_source_rgba(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0, getOpacity() / 255.0);
     cairo_move_to(cr, layout_->x, layout_->y);

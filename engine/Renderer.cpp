@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "DotCache.h"
+#include "Log.h"
 
 namespace eng {
 
@@ -35,7 +36,7 @@ void paint(cairo_t* cr, float opacity) {
 
 }  // namespace
 
-Renderer::Renderer(cairo_surface_t* target) : cr_(cairo_create(target)) {
+Renderer::Renderer(cairo_surface_t* target) : cr_(cairo_create(target)), target_(target) {
     if (target && cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
         width_ = cairo_image_surface_get_width(target);
         height_ = cairo_image_surface_get_height(target);
@@ -49,12 +50,31 @@ Renderer::~Renderer() {
     if (cairo_surface_t* target = cairo_get_target(cr_.get())) cairo_surface_flush(target);
 }
 
-void Renderer::setMatrix(const Affine& m) {
+bool Renderer::isVisible(const Rect& worldRect) const {
+    // A node at a non-finite place (a division by zero upstream) shows nothing.
+    return std::isfinite(worldRect.origin.x) && std::isfinite(worldRect.origin.y) &&
+           std::isfinite(worldRect.size.width) && std::isfinite(worldRect.size.height) &&
+           worldRect.intersectsRect(getViewRect());
+}
+
+bool Renderer::setMatrix(const Affine& m) {
+    // cairo puts the whole context into an error state for a matrix it cannot invert (a node
+    // at scale 0, as the button pop starts): such a node shows nothing instead.
+    const double det = m.a * m.d - m.b * m.c;
+    if (!std::isfinite(det) || std::abs(det) < 1e-12 || !std::isfinite(m.tx) || !std::isfinite(m.ty))
+        return false;
     const cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr_.get(), &cm);
+    return true;
 }
 
 void Renderer::clear(Color4B c) {
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) {
+        // Never expected; start a fresh context rather than draw nothing from now on.
+        Log::info("renderer: drawing context failed (%s), made anew",
+                  cairo_status_to_string(cairo_status(cr_.get())));
+        cr_.reset(cairo_create(target_));
+    }
     cairo_t* cr = cr_.get();
     setMatrix(Affine::identity());
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -80,7 +100,7 @@ void Renderer::drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, fl
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
     }
-    setMatrix(m);
+    if (!setMatrix(m)) return;
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
     paint(cr, opacity);
@@ -111,7 +131,7 @@ void Renderer::drawSurfacePart(cairo_surface_t* image, const Rect& src, const Re
     // side by side do not bleed into each other.
     SurfacePtr part(cairo_surface_create_for_rectangle(image, x0, y0, x1 - x0, y1 - y0));
     cairo_t* cr = cr_.get();
-    setMatrix(m);
+    if (!setMatrix(m)) return;
     cairo_set_source_surface(cr, part.get(), 0, 0);
     cairo_pattern_t* pattern = cairo_get_source(cr);
     cairo_pattern_set_filter(pattern, unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
@@ -129,7 +149,7 @@ void Renderer::fillRect(const Rect& r, const Affine& nodeToWorld, Color4F c) {
     if (c.a <= 0.f || r.size.width <= 0 || r.size.height <= 0) return;
     if (!isVisible(nodeToWorld.applyRect(r))) return;
     cairo_t* cr = cr_.get();
-    setMatrix(toDevice(nodeToWorld));
+    if (!setMatrix(toDevice(nodeToWorld))) return;
     setSource(cr, c);
     cairo_rectangle(cr, r.origin.x, r.origin.y, r.size.width, r.size.height);
     cairo_fill(cr);
@@ -141,7 +161,7 @@ void Renderer::drawSegment(Vec2 from, Vec2 to, float radius, const Affine& nodeT
                    std::abs(to.x - from.x) + 2 * radius, std::abs(to.y - from.y) + 2 * radius);
     if (!isVisible(nodeToWorld.applyRect(box))) return;
     cairo_t* cr = cr_.get();
-    setMatrix(toDevice(nodeToWorld));
+    if (!setMatrix(toDevice(nodeToWorld))) return;
     setSource(cr, c);
     cairo_set_line_width(cr, 2.0 * radius);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -216,8 +236,8 @@ void Renderer::blendOver(cairo_surface_t* stamp, int x0, int y0) {
     cairo_surface_mark_dirty_rectangle(target, ax, ay, bx - ax, by - ay);
 }
 
-void Renderer::setTextMatrix(const Affine& nodeToWorld, float contentHeight) {
-    setMatrix(toDevice(nodeToWorld * Affine{1, 0, 0, -1, 0, contentHeight}));
+bool Renderer::setTextMatrix(const Affine& nodeToWorld, float contentHeight) {
+    return setMatrix(toDevice(nodeToWorld * Affine{1, 0, 0, -1, 0, contentHeight}));
 }
 
 }  // namespace eng

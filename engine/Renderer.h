@@ -21,7 +21,7 @@ public:
     // Window rectangle, for culling.
     Rect getViewRect() const { return {0, 0, static_cast<float>(width_), static_cast<float>(height_)}; }
     // Whether a rectangle in world space touches the view.
-    bool isVisible(const Rect& worldRect) const { return worldRect.intersectsRect(getViewRect()); }
+    bool isVisible(const Rect& worldRect) const;
     void clear(Color4B c);
 
     // Draws an image surface whose content box is (0, 0, w, h) in node space.
@@ -40,16 +40,18 @@ public:
     // the last call left; set your own (setTextMatrix, or flip with toDevice()).
     cairo_t* context() const { return cr_.get(); }
     // Sets the context's matrix to nodeToWorld (flipped to the surface), with y down in
-    // content space of height h, as pango expects.
-    void setTextMatrix(const Affine& nodeToWorld, float contentHeight);
+    // content space of height h, as pango expects. False (matrix unchanged) when the map
+    // flattens everything (scale 0) or is not finite: draw nothing then.
+    bool setTextMatrix(const Affine& nodeToWorld, float contentHeight);
     // Window (y up) to surface pixels (y down), composed after m.
     Affine toDevice(const Affine& m) const { return Affine{1, 0, 0, -1, 0, double(height_)} * m; }
 
 private:
-    void setMatrix(const Affine& m);
+    bool setMatrix(const Affine& m);
     // Composites a premultiplied ARGB32 image at whole pixels straight into the target.
     void blendOver(cairo_surface_t* image, int x, int y);
     CairoPtr cr_;
+    cairo_surface_t* target_ = nullptr;
     cairo_surface_t* directTarget_ = nullptr;  // the target, when its pixels can be written here
     int width_ = 0, height_ = 0;
 };

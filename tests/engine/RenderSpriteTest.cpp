@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "RenderTestSupport.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -202,6 +208,38 @@ TEST_F(RenderSpriteTest, TexturesOutliveTheCacheWhileHeld) {
     EXPECT_EQ(held->getPixelsWide(), 10);
     // Loading again makes a new texture.
     EXPECT_NE(TextureCache::getInstance()->addImage("red.png"), held.get());
+}
+
+TEST_F(RenderSpriteTest, FlattenedOrNonFiniteNodesDrawNothingAndSpoilNothing) {
+    // A button pop starts at scale 0; a bad division upstream gives NaN. Neither may stop the
+    // nodes after them, in this frame or the next, from being drawn.
+    auto root = Node::create();
+    auto zero = root->addChild(Sprite::create("red.png"));
+    zero->setScale(0);
+    zero->setPosition(10, 10);
+    auto flatLabel = root->addChild(Label::createWithSystemFont("pop", "Arial", 12));
+    flatLabel->setScaleY(0);
+    auto flatLayer = root->addChild(LayerColor::create({0, 0, 0, 255}, 20, 20));
+    flatLayer->setScaleX(0);
+    auto flatDots = root->addChild(DrawNode::create());
+    flatDots->drawDot({5, 5}, 3, Color4F(0, 0, 0, 1));
+    flatDots->drawSegment({0, 0}, {20, 20}, 2, Color4F(0, 0, 0, 1));
+    flatDots->setScale(0);
+    auto lost = root->addChild(Sprite::create("red.png"));
+    lost->setPosition(std::nanf(""), 10);
+    auto far = root->addChild(Sprite::create("red.png"));
+    far->setPosition(std::numeric_limits<float>::infinity(), 10);
+    auto fine = root->addChild(Sprite::create("red.png"));
+    fine->setPosition(50, 50);
+
+    Canvas canvas(100, 100);
+    for (int frame = 0; frame < 2; ++frame) {
+        canvas.renderer().clear({0, 0, 0, 0});
+        canvas.draw(root.get());
+        EXPECT_EQ(canvas.inkBounds().origin, Vec2(45, 45)) << "frame " << frame;
+        EXPECT_EQ(canvas.inkBounds().size, Size(10, 10)) << "frame " << frame;
+        EXPECT_EQ(cairo_status(canvas.renderer().context()), CAIRO_STATUS_SUCCESS);
+    }
 }
 
 TEST_F(RenderSpriteTest, NineSliceKeepsCornersAndStretchesTheRest) {
