@@ -40,11 +40,6 @@ std::unique_ptr<Canvas> AssetWriter::render(const ImageSpec& spec, int id, Devic
 bool AssetWriter::write(const Canvas& canvas, const std::filesystem::path& file) {
     std::string error;
     std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        std::cerr << "iw_assetgen: cannot create " << file.parent_path() << ": " << ec.message() << "\n";
-        return false;
-    }
     if (!canvas.writePng(file.string(), error)) {
         std::cerr << "iw_assetgen: cannot write " << file << ": " << error << "\n";
         return false;
@@ -58,6 +53,15 @@ bool AssetWriter::write(const Canvas& canvas, const std::filesystem::path& file)
 }
 
 int AssetWriter::writeAll() {
+    for (const std::filesystem::path& dir :
+         {root_ / kFolders[0].folder, root_ / kFolders[1].folder, root_ / kIconFolder}) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) {
+            std::cerr << "iw_assetgen: cannot create " << dir << ": " << ec.message() << "\n";
+            return -1;
+        }
+    }
     int failures = 0;
     for (const ImageSpec& spec : ImageList::all()) {
         for (int id = spec.first; id <= spec.last; ++id) {

@@ -15,7 +15,7 @@ public:
     explicit AssetWriter(std::filesystem::path root);
 
     // Writes every file; returns the number of files that could not be written (each one is
-    // reported on standard error).
+    // reported on standard error), or -1 when the folders cannot be made.
     int writeAll();
     int filesWritten() const { return written_; }
 

@@ -122,7 +122,7 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "loading_box", .w = 220, .h = 180, .paint = &PanelPainter::panel},
     {.name = "rotate_waiticon", .w = 64, .h = 64, .paint = &PanelPainter::spinner},
     // --- opening screen and home screen ---
-    {.name = "openingscreen_logo", .w = 420, .h = 240, .paint = &PanelPainter::logo},
+    {.name = "openingscreen_logo", .w = 440, .h = 260, .paint = &PanelPainter::logo},
     {.name = "hs_topBar_strip", .w = 8, .h = 90, .paint = &PanelPainter::homeTopBar},
     // The add-new button is drawn smaller than its box: the first row is placed from the box's
     // height and must clear the button.

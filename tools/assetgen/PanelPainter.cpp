@@ -92,9 +92,9 @@ void PanelPainter::sourceBadge(Canvas& c, const PaintJob& job) {
 
 void PanelPainter::logo(Canvas& c, const PaintJob&) {
     cairo_t* cr = c.cr();
-    const double s = c.width() / 420.0;
-    drawEmblem(cr, c.width() / 2, 82 * s, 1.0 * s, false);
-    TextPainter::centred(cr, "Ideaweave", c.width() / 2, 200 * s, 56 * s, Palette::tone(Tone::Ink));
+    const double s = c.width() / 440.0;
+    drawEmblem(cr, c.width() / 2, 96 * s, 1.2 * s, false);
+    TextPainter::centred(cr, "Ideaweave", c.width() / 2, 226 * s, 54 * s, Palette::tone(Tone::Ink));
 }
 
 void PanelPainter::appIcon(Canvas& c, const PaintJob&) {
@@ -103,7 +103,7 @@ void PanelPainter::appIcon(Canvas& c, const PaintJob&) {
     const Rgb brand = Palette::tone(Tone::Brand);
     Shapes::roundedRect(cr, m, m, w - 2 * m, w - 2 * m, w * 0.22);
     Shapes::fillVertical(cr, m, w - m, brand.mix(Palette::kWhite, 0.15), brand.mix(Palette::kBlack, 0.12));
-    drawEmblem(cr, w / 2, w / 2, w / 300.0, true);
+    drawEmblem(cr, w / 2, w / 2, w / 260.0, true);
 }
 
 void PanelPainter::cloudIntroPanel(Canvas& c, const PaintJob&) {

@@ -1,5 +1,6 @@
 #include "tools/assetgen/TextPainter.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <memory>
@@ -71,4 +72,10 @@ void TextPainter::leftAligned(cairo_t* cr, const std::string& text, double x, do
 
 double TextPainter::width(cairo_t* cr, const std::string& text, double size, Weight weight) {
     return draw(cr, text, size, weight, false).w;
+}
+
+void TextPainter::releaseFonts() {
+    pango_cairo_font_map_set_default(nullptr);
+    cairo_debug_reset_static_data();
+    FcFini();
 }

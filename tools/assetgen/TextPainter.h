@@ -19,6 +19,9 @@ public:
                             Rgb colour, Weight weight = Weight::Regular, double alpha = 1.0);
     // Width of `text` in units.
     static double width(cairo_t* cr, const std::string& text, double size, Weight weight = Weight::Bold);
+    // Drops the font caches pango and fontconfig keep for the life of the process (call once,
+    // at the end, so the leak checker sees a clean exit).
+    static void releaseFonts();
 
 private:
     struct Extent {

@@ -5,6 +5,7 @@
 
 #include "tools/assetgen/AssetWriter.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/TextPainter.h"
 
 namespace {
 
@@ -21,18 +22,20 @@ int main(int argc, char** argv) {
         usage(std::cout);
         return 0;
     }
-    if (argc == 3 && std::string(argv[1]) == "--sheet") return ContactSheet::write(argv[2]) ? 0 : 1;
-    if (argc == 3 && std::string(argv[1]) == "--sheet-tablet")
-        return ContactSheet::write(argv[2], AssetWriter::Device::Tablet) ? 0 : 1;
-    if (argc != 2 || std::string(argv[1]).starts_with("-")) {
+    int status = 0;
+    if (argc == 3 && std::string(argv[1]) == "--sheet") {
+        status = ContactSheet::write(argv[2]) ? 0 : 1;
+    } else if (argc == 3 && std::string(argv[1]) == "--sheet-tablet") {
+        status = ContactSheet::write(argv[2], AssetWriter::Device::Tablet) ? 0 : 1;
+    } else if (argc != 2 || std::string(argv[1]).starts_with("-")) {
         usage(std::cerr);
-        return 2;
+        status = 2;
+    } else {
+        AssetWriter writer(argv[1]);
+        const int failures = writer.writeAll();
+        if (failures > 0) std::cerr << "iw_assetgen: " << failures << " image(s) could not be written\n";
+        status = failures == 0 ? 0 : 1;
     }
-    AssetWriter writer(argv[1]);
-    const int failures = writer.writeAll();
-    if (failures > 0) {
-        std::cerr << "iw_assetgen: " << failures << " image(s) could not be written\n";
-        return 1;
-    }
-    return 0;
+    TextPainter::releaseFonts();
+    return status;
 }
