@@ -16,6 +16,9 @@ constexpr auto kFilled = PillPainter::kFilled;
 constexpr auto kGrey = PillPainter::kGrey;
 
 // Sizes are phone pixels; tablets get twice the size unless a row gives a tablet form.
+// Images stretched across the window (bars, row lines, the shade) are made as wide as the
+// widest window of their device, so they are shrunk rather than blown up; side panels are
+// taller than the window for the same reason.
 // clang-format off
 constexpr std::array kImages = std::to_array<ImageSpec>({
     // --- node pills (body slices are stretched, caps are mirrored for the left end) ---
@@ -47,7 +50,7 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "delete_note_btn", .w = 32, .h = 32, .paint = &ButtonPainter::nodeBadge, .glyph = Glyph::Close,
      .tone = Tone::Danger},
     {.name = "btn_imageHolder", .w = 80, .h = 34, .paint = &PanelPainter::imageHolder},
-    {.name = "blackPatch", .w = 64, .h = 64, .paint = &PanelPainter::solidRect, .variant = 1},
+    {.name = "blackPatch", .w = 256, .h = 256, .paint = &PanelPainter::solidRect, .variant = 1},
     // --- node-tap popup, icon grid, long-press popup ---
     {.name = "Btn_bg_small", .w = 316, .h = 56, .paint = &PanelPainter::darkStrip},
     {.name = "btn_node_delete", .w = 36, .h = 36, .paint = &ButtonPainter::nodeBadge, .glyph = Glyph::Trash,
@@ -71,8 +74,8 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "ccp_bg", .w = 290, .h = 66, .paint = &PanelPainter::darkStrip, .variant = 1},
     {.name = "btn_node_cut_copy", .w = 92, .h = 46, .paint = &ButtonPainter::segment, .tone = Tone::Slate},
     // --- editor menu bar, pickers, search (the phone's bar is a side column, the tablet's a top bar) ---
-    {.name = "hud_top_menu_bar", .w = 120, .h = 670, .paint = &PanelPainter::sidePanel,
-     .tablet = {.w = 2048, .h = 160, .paint = &PanelPainter::topBar}},
+    {.name = "hud_top_menu_bar", .w = 120, .h = 1000, .paint = &PanelPainter::sidePanel,
+     .tablet = {.w = 2732, .h = 160, .paint = &PanelPainter::topBar}},
     {.name = "btn_hud_home", .w = 64, .h = 64, .paint = &ButtonPainter::disc, .glyph = Glyph::Home},
     {.name = "btn_hud_export", .w = 64, .h = 64, .paint = &ButtonPainter::disc, .glyph = Glyph::Export},
     {.name = "btn_hud_line", .w = 64, .h = 64, .paint = &ButtonPainter::disc, .glyph = Glyph::LineStyle},
@@ -88,9 +91,9 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "magnifyglass", .w = 30, .h = 30, .paint = &ButtonPainter::glyph, .glyph = Glyph::Search,
      .tone = Tone::Muted},
     {.name = "sprt_search_box_option", .w = 260, .h = 44, .paint = &PanelPainter::searchRow},
-    {.name = "selectionBG_Themes", .w = 120, .h = 670, .paint = &PanelPainter::sidePanel,
+    {.name = "selectionBG_Themes", .w = 120, .h = 1000, .paint = &PanelPainter::sidePanel,
      .tablet = {.w = 652, .h = 398, .paint = &PanelPainter::panel}},
-    {.name = "selectionBG_Lines", .w = 120, .h = 670, .paint = &PanelPainter::sidePanel,
+    {.name = "selectionBG_Lines", .w = 120, .h = 1000, .paint = &PanelPainter::sidePanel,
      .tablet = {.w = 652, .h = 218, .paint = &PanelPainter::panel}},
     {.name = "select_btn_bg", .w = 84, .h = 84, .paint = &PanelPainter::highlight, .tone = Tone::Brand,
      .tablet = {.w = 120, .h = 12, .paint = &PanelPainter::highlight}},
@@ -99,7 +102,7 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "starTree_tooltip_bg", .w = 180, .h = 70, .paint = &PanelPainter::tooltip},
     {.name = "btns_node_BG", .w = 260, .h = 48, .paint = &ButtonPainter::solid},
     // --- export sheet ---
-    {.name = "export_popup_BG", .w = 1200, .h = 280, .paint = &PanelPainter::bottomSheet},
+    {.name = "export_popup_BG", .w = 1600, .h = 280, .paint = &PanelPainter::bottomSheet},
     {.name = "btn_image_export", .w = 96, .h = 96, .paint = &ButtonPainter::tile, .glyph = Glyph::Image,
      .tone = Tone::Sky},
     {.name = "btn_pdf_export", .w = 96, .h = 96, .paint = &ButtonPainter::tile, .glyph = Glyph::PdfDocument,
@@ -123,15 +126,15 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "rotate_waiticon", .w = 64, .h = 64, .paint = &PanelPainter::spinner},
     // --- opening screen and home screen ---
     {.name = "openingscreen_logo", .w = 440, .h = 260, .paint = &PanelPainter::logo},
-    {.name = "hs_topBar_strip", .w = 8, .h = 90, .paint = &PanelPainter::homeTopBar},
+    {.name = "hs_topBar_strip", .w = 1600, .h = 90, .paint = &PanelPainter::homeTopBar},
     // The add-new button is drawn smaller than its box: the first row is placed from the box's
     // height and must clear the button.
     {.name = "hs_btn_addNew", .w = 96, .h = 96, .paint = &ButtonPainter::disc, .glyph = Glyph::Plus,
      .tone = Tone::Accent, .variant = 2},
     {.name = "map_source_%d", .first = 0, .last = 5, .w = 70, .h = 70, .paint = &PanelPainter::sourceBadge},
-    {.name = "hs_mapSepLine", .w = 8, .h = 2, .paint = &PanelPainter::solidRect, .variant = 2},
+    {.name = "hs_mapSepLine", .w = 1600, .h = 2, .paint = &PanelPainter::solidRect, .variant = 2},
     {.name = "hs_noOfNodes_Line", .w = 2, .h = 40, .paint = &PanelPainter::solidRect, .variant = 2},
-    {.name = "homescreen_btn_open", .w = 8, .h = 90, .paint = &PanelPainter::solidRect},
+    {.name = "homescreen_btn_open", .w = 1600, .h = 90, .paint = &PanelPainter::solidRect},
     {.name = "homescreen_btn_delete", .w = 50, .h = 50, .paint = &ButtonPainter::disc, .glyph = Glyph::Trash,
      .tone = Tone::Danger},
     {.name = "cloudIntro_iphone_bg", .w = 720, .h = 520, .paint = &PanelPainter::cloudIntroPanel},
@@ -159,7 +162,7 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "FBprofile_icon", .w = 30, .h = 30, .paint = &ButtonPainter::nodeBadge, .glyph = Glyph::Person,
      .tone = Tone::Violet},
     // --- asked for by file name, without device folder or suffix ---
-    {.name = "blackPatch", .w = 64, .h = 64, .paint = &PanelPainter::solidRect, .variant = 1,
+    {.name = "blackPatch", .w = 256, .h = 256, .paint = &PanelPainter::solidRect, .variant = 1,
      .place = Place::Root},
     {.name = "Icon", .w = 32, .h = 32, .paint = &PanelPainter::nineSliceBox, .place = Place::Root},
     {.name = "ideaweave", .w = 256, .h = 256, .paint = &PanelPainter::appIcon, .place = Place::AppIcon},
