@@ -25,8 +25,10 @@ private:
     struct Entry {
         RefPtr<Action> action;
         Node* target;
+        bool removed;
     };
     std::vector<Entry> entries_;
+    bool updating_ = false;
 };
 
 }  // namespace eng

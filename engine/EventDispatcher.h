@@ -36,6 +36,9 @@ public:
     bool isTouchActive() const { return touchActive_; }
 
 private:
+    bool isLive(const Node* node) const;
+    bool isRegistered(const Ref* listener) const;
+
     struct TouchEntry {
         RefPtr<EventListenerTouchOneByOne> listener;
         Node* node;

@@ -27,6 +27,7 @@ private:
     MenuItemImage* itemForTouch(Vec2 worldPoint) const;
     bool enabled_ = true;
     MenuItemImage* selectedItem_ = nullptr;
+    RefPtr<MenuItemImage> pressedItem_;  // held while the finger is down on it
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
 

@@ -34,6 +34,7 @@ private:
     };
     std::vector<Timer> timers_;
     unsigned serial_ = 0;
+    bool updating_ = false;
 };
 
 }  // namespace eng

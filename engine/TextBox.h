@@ -6,6 +6,7 @@
 
 namespace eng {
 
+class EventListenerTouchOneByOne;
 class Label;
 class Scale9Sprite;
 class TextBox;
@@ -64,6 +65,7 @@ public:
     // as the done key.
     void cancelEditing();
 
+    void onEnter() override;
     void onExit() override;
 
 private:
@@ -76,6 +78,7 @@ private:
     ReturnType returnType_ = ReturnType::DEFAULT;
     InputFlag inputFlag_ = InputFlag::NONE;
     InputMode inputMode_ = InputMode::SINGLE_LINE;
+    RefPtr<EventListenerTouchOneByOne> listener_;
     static TextBox* active_;
 };
 

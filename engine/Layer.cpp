@@ -1,0 +1,19 @@
+#include "Layer.h"
+
+#include "Director.h"
+
+namespace eng {
+
+Layer::Layer() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance()->getWinSize());
+}
+
+RefPtr<Layer> Layer::create() {
+    auto layer = makeRef<Layer>();
+    if (!layer->init()) return nullptr;
+    return layer;
+}
+
+}  // namespace eng
