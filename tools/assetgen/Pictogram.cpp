@@ -453,10 +453,10 @@ void Pictogram::drawUnit(cairo_t* cr, Glyph glyph, Rgb colour) {
             cut(cr, colour);
             break;
         case Glyph::Key:
-            ring(cr, -0.45, 0, 0.32);
-            strokeLine(cr, -0.13, 0, 0.82, 0);
-            strokeLine(cr, 0.52, 0, 0.52, 0.32);
-            strokeLine(cr, 0.78, 0, 0.78, 0.25);
+            ring(cr, -0.42, 0, 0.38, kStroke * 1.2);
+            strokeLine(cr, -0.04, 0, 0.86, 0, kStroke * 1.2);
+            strokeLine(cr, 0.5, 0, 0.5, 0.36, kStroke * 1.2);
+            strokeLine(cr, 0.8, 0, 0.8, 0.28, kStroke * 1.2);
             break;
         case Glyph::Gear: {
             const int teeth = 8;
