@@ -16,6 +16,12 @@ protected:
         AppFixture::TearDown();
     }
 
+    // As if the app had just been installed: no database, no settings.
+    void freshInstall() {
+        std::filesystem::remove(dbPath());
+        std::filesystem::remove(dir_ + "/settings.json");
+    }
+
     // (x, y) stored for a node of the sample map written on first start.
     std::pair<double, double> storedPos(int nodeId) {
         const auto rows = query(dbPath(), "SELECT pos_x, pos_y FROM table_node WHERE root_id=1 AND node_id=" +
@@ -44,7 +50,7 @@ TEST_F(SampleMapTest, PositionsFollowTheWindowAndTheLanguage) {
     for (const PositionCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " + c.language + " node " +
                      std::to_string(c.nodeId));
-        std::filesystem::remove(dbPath());
+        freshInstall();
         eng::Application::setLanguageCode(c.language);
         useWindow(c.w, c.h);
         app()->checkToCreateDB();
@@ -74,7 +80,7 @@ TEST_F(SampleMapTest, LanguageCodeChoosesTheMap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language '") + c.code + "'");
-        std::filesystem::remove(dbPath());
+        freshInstall();
         eng::Application::setLanguageCode(c.code);
         useWindow(1280, 720);
         app()->checkToCreateDB();

@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "ui/AlertPopup.h"
 
 using apptest::query;
