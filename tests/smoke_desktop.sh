@@ -4,8 +4,9 @@
 # and points to --headless.
 # Usage: smoke_desktop.sh PATH-TO-IDEAWEAVE BUILD-DIR
 set -uo pipefail
-bin="$1"
-build="$2"
+# Absolute paths: the runs below change directory.
+bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+build="$(cd "$2" && pwd)"
 pngstat="$build/iw_pngstat"
 if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v xauth >/dev/null 2>&1; then
   echo "SKIP: xvfb-run and xauth are needed (tools/install-deps.sh installs them)"

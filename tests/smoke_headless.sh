@@ -3,8 +3,9 @@
 # screen; bad command lines and bad scripts fail with a message naming the problem.
 # Usage: smoke_headless.sh PATH-TO-IDEAWEAVE BUILD-DIR
 set -uo pipefail
-bin="$1"
-build="$2"
+# Absolute paths: the runs below change directory.
+bin="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+build="$(cd "$2" && pwd)"
 pngstat="$build/iw_pngstat"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
