@@ -1,0 +1,136 @@
+// The editor driven through the real app in its headless host.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+
+using nlohmann::json;
+
+namespace {
+
+class EditorScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/iw-editor-scenario-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    int run(const std::string& script) {
+        const std::string cmd = "cd '" + dir_ + "' && '" IW_BINARY_DIR "/ideaweave' --headless --data-dir '" +
+                                dir_ + "/data' --window 1280x720 --seed 1 --lang en --script '" + script +
+                                "' > '" + dir_ + "/out.txt' 2>&1";
+        const int rc = std::system(cmd.c_str());
+        std::ifstream in(dir_ + "/out.txt");
+        std::stringstream s;
+        s << in.rdbuf();
+        output_ = s.str();
+        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    }
+    json dump(const std::string& name) {
+        std::ifstream in(dir_ + "/" + name);
+        return json::parse(in, nullptr, false);
+    }
+    static void walk(const json& n, const std::function<void(const json&)>& f) {
+        f(n);
+        if (n.contains("children"))
+            for (const json& c : n["children"]) walk(c, f);
+    }
+    static std::vector<std::string> shownTexts(const json& root) {
+        std::vector<std::string> out;
+        walk(root, [&](const json& n) {
+            if (n.contains("text") && n.value("shown", false)) out.push_back(n["text"]);
+        });
+        return out;
+    }
+    void execSql(const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ + "/data/Nodes.db").c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    std::string dir_, output_;
+};
+
+TEST_F(EditorScenarioTest, SampleMapOpensWithEveryNodeAndBackGoesHome) {
+    // First start creates the database; then the map's date is made old so that leaving shows a
+    // fresh one.
+    std::ofstream(dir_ + "/first.txt") << "wait 2\nquit\n";
+    ASSERT_EQ(run(dir_ + "/first.txt"), 0) << output_;
+    execSql("update table_map set map_date='2001-02-03 04:05:06'");
+
+    ASSERT_EQ(run(IW_SOURCE_DIR "/tests/editor/editor_scenario.txt"), 0) << output_;
+    const json before = dump("home_before.json");
+    const auto beforeTexts = shownTexts(before);
+    ASSERT_NE(std::find(beforeTexts.begin(), beforeTexts.end(), "03-02-2001 04:05:06"), beforeTexts.end());
+
+    const json map = dump("map.json");
+    ASSERT_FALSE(map.is_discarded()) << output_;
+    std::multiset<std::string> titles;
+    std::set<double> heights;  // one value once every node has grown to full size
+    int nodes = 0, shown = 0, drawNodes = 0;
+    walk(map, [&](const json& n) {
+        const std::string type = n.value("type", "");
+        drawNodes += type == "DrawNode";
+        if (type != "SprtNode") return;
+        ++nodes;
+        shown += n.value("shown", false);
+        for (const json& c : n["children"]) {
+            const std::string t = c.value("type", "");
+            if (t == "Label" && c.contains("text") && !c["text"].get<std::string>().empty()) {
+                titles.insert(c["text"].get<std::string>());
+            }
+        }
+        heights.insert(n["h"].get<double>());
+    });
+    EXPECT_EQ(nodes, 26);
+    EXPECT_EQ(titles.size(), 26u);
+    for (const char* t : {"Ideaweave", "Be Creative", "Share", "How to use?", "Tap Once", "Add Emoticons"}) {
+        EXPECT_EQ(titles.count(t), 1u) << t;
+    }
+    // The window shows most of the map; the rest is culled.
+    EXPECT_GE(shown, 18);
+    EXPECT_LT(shown, 26);
+    EXPECT_EQ(drawNodes, 1);
+    EXPECT_EQ(heights.size(), 1u);
+
+    // Theme 5: the grey canvas, and the curved connector of "Share" below the root in its colour.
+    cairo_surface_t* shot = cairo_image_surface_create_from_png((dir_ + "/map.png").c_str());
+    ASSERT_EQ(cairo_surface_status(shot), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(shot);
+    const unsigned char* px = cairo_image_surface_get_data(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    auto pixel = [&](int x, int yUp) {
+        const uint32_t v = *reinterpret_cast<const uint32_t*>(px + (719 - yUp) * stride + 4 * x);
+        return std::array<int, 3>{static_cast<int>((v >> 16) & 0xff), static_cast<int>((v >> 8) & 0xff),
+                                  static_cast<int>(v & 0xff)};
+    };
+    EXPECT_EQ(pixel(1270, 10), (std::array<int, 3>{230, 230, 230}));
+    EXPECT_EQ(pixel(640, 200), (std::array<int, 3>{230, 230, 230}));
+    cairo_surface_destroy(shot);
+
+    const json after = dump("home_after.json");
+    bool splash = false;
+    walk(after, [&](const json& n) { splash = splash || n.value("type", "") == "Splash"; });
+    EXPECT_TRUE(splash);
+    const auto afterTexts = shownTexts(after);
+    EXPECT_EQ(std::find(afterTexts.begin(), afterTexts.end(), "03-02-2001 04:05:06"), afterTexts.end());
+    EXPECT_NE(std::find(afterTexts.begin(), afterTexts.end(), "26 Nodes"), afterTexts.end());
+}
+
+}  // namespace
