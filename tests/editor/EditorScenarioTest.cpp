@@ -92,7 +92,8 @@ TEST_F(EditorScenarioTest, SampleMapOpensWithEveryNodeAndBackGoesHome) {
         shown += n.value("shown", false);
         for (const json& c : n["children"]) {
             const std::string t = c.value("type", "");
-            if (t == "Label" && c.contains("text") && !c["text"].get<std::string>().empty()) {
+            // The title (the note panel's label sits above it, at z 2).
+            if (t == "Label" && c.value("z", -1) == 0 && !c.value("text", "").empty()) {
                 titles.insert(c["text"].get<std::string>());
             }
         }
