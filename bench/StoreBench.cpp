@@ -99,7 +99,8 @@ BENCHMARK(BM_UpdatePos)->Unit(benchmark::kMicrosecond);
 
 void BM_UpdateText(benchmark::State& state) {
     StoreSandbox box;
-    for (auto _ : state) box.store()->updateText(4, 1, "Renamed", "note", "", false);
+    int n = 0;  // a changed text each time: an update that changes nothing writes nothing
+    for (auto _ : state) box.store()->updateText(4, 1, "Renamed " + std::to_string(n++), "note", "", false);
 }
 BENCHMARK(BM_UpdateText)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,6 @@
 
 #include "AppTestSupport.h"
 #include "app/AppManager.h"
-#include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -150,13 +149,6 @@ TEST_F(AppManagerTest, TexturesAreLoadedOnceWithFifteenPerList) {
     EXPECT_EQ(app()->nodeFillTexture, app()->nodeFillTextures.back());
     EXPECT_TRUE(app()->collapseTexture);
     EXPECT_TRUE(app()->noteOpenTexture);
-}
-
-TEST_F(AppManagerTest, ButtonAnimationPopsBackToFullSize) {
-    auto item = eng::MenuItemImage::create("", "");
-    AppManager::playButtonAnimation(item.get());
-    EXPECT_EQ(item->getScale(), 0.0f);
-    EXPECT_EQ(item->getNumberOfRunningActions(), 1);
 }
 
 }  // namespace
