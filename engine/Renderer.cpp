@@ -102,8 +102,25 @@ void Renderer::drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, fl
     }
     if (!setMatrix(m)) return;
     cairo_set_source_surface(cr, image, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), unscaled ? CAIRO_FILTER_FAST : CAIRO_FILTER_BILINEAR);
-    paint(cr, opacity);
+    if (unscaled) {
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
+        paint(cr, opacity);
+        return;
+    }
+    // Stretched, the outermost pixels would fade into the transparency beyond them over a
+    // whole source pixel (a visible seam where a stretched body meets its end caps): pad the
+    // image instead and cut it at its exact outline.
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(cr, 0, 0, w, h);
+    if (opacity >= 1.f) {
+        cairo_fill(cr);
+        return;
+    }
+    cairo_save(cr);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, opacity);
+    cairo_restore(cr);
 }
 
 void Renderer::drawSurfacePart(cairo_surface_t* image, const Rect& src, const Rect& dst,

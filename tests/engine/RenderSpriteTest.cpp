@@ -107,6 +107,9 @@ TEST_F(RenderSpriteTest, ScaledSpriteCoversItsScaledBox) {
     EXPECT_NEAR(ink.size.width, 30, 1);
     EXPECT_NEAR(ink.size.height, 30, 1);
     EXPECT_TRUE(near(canvas.at(50, 50), kRed));
+    // Solid right up to its outline, where a stretched body meets its caps: no faded seam.
+    for (int x : {35, 36, 63, 64}) EXPECT_EQ(canvas.at(x, 50).a, 255) << x;
+    for (int x : {34, 65}) EXPECT_EQ(canvas.at(x, 50).a, 0) << x;
 }
 
 TEST_F(RenderSpriteTest, TintMultipliesTheTextureAndIsCached) {
