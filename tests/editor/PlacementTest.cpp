@@ -51,10 +51,11 @@ TEST_F(PlacementTest, FirstChildLandsAtTheBaseDistanceWhateverThePan) {
     advance(0.3f);
     EXPECT_FALSE(editor->generationTimerRunning);
 
+    const float storedX = child->storedX, storedY = child->storedY;
     editor = openMap(map);
     SprtNode* reread = editor->getNodeWithID(1);
-    EXPECT_FLOAT_EQ(reread->storedX, child->storedX);
-    EXPECT_FLOAT_EQ(reread->storedY, child->storedY);
+    EXPECT_FLOAT_EQ(reread->storedX, storedX);
+    EXPECT_FLOAT_EQ(reread->storedY, storedY);
     EXPECT_EQ(reread->colorId, 4);
 }
 
