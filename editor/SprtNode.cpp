@@ -184,8 +184,9 @@ void SprtNode::assignParentNode(SprtNode* parentNode) {
 }
 
 void SprtNode::assignHierarchy() {
+    static const std::string kRootHierarchyId = "1";
     if (isRoot || !parent) {
-        hierarchyId = "1";
+        hierarchyId = kRootHierarchyId;
         return;
     }
     hierarchyId = parent->hierarchyId + "." + std::to_string(parent->childSerial);
