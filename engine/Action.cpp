@@ -5,37 +5,39 @@
 namespace eng {
 
 namespace {
-constexpr double kTolerance = 1e-6;
-}
+// Float frame times do not add up exactly (12 frames of 1/60 s fall a hair short of 0.2 s).
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
 void ActionInterval::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     elapsed_ = 0;
-    firstStep_ = true;
 }
 
 void ActionInterval::step(float dt) {
-    if (firstStep_) {
-        firstStep_ = false;
-        elapsed_ = 0;
-    }
-    elapsed_ += dt;
-    const double t = duration_ <= 0 ? 1.0 : std::min(1.0, elapsed_ / duration_);
-    update(static_cast<float>(t + kTolerance >= 1.0 ? 1.0 : t));
+    elapsed_ += std::max(0.f, dt);
+    const bool done = elapsed_ + kTimeTolerance >= duration_;
+    update(done ? 1.f : static_cast<float>(elapsed_ / duration_));
 }
 
-bool ActionInterval::isDone() const { return !firstStep_ && elapsed_ + kTolerance >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeTolerance >= duration_;
+}
 
-float ActionInterval::getOvershoot() const { return static_cast<float>(std::max(0.0, elapsed_ - duration_)); }
+float ActionInterval::getOvershoot() const {
+    return static_cast<float>(std::max(0.0, elapsed_ - duration_));
+}
 
 void ActionInstant::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     done_ = false;
+    overshoot_ = 0;
 }
 
-void ActionInstant::step(float) {
+void ActionInstant::step(float dt) {
     if (done_) return;
     done_ = true;
+    overshoot_ = std::max(0.f, dt);
     update(1);
 }
 

@@ -30,6 +30,8 @@ public:
     float getDuration() const { return duration_; }
     // Applies progress t in [0, 1].
     virtual void update(float t) = 0;
+    // Time by which the last step went past the end; a sequence hands it to the next action.
+    virtual float getOvershoot() const { return 0; }
 
 protected:
     float duration_ = 0;
@@ -42,12 +44,10 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     float getElapsed() const { return static_cast<float>(elapsed_); }
-    // Time by which the last step overshot the end (a sequence passes it on).
-    float getOvershoot() const;
+    float getOvershoot() const override;
 
 protected:
     double elapsed_ = 0;
-    bool firstStep_ = true;
 };
 
 // Completes on its first step.
@@ -56,9 +56,11 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return done_; }
+    float getOvershoot() const override { return overshoot_; }
 
 protected:
     bool done_ = false;
+    float overshoot_ = 0;
 };
 
 }  // namespace eng

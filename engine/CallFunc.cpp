@@ -9,10 +9,11 @@ RefPtr<CallFunc> CallFunc::create(std::function<void()> fn) {
 }
 
 void CallFunc::update(float) {
-    if (fn_) {
-        auto fn = fn_;  // the call may release this action
-        fn();
-    }
+    if (!fn_) return;
+    // The call may stop this action or drop the last other reference to it.
+    RefPtr<CallFunc> self(this);
+    auto fn = fn_;
+    fn();
 }
 
 }  // namespace eng

@@ -8,7 +8,9 @@ RefPtr<DelayTime> DelayTime::create(float duration) {
     return a;
 }
 
-void DelayTime::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+void DelayTime::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+}
 
 void DelayTime::update(float) {}
 

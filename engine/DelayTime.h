@@ -11,9 +11,6 @@ public:
     static RefPtr<DelayTime> create(float duration);
     void startWithTarget(Node* target) override;
     void update(float t) override;
-
-private:
-    
 };
 
 }  // namespace eng

@@ -10,11 +10,17 @@
 
 namespace eng {
 
-Director* Director::getInstance() {
-    // Never destroyed: nodes may still reach it while the process ends.
-    static Director* instance = new Director();
-    return instance;
+namespace {
+constexpr double kDefaultInterval = 1.0 / 60;
+constexpr Color4B kBackground{255, 255, 255, 255};
+
+// Takes a scene out of the running state and stops its timers and actions.
+void retire(Scene* scene) {
+    if (!scene) return;
+    if (scene->isRunning()) scene->onExit();
+    scene->cleanup();
 }
+}  // namespace
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
@@ -23,60 +29,55 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::reset() {
-    Director* d = getInstance();
-    RefPtr<Scene> old = std::move(d->running_);
-    RefPtr<Scene> pending = std::move(d->next_);
-    d->running_.reset();
-    d->next_.reset();
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-    }
-    old.reset();
-    pending.reset();
-    d->scheduler_->unscheduleAll();
-    d->actions_->removeAllActions();
-    d->dispatcher_->removeAllEventListeners();
-    TextureCache::getInstance()->removeAllTextures();
-    d->ended_ = false;
-    d->animating_ = true;
-    d->frames_ = 0;
-    d->totalTime_ = 0;
-    d->interval_ = 1.0 / 60;
-    d->terminate_ = nullptr;
+// Never destroyed: node destructors that run during process exit still reach it.
+Director* Director::getInstance() {
+    static Director* instance = new Director();
+    return instance;
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getFrameSize() : Size(); }
+void Director::reset() {
+    Director* d = getInstance();
+    RefPtr<Scene> running = std::move(d->running_);
+    RefPtr<Scene> next = std::move(d->next_);
+    retire(running.get());
+    running.reset();
+    next.reset();
+    // Fresh services; the old ones go after the new ones are in place, so destructors that
+    // run while they are dropped talk to the new ones.
+    std::unique_ptr<Scheduler> oldScheduler = std::exchange(d->scheduler_, std::make_unique<Scheduler>());
+    std::unique_ptr<ActionManager> oldActions = std::exchange(d->actions_, std::make_unique<ActionManager>());
+    std::unique_ptr<EventDispatcher> oldDispatcher =
+        std::exchange(d->dispatcher_, std::make_unique<EventDispatcher>());
+    oldScheduler.reset();
+    oldActions.reset();
+    oldDispatcher.reset();
+    TextureCache::getInstance()->removeAllTextures();
+    d->terminate_ = nullptr;
+    d->interval_ = kDefaultInterval;
+    d->totalTime_ = 0;
+    d->frames_ = 0;
+    d->displayStats_ = false;
+    d->ended_ = false;
+    d->animating_ = true;
+}
+
+Size Director::getWinSize() const {
+    return view_ ? view_->getFrameSize() : Size();
+}
 
 void Director::runWithScene(const RefPtr<Scene>& scene) {
+    if (!scene) return;
     if (running_) {
         replaceScene(scene);
         return;
     }
     running_ = scene;
-    if (running_) running_->onEnter();
+    running_->onEnter();
 }
 
 void Director::replaceScene(const RefPtr<Scene>& scene) {
-    if (!running_) {
-        runWithScene(scene);
-        return;
-    }
+    if (!scene) return;
     next_ = scene;
-}
-
-void Director::swapScene() {
-    if (!next_) return;
-    RefPtr<Scene> old = std::move(running_);
-    running_ = std::move(next_);
-    next_.reset();
-    if (old) {
-        if (old->isRunning()) old->onExit();
-        old->cleanup();
-        old.reset();
-    }
-    if (running_) running_->onEnter();
 }
 
 void Director::end() {
@@ -84,14 +85,32 @@ void Director::end() {
 }
 
 void Director::terminateProcess(int status) {
-    if (terminate_)
+    if (terminate_) {
         terminate_(status);
-    else
+    } else {
         std::exit(status);
+    }
+}
+
+void Director::swapScene() {
+    if (!next_) return;
+    RefPtr<Scene> old = std::move(running_);
+    running_ = std::move(next_);
+    if (old == running_) return;
+    retire(old.get());
+    running_->onEnter();
+    old.reset();  // the old scene and everything it alone holds go now
 }
 
 void Director::mainLoop(float dt, Renderer* renderer) {
-    if (!animating_ || ended_) return;
+    if (ended_) {
+        // Released here rather than inside end(), which may be called from the scene's callbacks.
+        RefPtr<Scene> running = std::move(running_);
+        next_.reset();
+        retire(running.get());
+        return;
+    }
+    if (!animating_) return;
     swapScene();
     dispatcher_->deliverQueued();
     scheduler_->update(dt);
@@ -102,7 +121,7 @@ void Director::mainLoop(float dt, Renderer* renderer) {
 }
 
 void Director::drawScene(Renderer& renderer) {
-    renderer.clear({255, 255, 255, 255});
+    renderer.clear(kBackground);
     if (running_) running_->visit(renderer, Affine::identity());
 }
 

@@ -4,58 +4,104 @@
 #include <unordered_map>
 
 #include "Director.h"
+#include "Log.h"
 #include "Node.h"
 
 namespace eng {
 
 namespace {
-
-// Draw order of every node of the running scene, invisible ones included (listeners work on
-// hidden nodes). Mirrors Node::visit: children with negative z, the node, the rest.
-void collectOrder(Node* node, std::unordered_map<const Node*, unsigned>& order, unsigned& counter) {
-    const auto& kids = node->getChildren();
+// Nodes in the order visit() draws them, invisible ones included.
+template <class Wanted>
+void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& out) {
+    const std::vector<Node*>& children = node->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectOrder(kids[i], order, counter);
-    order[node] = counter++;
-    for (; i < kids.size(); ++i) collectOrder(kids[i], order, counter);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collectInDrawOrder(children[i], wanted, out);
+    }
+    if (wanted.count(node)) out.push_back(node);
+    for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
-
 }  // namespace
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l,
                                                              Node* node) {
     if (!l || !node) return;
+    if (l->registered_) {
+        Log::info("EventDispatcher: touch listener already added; ignored");
+        return;
+    }
+    l->registered_ = true;
     touchListeners_.push_back({l, node});
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l,
                                                              Node* node) {
     if (!l || !node) return;
+    if (l->registered_) {
+        Log::info("EventDispatcher: key listener already added; ignored");
+        return;
+    }
+    l->registered_ = true;
     keyListeners_.push_back({l, node});
 }
 
 void EventDispatcher::removeEventListener(Ref* listener) {
-    std::erase_if(touchListeners_, [&](const TouchEntry& e) { return e.listener.get() == listener; });
-    std::erase_if(keyListeners_, [&](const KeyEntry& e) { return e.listener.get() == listener; });
-    std::erase_if(claimed_, [&](const RefPtr<EventListenerTouchOneByOne>& c) { return c.get() == listener; });
+    if (!listener) return;
+    // Taken out of the lists first; the handles die after, when nothing iterates the lists.
+    std::vector<TouchEntry> goneTouch;
+    std::vector<KeyEntry> goneKey;
+    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
+        if (it->listener.get() == listener) {
+            it->listener->registered_ = false;
+            goneTouch.push_back(std::move(*it));
+            it = touchListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = keyListeners_.begin(); it != keyListeners_.end();) {
+        if (it->listener.get() == listener) {
+            it->listener->registered_ = false;
+            goneKey.push_back(std::move(*it));
+            it = keyListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::vector<Ref*> gone;
-    for (auto& e : touchListeners_)
-        if (e.node == node) gone.push_back(e.listener.get());
-    std::erase_if(touchListeners_, [&](const TouchEntry& e) { return e.node == node; });
-    std::erase_if(keyListeners_, [&](const KeyEntry& e) { return e.node == node; });
-    std::erase_if(claimed_, [&](const RefPtr<EventListenerTouchOneByOne>& c) {
-        return std::find(gone.begin(), gone.end(), c.get()) != gone.end();
-    });
+    std::vector<TouchEntry> goneTouch;
+    std::vector<KeyEntry> goneKey;
+    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
+        if (it->node == node) {
+            it->listener->registered_ = false;
+            goneTouch.push_back(std::move(*it));
+            it = touchListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = keyListeners_.begin(); it != keyListeners_.end();) {
+        if (it->node == node) {
+            it->listener->registered_ = false;
+            goneKey.push_back(std::move(*it));
+            it = keyListeners_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    touchListeners_.clear();
-    keyListeners_.clear();
-    claimed_.clear();
-    queue_.clear();
+    std::vector<TouchEntry> goneTouch;
+    std::vector<KeyEntry> goneKey;
+    goneTouch.swap(touchListeners_);
+    goneKey.swap(keyListeners_);
+    for (auto& e : goneTouch) e.listener->registered_ = false;
+    for (auto& e : goneKey) e.listener->registered_ = false;
+    std::vector<TouchEntry> claimed;
+    claimed.swap(claimed_);
     touchActive_ = false;
 }
 
@@ -63,90 +109,108 @@ void EventDispatcher::queueTouch(Phase phase, Vec2 location) {
     queue_.push_back({false, phase, location, KeyCode::OTHER, false});
 }
 
-void EventDispatcher::queueKey(KeyCode code, bool pressed) { queue_.push_back({true, Phase::BEGAN, {}, code, pressed}); }
+void EventDispatcher::queueKey(KeyCode code, bool pressed) {
+    queue_.push_back({true, Phase::BEGAN, {}, code, pressed});
+}
 
 void EventDispatcher::deliverQueued() {
-    while (!queue_.empty()) {
-        Queued q = queue_.front();
+    // Only what was queued before this frame; anything queued by a listener waits.
+    for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
+        const Queued q = queue_.front();
         queue_.pop_front();
-        if (q.isKey)
+        if (q.isKey) {
             dispatchKey(q.key, q.pressed);
-        else
+        } else {
             dispatchTouch(q.phase, q.location);
+        }
     }
 }
 
-bool EventDispatcher::isRegistered(const Ref* listener) const {
-    return std::any_of(touchListeners_.begin(), touchListeners_.end(),
-                       [&](const TouchEntry& e) { return e.listener.get() == listener; });
+std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
+    std::vector<TouchEntry> order;
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene || touchListeners_.empty()) return order;
+    std::unordered_map<Node*, std::vector<size_t>> byNode;
+    for (size_t i = 0; i < touchListeners_.size(); ++i) byNode[touchListeners_[i].node].push_back(i);
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, byNode, nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        for (size_t i : byNode.at(*it)) order.push_back(touchListeners_[i]);
+    }
+    return order;
 }
 
-bool EventDispatcher::isLive(const Node* node) const { return node && node->isRunning(); }
+std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersInOrder() const {
+    std::vector<EventListenerTouchOneByOne*> out;
+    for (const TouchEntry& e : offerOrder()) out.push_back(e.listener.get());
+    return out;
+}
+
+void EventDispatcher::deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers) {
+    for (const TouchEntry& e : claimers) {
+        EventListenerTouchOneByOne* l = e.listener.get();
+        if (!l->registered_) continue;  // removed, or its node is gone
+        RefPtr<Node> hold(e.node);
+        // Copies: the callback may replace its own handler. A listener without a cancel
+        // handler hears a cancelled touch as ended, so its gesture state never sticks.
+        std::function<void(Touch*, Event*)> fn;
+        if (phase == Phase::MOVED) {
+            fn = l->onTouchMoved;
+        } else if (phase == Phase::ENDED) {
+            fn = l->onTouchEnded;
+        } else {
+            fn = l->onTouchCancelled ? l->onTouchCancelled : l->onTouchEnded;
+        }
+        Event event;
+        if (fn) fn(&touch_, &event);
+    }
+}
 
 void EventDispatcher::dispatchTouch(Phase phase, Vec2 location) {
-    Event event;
     if (phase == Phase::BEGAN) {
+        // One finger: a new touch while one is down means its lift was lost; cancel it first.
         if (touchActive_) dispatchTouch(Phase::CANCELLED, touch_.getLocation());
         touch_ = Touch(++nextTouchId_, location);
         touchActive_ = true;
         claimed_.clear();
-
-        // Front-most first.
-        std::unordered_map<const Node*, unsigned> order;
-        unsigned counter = 0;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) collectOrder(scene, order, counter);
-        std::vector<TouchEntry> candidates;
-        for (const auto& e : touchListeners_)
-            if (isLive(e.node) && order.count(e.node)) candidates.push_back(e);
-        std::stable_sort(candidates.begin(), candidates.end(), [&](const TouchEntry& a, const TouchEntry& b) {
-            return order[a.node] > order[b.node];
-        });
-        for (auto& c : candidates) {
-            // Skip listeners removed by an earlier callback of this touch.
-            const bool stillThere = std::any_of(touchListeners_.begin(), touchListeners_.end(),
-                                                [&](const TouchEntry& e) { return e.listener == c.listener; });
-            if (!stillThere || !isLive(c.node) || !c.listener->onTouchBegan) continue;
-            RefPtr<EventListenerTouchOneByOne> keep = c.listener;
-            if (keep->onTouchBegan(&touch_, &event)) {
-                claimed_.push_back(keep);
-                if (keep->isSwallowTouches()) break;
-            }
+        for (const TouchEntry& e : offerOrder()) {
+            EventListenerTouchOneByOne* l = e.listener.get();
+            // Earlier listeners may have removed this one or its node.
+            if (!l->registered_ || !e.node->isRunning() || !l->onTouchBegan) continue;
+            RefPtr<Node> hold(e.node);
+            auto began = l->onTouchBegan;
+            Event event;
+            if (!began(&touch_, &event)) continue;
+            claimed_.push_back(e);
+            if (l->isSwallowTouches()) break;
         }
         return;
     }
     if (!touchActive_) return;
-    if (phase == Phase::MOVED) touch_.moveTo(location);
-    if (phase == Phase::ENDED || phase == Phase::CANCELLED) {
-        if (location.x != touch_.getLocation().x || location.y != touch_.getLocation().y) touch_.moveTo(location);
-        touchActive_ = false;
+    // A lift at the last place keeps the previous location (the flick's last step).
+    if (phase == Phase::MOVED || location != touch_.getLocation()) touch_.moveTo(location);
+    if (phase == Phase::MOVED) {
+        // A copy: a listener may remove itself or others.
+        const std::vector<TouchEntry> claimers = claimed_;
+        deliverToClaimers(phase, claimers);
+        return;
     }
-    std::vector<RefPtr<EventListenerTouchOneByOne>> receivers = claimed_;
-    if (phase == Phase::ENDED || phase == Phase::CANCELLED) claimed_.clear();
-    for (auto& l : receivers) {
-        // A callback may have removed other listeners (and their nodes) meanwhile.
-        if (!isRegistered(l.get())) continue;
-        if (phase == Phase::MOVED) {
-            if (std::find(claimed_.begin(), claimed_.end(), l) == claimed_.end()) continue;
-            if (l->onTouchMoved) l->onTouchMoved(&touch_, &event);
-        } else if (phase == Phase::ENDED) {
-            if (l->onTouchEnded) l->onTouchEnded(&touch_, &event);
-        } else {
-            if (l->onTouchCancelled)
-                l->onTouchCancelled(&touch_, &event);
-            else if (l->onTouchEnded)
-                l->onTouchEnded(&touch_, &event);
-        }
-    }
+    // Ended or cancelled: the finger is free again before the listeners hear of it, so one
+    // that starts a new touch from its callback does not end this one twice.
+    std::vector<TouchEntry> claimers;
+    claimers.swap(claimed_);
+    touchActive_ = false;
+    deliverToClaimers(phase, claimers);
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    Event event;
-    std::vector<KeyEntry> receivers = keyListeners_;
-    for (auto& k : receivers) {
-        const bool stillThere = std::any_of(keyListeners_.begin(), keyListeners_.end(),
-                                            [&](const KeyEntry& e) { return e.listener == k.listener; });
-        if (!stillThere || !isLive(k.node)) continue;
-        auto& fn = pressed ? k.listener->onKeyPressed : k.listener->onKeyReleased;
+    const std::vector<KeyEntry> listeners = keyListeners_;
+    for (const KeyEntry& e : listeners) {
+        EventListenerKeyboard* l = e.listener.get();
+        if (!l->registered_ || !e.node->isRunning()) continue;
+        RefPtr<Node> hold(e.node);
+        auto fn = pressed ? l->onKeyPressed : l->onKeyReleased;
+        Event event;
         if (fn) fn(code, &event);
     }
 }

@@ -2,6 +2,8 @@
 
 namespace eng {
 
-RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() { return makeRef<EventListenerKeyboard>(); }
+RefPtr<EventListenerKeyboard> EventListenerKeyboard::create() {
+    return makeRef<EventListenerKeyboard>();
+}
 
 }  // namespace eng

@@ -13,6 +13,12 @@ public:
     static RefPtr<EventListenerKeyboard> create();
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
+    // Whether the listener is attached to a dispatcher.
+    bool isRegistered() const { return registered_; }
+
+private:
+    friend class EventDispatcher;
+    bool registered_ = false;
 };
 
 }  // namespace eng

@@ -23,8 +23,13 @@ public:
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
 
+    // Whether the listener is attached to a dispatcher.
+    bool isRegistered() const { return registered_; }
+
 private:
+    friend class EventDispatcher;
     bool swallow_ = false;
+    bool registered_ = false;
 };
 
 }  // namespace eng

@@ -19,9 +19,8 @@ void FadeIn::startWithTarget(Node* target) {
 
 void FadeIn::update(float t) {
     if (!target_) return;
-    constexpr float to = 255;
-    const float v = t >= 1 ? to : from_ + (to - from_) * t;
-    target_->setOpacity(static_cast<uint8_t>(std::lround(v)));
+    const float o = from_ + (255.f - from_) * std::min(t, 1.f);
+    target_->setOpacity(static_cast<uint8_t>(std::lround(o)));
 }
 
 }  // namespace eng

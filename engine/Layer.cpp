@@ -5,8 +5,8 @@
 namespace eng {
 
 Layer::Layer() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::getInstance()->getWinSize());
 }
 

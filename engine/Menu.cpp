@@ -8,8 +8,9 @@
 namespace eng {
 
 Menu::Menu() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
+    setPosition(Vec2(0, 0));
     setContentSize(Director::getInstance()->getWinSize());
 }
 
@@ -17,36 +18,14 @@ Menu::~Menu() {
     if (listener_) Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
 }
 
-RefPtr<Menu> Menu::create() { return makeRef<Menu>(); }
+RefPtr<Menu> Menu::create() {
+    return makeRef<Menu>();
+}
 
 RefPtr<Menu> Menu::create(std::initializer_list<MenuItemImage*> items) {
-    auto m = create();
-    for (MenuItemImage* item : items) m->addChild(item);
-    return m;
-}
-
-namespace {
-bool shownWithAncestors(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-bool itemContains(const MenuItemImage* item, Vec2 world) {
-    const Size s = item->getContentSize();
-    const Vec2 local = item->convertToNodeSpace(world);
-    return local.x >= 0 && local.x <= s.width && local.y >= 0 && local.y <= s.height;
-}
-}  // namespace
-
-MenuItemImage* Menu::itemForTouch(Vec2 world) const {
-    const auto& kids = getChildren();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItemImage*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        if (itemContains(item, world)) return item;
-    }
-    return nullptr;
+    auto menu = makeRef<Menu>();
+    for (MenuItemImage* item : items) menu->addChild(item);
+    return menu;
 }
 
 void Menu::onEnter() {
@@ -54,37 +33,10 @@ void Menu::onEnter() {
     if (listener_) return;
     listener_ = EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
-    listener_->onTouchBegan = [this](Touch* t, Event*) {
-        if (!enabled_ || !isRunning() || !shownWithAncestors(this)) return false;
-        MenuItemImage* item = itemForTouch(t->getLocation());
-        if (!item) return false;
-        selectedItem_ = item;
-        pressedItem_ = RefPtr<MenuItemImage>(item);
-        item->selected();
-        return true;
-    };
-    listener_->onTouchMoved = [this](Touch* t, Event*) {
-        if (!pressedItem_) return;
-        if (itemContains(pressedItem_.get(), t->getLocation()))
-            pressedItem_->selected();
-        else
-            pressedItem_->unselected();
-    };
-    listener_->onTouchEnded = [this](Touch* t, Event*) {
-        RefPtr<MenuItemImage> item = std::move(pressedItem_);
-        selectedItem_ = nullptr;
-        if (!item) return;
-        item->unselected();
-        if (!enabled_ || !item->isEnabled() || !item->isVisible()) return;
-        if (item->getParent() != this || !itemContains(item.get(), t->getLocation())) return;
-        RefPtr<Menu> keepMenu(this);
-        item->activate();
-    };
-    listener_->onTouchCancelled = [this](Touch*, Event*) {
-        RefPtr<MenuItemImage> item = std::move(pressedItem_);
-        selectedItem_ = nullptr;
-        if (item) item->unselected();
-    };
+    listener_->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
+    listener_->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t->getLocation()); };
+    listener_->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t->getLocation()); };
+    listener_->onTouchCancelled = [this](Touch*, Event*) { onTouchCancelled(); };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
@@ -93,10 +45,55 @@ void Menu::onExit() {
         Director::getInstance()->getEventDispatcher()->removeEventListener(listener_.get());
         listener_.reset();
     }
-    if (pressedItem_) pressedItem_->unselected();
-    pressedItem_.reset();
-    selectedItem_ = nullptr;
+    if (pressed_) {
+        pressed_->unselected();
+        pressed_.reset();
+    }
     Node::onExit();
+}
+
+MenuItemImage* Menu::itemForTouch(Vec2 worldPoint) const {
+    const std::vector<Node*>& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItemImage*>(*it);
+        if (!item || !item->isVisible() || !item->isEnabled()) continue;
+        const Size s = item->getContentSize();
+        const Rect box = item->getNodeToWorldTransform().applyRect({0, 0, s.width, s.height});
+        if (box.containsPoint(worldPoint)) return item;
+    }
+    return nullptr;
+}
+
+bool Menu::onTouchBegan(Vec2 at) {
+    if (!enabled_ || !isRunning() || !isVisibleWithAncestors()) return false;
+    MenuItemImage* item = itemForTouch(at);
+    if (!item) return false;
+    pressed_ = item;
+    item->selected();
+    return true;
+}
+
+void Menu::onTouchMoved(Vec2 at) {
+    if (!pressed_) return;
+    if (itemForTouch(at) == pressed_.get()) {
+        pressed_->selected();
+    } else {
+        pressed_->unselected();
+    }
+}
+
+void Menu::onTouchEnded(Vec2 at) {
+    RefPtr<MenuItemImage> item = std::move(pressed_);
+    if (!item) return;
+    item->unselected();
+    if (itemForTouch(at) != item.get()) return;
+    // The callback may remove this menu or replace the scene.
+    RefPtr<Menu> self(this);
+    item->activate();
+}
+
+void Menu::onTouchCancelled() {
+    if (RefPtr<MenuItemImage> item = std::move(pressed_)) item->unselected();
 }
 
 }  // namespace eng

@@ -23,11 +23,16 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+    // The item under a window point that would take a tap (enabled, visible, front-most).
     MenuItemImage* itemForTouch(Vec2 worldPoint) const;
+
+private:
+    bool onTouchBegan(Vec2 at);
+    void onTouchMoved(Vec2 at);
+    void onTouchEnded(Vec2 at);
+    void onTouchCancelled();
     bool enabled_ = true;
-    MenuItemImage* selectedItem_ = nullptr;
-    RefPtr<MenuItemImage> pressedItem_;  // held while the finger is down on it
+    RefPtr<MenuItemImage> pressed_;  // the item the finger went down on, held while it is down
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
 

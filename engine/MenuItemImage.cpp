@@ -4,54 +4,62 @@
 
 namespace eng {
 
-MenuItemImage::MenuItemImage() { setAnchorPoint({0.5f, 0.5f}); }
+MenuItemImage::MenuItemImage() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
 RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
                                             Callback callback) {
     auto item = makeRef<MenuItemImage>();
     item->setNormalImage(Sprite::create(normalImage).get());
     if (!selectedImage.empty()) item->setSelectedImage(Sprite::create(selectedImage).get());
-    item->callback_ = std::move(callback);
+    item->setCallback(std::move(callback));
     return item;
-}
-
-void MenuItemImage::setNormalImage(Sprite* image) {
-    if (normal_) removeChild(normal_);
-    normal_ = image;
-    if (!normal_) return;
-    setContentSize(normal_->getContentSize());
-    normal_->setAnchorPoint({0, 0});
-    normal_->setPosition(0, 0);
-    normal_->setOpacity(getOpacity());
-    normal_->setColor(getColor());
-    addChild(normal_);
-    normal_->setVisible(!isSelected_ || !selected_);
-}
-
-void MenuItemImage::setSelectedImage(Sprite* image) {
-    if (selected_) removeChild(selected_);
-    selected_ = image;
-    if (!selected_) return;
-    selected_->setAnchorPoint({0, 0});
-    selected_->setPosition(0, 0);
-    selected_->setOpacity(getOpacity());
-    selected_->setColor(getColor());
-    addChild(selected_);
-    selected_->setVisible(isSelected_);
 }
 
 void MenuItemImage::setEnabled(bool e) {
     enabled_ = e;
-    if (!e) unselected();
+    if (!e && isSelected_) unselected();
+}
+
+void MenuItemImage::setNormalImage(Sprite* image) {
+    if (image == normal_) return;
+    if (normal_) removeChild(normal_, true);
+    normal_ = nullptr;
+    if (!image) return;
+    addChild(image);
+    normal_ = image;
+    setContentSize(image->getContentSize());
+    const Vec2 centre(getContentSize().width / 2, getContentSize().height / 2);
+    normal_->setPosition(centre);
+    if (selected_) selected_->setPosition(centre);
+    normal_->setOpacity(getOpacity());
+    normal_->setColor(getColor());
+    normal_->setVisible(!(isSelected_ && selected_));
+}
+
+void MenuItemImage::setSelectedImage(Sprite* image) {
+    if (image == selected_) return;
+    if (selected_) removeChild(selected_, true);
+    selected_ = nullptr;
+    if (!image) {
+        if (normal_) normal_->setVisible(true);
+        return;
+    }
+    addChild(image);
+    selected_ = image;
+    selected_->setPosition(Vec2(getContentSize().width / 2, getContentSize().height / 2));
+    selected_->setOpacity(getOpacity());
+    selected_->setColor(getColor());
+    selected_->setVisible(isSelected_);
+    if (normal_) normal_->setVisible(!isSelected_);
 }
 
 void MenuItemImage::selected() {
-    if (!enabled_) return;
     isSelected_ = true;
-    if (selected_) {
-        selected_->setVisible(true);
-        if (normal_) normal_->setVisible(false);
-    }
+    if (!selected_) return;  // no pressed image: the normal one stays
+    selected_->setVisible(true);
+    if (normal_) normal_->setVisible(false);
 }
 
 void MenuItemImage::unselected() {
@@ -62,8 +70,9 @@ void MenuItemImage::unselected() {
 
 void MenuItemImage::activate() {
     if (!enabled_ || !callback_) return;
-    RefPtr<MenuItemImage> keep(this);
-    auto cb = callback_;  // the callback may replace this item's callback or remove it
+    // The callback may remove this item or replace its own callback.
+    RefPtr<MenuItemImage> self(this);
+    Callback cb = callback_;
     cb(this);
 }
 

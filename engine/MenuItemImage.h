@@ -16,8 +16,7 @@ public:
     using Callback = std::function<void(Ref* sender)>;
 
     MenuItemImage();
-    static RefPtr<MenuItemImage> create(const std::string& normalImage,
-                                        const std::string& selectedImage,
+    static RefPtr<MenuItemImage> create(const std::string& normalImage, const std::string& selectedImage,
                                         Callback callback = nullptr);
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }

@@ -18,11 +18,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float t) {
     if (!target_) return;
-    if (t >= 1) {
-        target_->setPosition(to_);
-        return;
-    }
-    target_->setPosition(from_ + (to_ - from_) * t);
+    target_->setPosition(t >= 1 ? to_ : from_ + (to_ - from_) * t);
 }
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Action.h"
 #include "ActionManager.h"
 #include "Director.h"
 #include "EventDispatcher.h"
@@ -12,79 +11,115 @@
 namespace eng {
 
 namespace {
-unsigned nextArrival() {
-    static unsigned counter = 0;
-    return ++counter;
+unsigned nextArrival = 0;
+
+bool drawnBefore(const Node* a, const Node* b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
+    return a->getArrivalOrder() < b->getArrivalOrder();
 }
 }  // namespace
 
 Node::Node() = default;
 
 Node::~Node() {
-    Director* d = Director::getInstance();
-    d->getScheduler()->unscheduleAllForTarget(this);
-    d->getActionManager()->removeAllActionsFromTarget(this);
-    d->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : children_) {
-        child->parent_ = nullptr;
-        child->release();
+    Director* director = Director::getInstance();
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* c : children) {
+        c->parent_ = nullptr;
+        c->release();
     }
 }
 
-RefPtr<Node> Node::create() { return makeRef<Node>(); }
+RefPtr<Node> Node::create() {
+    return makeRef<Node>();
+}
 
-void Node::setPosition(Vec2 p) { position_ = p; }
+// --- geometry ---
 
-void Node::setAnchorPoint(Vec2 a) { anchor_ = a; }
+void Node::setPosition(Vec2 p) {
+    position_ = p;
+}
+
+void Node::setAnchorPoint(Vec2 a) {
+    anchor_ = a;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
 }
 
-void Node::setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchor_ = ignore;
+}
 
-void Node::setContentSize(Size s) { contentSize_ = s; }
+void Node::setContentSize(Size s) {
+    contentSize_ = s;
+}
 
-void Node::setScale(float s) { scaleX_ = scaleY_ = s; }
+void Node::setScale(float s) {
+    scaleX_ = scaleY_ = s;
+}
+
 void Node::setScale(float sx, float sy) {
     scaleX_ = sx;
     scaleY_ = sy;
 }
-void Node::setScaleX(float sx) { scaleX_ = sx; }
-void Node::setScaleY(float sy) { scaleY_ = sy; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
-void Node::setFlipFactorX(float f) { flipFactorX_ = f; }
 
-void Node::setLocalZOrder(int z) {
-    localZ_ = z;
-    arrival_ = nextArrival();
-    if (parent_) parent_->sortChildren();
+void Node::setScaleX(float sx) {
+    scaleX_ = sx;
 }
 
-void Node::sortChildren() {
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->arrival_ < b->arrival_;
-    });
+void Node::setScaleY(float sy) {
+    scaleY_ = sy;
 }
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+
+void Node::setFlipFactorX(float f) {
+    flipFactorX_ = f;
+}
+
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* n = this; n; n = n->parent_) {
+        if (!n->visible_) return false;
+    }
+    return true;
+}
+
+// --- tree ---
 
 void Node::insertChild(Node* child, int localZ) {
     child->localZ_ = localZ;
-    child->arrival_ = nextArrival();
-    // Insert after every sibling that sorts before or equal to it.
-    auto pos = std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-        if (a->localZ_ != b->localZ_) return a->localZ_ < b->localZ_;
-        return a->arrival_ < b->arrival_;
-    });
-    children_.insert(pos, child);
+    child->arrival_ = ++nextArrival;
+    // The newest arrival goes after every sibling of the same z-order.
+    auto at = std::upper_bound(children_.begin(), children_.end(), child, drawnBefore);
+    children_.insert(at, child);
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::setLocalZOrder(int z) {
+    localZ_ = z;
+    if (!parent_) return;
+    std::vector<Node*>& siblings = parent_->children_;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    if (it == siblings.end()) return;
+    siblings.erase(it);
+    parent_->insertChild(this, z);
+}
+
+void Node::addChild(Node* child) {
+    if (child) addChild(child, child->localZ_);
+}
 
 void Node::addChild(Node* child, int localZ) {
-    if (!child || child == this) return;
-    if (child->parent_) {
-        Log::info("addChild: node already has a parent; ignored");
+    if (!child) return;
+    if (child->parent_ || child == this) {
+        Log::info("Node::addChild: the node already has a parent; not added");
         return;
     }
     child->retain();
@@ -94,8 +129,7 @@ void Node::addChild(Node* child, int localZ) {
 }
 
 void Node::addChild(Node* child, int localZ, int tag) {
-    if (!child) return;
-    child->setTag(tag);
+    if (child && !child->parent_ && child != this) child->setTag(tag);
     addChild(child, localZ);
 }
 
@@ -103,10 +137,11 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return;
-    if (child->running_) child->onExit();
-    if (cleanup) child->cleanup();
+    // Out of the list first, so a removal from inside onExit finds nothing to remove again.
     children_.erase(it);
     child->parent_ = nullptr;
+    if (child->running_) child->onExit();
+    if (cleanup) child->cleanup();
     child->release();
 }
 
@@ -115,108 +150,145 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> old;
-    old.swap(children_);
-    for (Node* child : old) {
-        if (child->running_) child->onExit();
-        if (cleanup) child->cleanup();
-        child->parent_ = nullptr;
-        child->release();
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* c : children) {
+        c->parent_ = nullptr;
+        if (c->running_) c->onExit();
+        if (cleanup) c->cleanup();
+        c->release();
     }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* c : children_)
+    for (Node* c : children_) {
         if (c->tag_ == tag) return c;
+    }
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& n) const {
-    for (Node* c : children_)
+    for (Node* c : children_) {
         if (c->name_ == n) return c;
+    }
     return nullptr;
 }
 
+// --- transforms ---
+
 Affine Node::getNodeToParentTransform() const {
+    const double sx = static_cast<double>(scaleX_) * flipFactorX_, sy = scaleY_;
     const Vec2 ap = getAnchorPointInPoints();
-    Vec2 pos = position_;
-    if (ignoreAnchor_) pos = pos + ap;
-    return Affine::translation(pos.x, pos.y) * Affine::rotation(rotation_) *
-           Affine::scaling(static_cast<double>(scaleX_) * flipFactorX_, scaleY_) *
-           Affine::translation(-ap.x, -ap.y);
+    double a = sx, b = 0, c = 0, d = sy;
+    if (rotation_ != 0) {
+        const Affine r = Affine::rotation(rotation_);
+        a = r.a * sx;
+        b = r.b * sx;
+        c = r.c * sy;
+        d = r.d * sy;
+    }
+    // T(pivot) * R * S * T(-anchor), where the pivot is the position, or the lower-left corner
+    // plus the anchor when the position names the corner.
+    const double px = position_.x + (ignoreAnchor_ ? ap.x : 0);
+    const double py = position_.y + (ignoreAnchor_ ? ap.y : 0);
+    return {a, b, c, d, px - (a * ap.x + c * ap.y), py - (b * ap.x + d * ap.y)};
 }
 
 Affine Node::getNodeToWorldTransform() const {
-    Affine t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
-    return t;
+    Affine m = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->getNodeToParentTransform() * m;
+    return m;
 }
 
-Affine Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Affine Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(Vec2 world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+// --- life cycle ---
+
 void Node::onEnter() {
     running_ = true;
-    // Copy: a child's onEnter may change the list.
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids)
+    // Copies hold the children: an onEnter may add or remove siblings.
+    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const RefPtr<Node>& c : children) {
         if (c->parent_ == this && !c->running_) c->onEnter();
+    }
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids)
+    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const RefPtr<Node>& c : children) {
         if (c->parent_ == this && c->running_) c->onExit();
+    }
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> kids(children_.begin(), children_.end());
-    for (auto& c : kids) c->cleanup();
+    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
+    for (const RefPtr<Node>& c : children) c->cleanup();
 }
 
+// --- actions ---
+
 Action* Node::runAction(const RefPtr<Action>& action) {
-    if (!action) return nullptr;
     Director::getInstance()->getActionManager()->addAction(action, this);
     return action.get();
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
+}
 
 int Node::getNumberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
+// --- schedules ---
+
 void Node::schedule(const std::string& key, std::function<void(float)> fn, float interval) {
     Director::getInstance()->getScheduler()->schedule(this, key, std::move(fn), interval);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(this, key);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(this, key);
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+// --- drawing ---
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!visible_) return;
-    const Affine world = parentToWorld * getNodeToParentTransform();
+    const Affine m = parentToWorld * getNodeToParentTransform();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, world);
-    draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world);
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, m);
+    draw(renderer, m);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, m);
 }
 
 void Node::draw(Renderer&, const Affine&) {}

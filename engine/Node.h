@@ -63,6 +63,8 @@ public:
     // --- look ---
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // Visible itself and every ancestor visible.
+    bool isVisibleWithAncestors() const;
     // Each node's own opacity; it does not pass to children.
     virtual void setOpacity(uint8_t o) { opacity_ = o; }
     uint8_t getOpacity() const { return opacity_; }
@@ -138,7 +140,8 @@ public:
     template <class T>
     void schedule(void (T::*fn)(float), float interval) {
         T* self = static_cast<T*>(this);
-        schedule(memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval);
+        schedule(
+            memberKey(fn), [self, fn](float dt) { (self->*fn)(dt); }, interval);
     }
     template <class T>
     void unschedule(void (T::*fn)(float)) {
@@ -169,7 +172,6 @@ protected:
     }
 
 private:
-    void sortChildren();
     void insertChild(Node* child, int localZ);
 
     Vec2 position_;

@@ -6,8 +6,8 @@
 
 namespace eng {
 
-RefPtr<OrbitFlip> OrbitFlip::create(float duration, float, float, float angleZ, float deltaAngleZ, float,
-                                    float) {
+RefPtr<OrbitFlip> OrbitFlip::create(float duration, float /*radius*/, float /*deltaRadius*/, float angleZ,
+                                    float deltaAngleZ, float /*angleX*/, float /*deltaAngleX*/) {
     auto a = makeRef<OrbitFlip>();
     a->duration_ = duration;
     a->angleZ_ = angleZ;
@@ -17,13 +17,13 @@ RefPtr<OrbitFlip> OrbitFlip::create(float duration, float, float, float angleZ, 
 
 void OrbitFlip::update(float t) {
     if (!target_) return;
-    const double deg = angleZ_ + deltaAngleZ_ * t;
-    double f = std::cos(deg * M_PI / 180.0);
-    if (std::fabs(f) < 1e-9) f = 0;
-    if (t >= 1 && std::fabs(std::fabs(f) - 1) < 1e-6) f = f < 0 ? -1 : 1;
-    target_->setFlipFactorX(static_cast<float>(f));
+    const double degrees = angleZ_ + static_cast<double>(deltaAngleZ_) * std::min(t, 1.f);
+    target_->setFlipFactorX(static_cast<float>(std::cos(degrees * M_PI / 180.0)));
 }
 
-void OrbitFlip::stop() { ActionInterval::stop(); }
+// Leaves the node turned as far as it got.
+void OrbitFlip::stop() {
+    ActionInterval::stop();
+}
 
 }  // namespace eng

@@ -3,9 +3,9 @@
 namespace eng {
 
 RefPtr<RepeatForever> RepeatForever::create(const RefPtr<ActionInterval>& inner) {
-    auto a = makeRef<RepeatForever>();
-    a->inner_ = inner;
-    return a;
+    auto r = makeRef<RepeatForever>();
+    r->inner_ = inner;
+    return r;
 }
 
 void RepeatForever::startWithTarget(Node* target) {
@@ -15,19 +15,21 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     if (!inner_ || !target_) return;
-    RefPtr<RepeatForever> keep(this);
-    inner_->step(dt);
-    if (target_ && inner_->isDone()) {
-        const float over = inner_->getOvershoot();
-        Node* target = target_;
-        inner_->stop();
-        inner_->startWithTarget(target);
-        if (over > 0) inner_->step(over);
+    RefPtr<ActionInterval> inner = inner_;
+    inner->step(dt);
+    // A round that ended this frame starts again with the time left over; an inner action
+    // without duration runs at most once a frame.
+    while (target_ && inner->isDone()) {
+        const float left = inner->getOvershoot();
+        inner->stop();
+        inner->startWithTarget(target_);
+        if (left <= 0 || inner->getDuration() <= 0) break;
+        inner->step(left);
     }
 }
 
 void RepeatForever::stop() {
-    if (inner_) inner_->stop();
+    if (inner_ && inner_->getTarget()) inner_->stop();
     Action::stop();
 }
 

@@ -4,7 +4,9 @@
 
 namespace eng {
 
-RefPtr<ScaleTo> ScaleTo::create(float duration, float s) { return create(duration, s, s); }
+RefPtr<ScaleTo> ScaleTo::create(float duration, float s) {
+    return create(duration, s, s);
+}
 
 RefPtr<ScaleTo> ScaleTo::create(float duration, float sx, float sy) {
     auto a = makeRef<ScaleTo>();
@@ -24,9 +26,9 @@ void ScaleTo::update(float t) {
     if (!target_) return;
     if (t >= 1) {
         target_->setScale(toX_, toY_);
-        return;
+    } else {
+        target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
     }
-    target_->setScale(fromX_ + (toX_ - fromX_) * t, fromY_ + (toY_ - fromY_) * t);
 }
 
 }  // namespace eng

@@ -5,11 +5,13 @@
 namespace eng {
 
 Scene::Scene() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
     setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint({0.5f, 0.5f});
     setContentSize(Director::getInstance()->getWinSize());
 }
 
-RefPtr<Scene> Scene::create() { return makeRef<Scene>(); }
+RefPtr<Scene> Scene::create() {
+    return makeRef<Scene>();
+}
 
 }  // namespace eng

@@ -7,60 +7,84 @@
 namespace eng {
 
 namespace {
-// Frame times summed in floats fall a hair short of round intervals (12 x 1/60 < 0.2).
-constexpr double kTolerance = 1e-6;
-}
+// Float frame times do not add up exactly (12 frames of 1/60 s fall a hair short of 0.2 s).
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
-void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval) {
+void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
+                         float interval) {
+    if (!target || !fn) return;
     for (Timer& t : timers_) {
-        if (!t.removed && t.target == target && t.key == key) {
-            t.removed = true;
-        }
+        if (!t.removed && t.target == target && t.key == key) markRemoved(t);
     }
-    timers_.push_back({target, key, std::move(fn), interval, 0.0, false, ++serial_});
+    timers_.push_back({target, key, std::move(fn), std::max(0.f, interval), 0.0, false});
+    if (!updating_) compact();
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (Timer& t : timers_)
-        if (t.target == target && t.key == key) t.removed = true;
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target && t.key == key) markRemoved(t);
+    }
+    if (!updating_) compact();
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    for (Timer& t : timers_)
-        if (t.target == target) t.removed = true;
+    bool any = false;
+    for (Timer& t : timers_) {
+        if (!t.removed && t.target == target) {
+            markRemoved(t);
+            any = true;
+        }
+    }
+    if (any && !updating_) compact();
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer& t : timers_) t.removed = true;
-    if (!updating_) timers_.clear();
+    for (Timer& t : timers_) {
+        if (!t.removed) markRemoved(t);
+    }
+    if (!updating_) compact();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    for (const Timer& t : timers_)
-        if (!t.removed && t.target == target && t.key == key) return true;
-    return false;
+    return std::any_of(timers_.begin(), timers_.end(),
+                       [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
 }
 
 void Scheduler::update(float dt) {
+    if (updating_) return;
     updating_ = true;
-    const unsigned lastSerial = serial_;  // timers made during this frame start next frame
-    // Index loop: callbacks may append timers (which may reallocate the vector).
-    for (size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].removed || timers_[i].serial > lastSerial) continue;
-        Node* target = timers_[i].target;
-        if (!target->isRunning()) continue;
-        timers_[i].elapsed += dt;
-        if (timers_[i].elapsed + kTolerance < timers_[i].interval) continue;
-        const float since = static_cast<float>(timers_[i].elapsed);
-        timers_[i].elapsed = 0;
-        // Keep the node alive while its callback runs; it may remove itself.
-        RefPtr<Node> keep(target);
-        auto fn = timers_[i].fn;
+    const size_t n = timers_.size();  // timers added by callbacks wait for the next frame
+    for (size_t i = 0; i < n; ++i) {
+        Timer& t = timers_[i];
+        if (t.removed || !t.target->isRunning()) continue;
+        t.elapsed += std::max(0.f, dt);
+        if (t.elapsed + kTimeTolerance < t.interval) continue;
+        const float since = static_cast<float>(t.elapsed);
+        t.elapsed = 0;
+        // The callback may unschedule this timer or destroy its captures' owner: call a copy,
+        // with the target held, and do not touch t afterwards (the vector may have grown).
+        std::function<void(float)> fn = t.fn;
+        RefPtr<Node> hold(t.target);
         fn(since);
     }
     updating_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; }),
-                  timers_.end());
+    compact();
+}
+
+void Scheduler::markRemoved(Timer& t) {
+    t.removed = true;
+}
+
+void Scheduler::compact() {
+    // Dropping a callback can release the last hold on a node, whose destructor comes back
+    // here: take the dead timers out first and let them go once the list is consistent.
+    if (std::none_of(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; })) return;
+    std::vector<Timer> live, dead;
+    live.reserve(timers_.size());
+    for (Timer& t : timers_) (t.removed ? dead : live).push_back(std::move(t));
+    timers_.swap(live);
+    dead.clear();
 }
 
 }  // namespace eng

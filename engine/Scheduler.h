@@ -11,7 +11,9 @@ class Node;
 // Interval timers on nodes. A timer fires on the first frame at which at least its interval
 // has passed since it started or last fired (then its count restarts from zero), at most once a
 // frame. Timers of a node advance only while the node is in the running scene. Scheduling an
-// existing key again replaces its interval and callback and restarts it.
+// existing key again replaces its interval and callback and restarts it. A callback may add and
+// remove timers (its own included) and remove nodes; timers added by a callback start counting
+// next frame.
 class Scheduler {
 public:
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval);
@@ -30,10 +32,10 @@ private:
         double interval;
         double elapsed;
         bool removed;
-        unsigned serial;
     };
+    void markRemoved(Timer& t);
+    void compact();
     std::vector<Timer> timers_;
-    unsigned serial_ = 0;
     bool updating_ = false;
 };
 

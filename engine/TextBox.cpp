@@ -8,10 +8,31 @@
 
 namespace eng {
 
+namespace {
+constexpr const char* kDefaultFont = "Arial";
+constexpr float kDefaultFontShare = 0.6f;  // of the box height
+constexpr float kTextInset = 4;            // between the box edge and the text, each side
+
+// A lower-case letter typed here starts a sentence: at the very start or after ". ", "! ", "? ".
+bool atSentenceStart(const std::string& t) {
+    if (t.empty()) return true;
+    const size_t n = t.size();
+    return n >= 2 && t[n - 1] == ' ' && (t[n - 2] == '.' || t[n - 2] == '!' || t[n - 2] == '?');
+}
+
+// The delegate is often a node that a callback may remove; keep it alive through the call.
+RefPtr<Ref> holdDelegate(TextBoxDelegate* d) {
+    return RefPtr<Ref>(dynamic_cast<Ref*>(d));
+}
+}  // namespace
+
 TextBox* TextBox::active_ = nullptr;
 
-TextBox::TextBox() { setAnchorPoint({0.5f, 0.5f}); }
+TextBox::TextBox() {
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+}
 
+// Leaving without a delegate call: the delegate may be going too.
 TextBox::~TextBox() {
     if (active_ == this) active_ = nullptr;
 }
@@ -22,13 +43,14 @@ RefPtr<TextBox> TextBox::create(Size size, const RefPtr<Scale9Sprite>& backgroun
     if (background) {
         box->background_ = box->addChild(background);
         background->setContentSize(size);
-        background->setAnchorPoint({0.5f, 0.5f});
+        background->setAnchorPoint(Vec2(0.5f, 0.5f));
         background->setPosition(size.width / 2, size.height / 2);
     }
-    box->label_ = box->addChild(Label::createWithSystemFont("", "Arial", size.height * 0.6f,
-                                                            {size.width - 8, size.height}, TextHAlignment::LEFT,
-                                                            TextVAlignment::CENTER),
-                                1);
+    box->label_ = box->addChild(
+        Label::createWithSystemFont("", kDefaultFont, size.height * kDefaultFontShare,
+                                    Size(std::max(0.f, size.width - 2 * kTextInset), size.height),
+                                    TextHAlignment::LEFT, TextVAlignment::CENTER),
+        1);
     box->label_->setPosition(size.width / 2, size.height / 2);
     box->refreshLabel();
     return box;
@@ -75,42 +97,42 @@ void TextBox::setOpacity(uint8_t o) {
 
 void TextBox::openKeyboard() {
     if (active_ == this) return;
-    if (active_) active_->pressReturn();
+    RefPtr<TextBox> keep(this);
+    if (active_) active_->pressReturn();  // one keyboard: the other box is done first
     active_ = this;
     textAtBegin_ = text_;
-    RefPtr<TextBox> keep(this);
+    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
-namespace {
-bool startsSentence(const std::string& t) {
-    if (t.empty()) return true;
-    const size_t n = t.size();
-    return n >= 2 && t[n - 1] == ' ' && (t[n - 2] == '.' || t[n - 2] == '!' || t[n - 2] == '?');
-}
-}  // namespace
-
 void TextBox::insertText(const std::string& utf8) {
-    if (utf8.empty()) return;
-    std::string add = utf8;
-    if (inputMode_ == InputMode::SINGLE_LINE) std::erase_if(add, [](char c) { return c == '\n' || c == '\r'; });
+    std::string add;
+    add.reserve(utf8.size());
+    for (char c : utf8) {
+        if (inputMode_ == InputMode::SINGLE_LINE && (c == '\n' || c == '\r')) continue;
+        if (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && c >= 'a' && c <= 'z' &&
+            atSentenceStart(text_ + add)) {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        add += c;
+    }
     if (add.empty()) return;
-    if (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && startsSentence(text_) && add[0] >= 'a' && add[0] <= 'z')
-        add[0] = static_cast<char>(add[0] - 'a' + 'A');
     text_ += add;
     refreshLabel();
     RefPtr<TextBox> keep(this);
+    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
 void TextBox::deleteBackward() {
     if (text_.empty()) return;
     size_t n = text_.size() - 1;
-    // Step back over UTF-8 continuation bytes to the start of the last character.
+    // Back over UTF-8 continuation bytes to the first byte of the last character.
     while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;
     text_.erase(n);
     refreshLabel();
     RefPtr<TextBox> keep(this);
+    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
@@ -118,6 +140,7 @@ void TextBox::pressReturn() {
     if (active_ != this) return;
     active_ = nullptr;
     RefPtr<TextBox> keep(this);
+    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxReturn(this);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
@@ -125,31 +148,34 @@ void TextBox::pressReturn() {
 void TextBox::cancelEditing() {
     if (active_ != this) return;
     RefPtr<TextBox> keep(this);
+    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     text_ = textAtBegin_;
     refreshLabel();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
     pressReturn();
 }
 
+bool TextBox::hitTest(Vec2 worldPoint) const {
+    const Size s = getContentSize();
+    return getNodeToWorldTransform().applyRect({0, 0, s.width, s.height}).containsPoint(worldPoint);
+}
+
 void TextBox::onEnter() {
     Node::onEnter();
     if (listener_) return;
     listener_ = EventListenerTouchOneByOne::create();
+    // Claims (and keeps from others) only a touch that lands on the shown box.
+    listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event*) {
-        for (const Node* n = this; n; n = n->getParent())
-            if (!n->isVisible()) return false;
-        const Vec2 p = convertToNodeSpace(t->getLocation());
-        const Size s = getContentSize();
-        return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+        return isVisibleWithAncestors() && hitTest(t->getLocation());
     };
     listener_->onTouchEnded = [this](Touch* t, Event*) {
-        const Vec2 p = convertToNodeSpace(t->getLocation());
-        const Size s = getContentSize();
-        if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) openKeyboard();
+        if (isRunning() && isVisibleWithAncestors() && hitTest(t->getLocation())) openKeyboard();
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_, this);
 }
 
+// Leaving the scene ends editing without telling the delegate.
 void TextBox::onExit() {
     if (active_ == this) active_ = nullptr;
     if (listener_) {

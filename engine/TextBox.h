@@ -70,15 +70,16 @@ public:
 
 private:
     void refreshLabel();
+    bool hitTest(Vec2 worldPoint) const;
     TextBoxDelegate* delegate_ = nullptr;
     std::string text_, placeholder_, textAtBegin_;
     Scale9Sprite* background_ = nullptr;  // child
     Label* label_ = nullptr;              // child
+    RefPtr<EventListenerTouchOneByOne> listener_;
     Color3B fontColor_ = Color3B::black(), placeholderColor_{166, 166, 166};
     ReturnType returnType_ = ReturnType::DEFAULT;
     InputFlag inputFlag_ = InputFlag::NONE;
     InputMode inputMode_ = InputMode::SINGLE_LINE;
-    RefPtr<EventListenerTouchOneByOne> listener_;
     static TextBox* active_;
 };
 

@@ -66,7 +66,8 @@ struct Color4F {
     constexpr Color4F() = default;
     constexpr Color4F(float pr, float pg, float pb, float pa) : r(pr), g(pg), b(pb), a(pa) {}
     constexpr explicit Color4F(Color4B c) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(c.a / 255.f) {}
-    constexpr explicit Color4F(Color3B c, float alpha = 1) : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(alpha) {}
+    constexpr explicit Color4F(Color3B c, float alpha = 1)
+        : r(c.r / 255.f), g(c.g / 255.f), b(c.b / 255.f), a(alpha) {}
     constexpr bool operator==(const Color4F&) const = default;
 };
 
@@ -84,7 +85,7 @@ struct Affine {
     }
     // (*this) after o: first o, then this.
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 apply(Vec2 p) const {
