@@ -5,6 +5,7 @@
 #include "app/Loading.h"
 #include "app/Splash.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
 #include "engine/Scene.h"
 
 namespace {
@@ -54,11 +55,22 @@ TEST_F(LaunchTest, HomeScreenOpensMapsAndNewMapsInTheEditor) {
     Splash* home = topLayer<Splash>();
     ASSERT_NE(home, nullptr);
     home->loadMapWithID(1);
-    frames(2);
-    EXPECT_NE(topLayer<HelloWorld>(), nullptr);
+    frames(30);  // the editor plots the map in its second start-up stage
+    HelloWorld* editor = topLayer<HelloWorld>();
+    ASSERT_NE(editor, nullptr);
     EXPECT_EQ(app()->plotTarget, 1);
     EXPECT_EQ(app()->currentMapId, 1);
     EXPECT_FALSE(app()->onHomeScreen);
+    // The store handed over the map row as the root and every node row under its parent.
+    ASSERT_EQ(editor->allNodes.size(), 26u);
+    EXPECT_EQ(editor->allNodes[0]->title, "Ideaweave");
+    for (size_t i = 1; i < editor->allNodes.size(); ++i) {
+        const SprtNode* n = editor->allNodes[i].get();
+        ASSERT_NE(n->parent, nullptr);
+        EXPECT_EQ(n->parent->nodeId, n->parentId) << n->title;
+        EXPECT_EQ(n->linkedIdsString, "") << "NULL reads as empty";
+    }
+    EXPECT_EQ(store()->getNoOfNodesInMap(1), 25) << "plotting stored nothing again";
 
     eng::Director::getInstance()->replaceScene(Splash::createScene());
     frames(2);
