@@ -34,6 +34,21 @@ void paint(cairo_t* cr, float opacity) {
         cairo_paint_with_alpha(cr, opacity);
 }
 
+// For a stretch without rotation: moves the image's edges to whole pixels, as unscaled
+// images are, so that pieces laid edge to edge (a pill's caps and body) meet without a
+// half-covered seam. False when an edge pair meets (nothing left to draw).
+bool snapEdges(Affine& m, int w, int h) {
+    if (std::abs(m.b) >= kEpsilon || std::abs(m.c) >= kEpsilon) return true;
+    const double x0 = std::round(m.tx), x1 = std::round(m.tx + m.a * w);
+    const double y0 = std::round(m.ty), y1 = std::round(m.ty + m.d * h);
+    if (x0 == x1 || y0 == y1) return false;
+    m.a = (x1 - x0) / w;
+    m.tx = x0;
+    m.d = (y1 - y0) / h;
+    m.ty = y0;
+    return true;
+}
+
 }  // namespace
 
 Renderer::Renderer(cairo_surface_t* target) : cr_(cairo_create(target)), target_(target) {
@@ -99,6 +114,8 @@ void Renderer::drawSurface(cairo_surface_t* image, const Affine& nodeToWorld, fl
         // Whole-pixel blits are exact and several times cheaper than fractional ones.
         m.tx = std::round(m.tx);
         m.ty = std::round(m.ty);
+    } else if (!snapEdges(m, w, h)) {
+        return;  // narrower than half a pixel
     }
     if (!setMatrix(m)) return;
     cairo_set_source_surface(cr, image, 0, 0);

@@ -112,6 +112,29 @@ TEST_F(RenderSpriteTest, ScaledSpriteCoversItsScaledBox) {
     for (int x : {34, 65}) EXPECT_EQ(canvas.at(x, 50).a, 0) << x;
 }
 
+TEST_F(RenderSpriteTest, StretchedAndPlainPiecesMeetWithoutASeam) {
+    // A body stretched to a fractional width, with caps at its ends (one mirrored), as a
+    // node's pill is laid out.
+    const float left = 10.4f, width = 25.5f, y = 10;
+    auto root = Node::create();
+    auto body = root->addChild(Sprite::create("red.png"));
+    body->setAnchorPoint({0, 0});
+    body->setPosition(left, y);
+    body->setScaleX(width / 10);
+    auto rightCap = root->addChild(Sprite::create("red.png"));
+    rightCap->setAnchorPoint({0, 0});
+    rightCap->setPosition(left + width, y);
+    auto leftCap = root->addChild(Sprite::create("red.png"));
+    leftCap->setAnchorPoint({0, 0});
+    leftCap->setScaleX(-1);
+    leftCap->setPosition(left, y);
+    Canvas canvas(60, 30);
+    canvas.draw(root.get());
+    const Rect ink = canvas.inkBounds(0);
+    EXPECT_EQ(ink.size.width, 46);
+    for (int x = int(ink.getMinX()); x < int(ink.getMaxX()); ++x) EXPECT_EQ(canvas.at(x, 15).a, 255) << x;
+}
+
 TEST_F(RenderSpriteTest, TintMultipliesTheTextureAndIsCached) {
     rendertest::writePng(path("warm.png"), 10, 10, [](int, int) { return solid(200, 100, 50); });
     struct Case {
