@@ -204,9 +204,11 @@ int DesktopHost::run(const HostOptions& options) {
         return 1;
     }
 
-    SdlVideo video;
+    // SDL stays initialised until the process ends. Quitting it would unload the X11 libraries it
+    // opened, and the leak checker could then no longer tell what those libraries keep from ours.
+    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SdlWindowPtr window;
-    if (video.ok())
+    if (video)
         window.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, SDL_WINDOW_SHOWN));
     if (!window) {
