@@ -1,5 +1,4 @@
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -311,14 +310,16 @@ TEST_F(DatabaseManagerTest, DeletesRemoveTheirRowsAndResetTheViewSetting) {
     EXPECT_EQ(settings()->getIntegerForKey("MAP_TYPE_1", 5), -1);
 }
 
-TEST_F(DatabaseManagerTest, ReadOnlyDirectoryCreatesNothingAndDoesNotCrash) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    chmod(dir_.c_str(), 0555);
+TEST_F(DatabaseManagerTest, UnwritableDirectoryCreatesNothingAndDoesNotCrash) {
+    // A directory that cannot take files, for any user: its path runs through a regular file.
+    apptest::writeFile(dir_ + "/plain", "x");
+    eng::FileUtils::getInstance()->setWritablePath(dir_ + "/plain/data/");
     app()->checkToCreateDB();
     EXPECT_FALSE(settings()->getBoolForKey("DB_CREATED", false));
     EXPECT_EQ(store()->getNoOfMapsFromFromDB(), 0);
-    EXPECT_FALSE(std::filesystem::exists(dbPath()));
-    chmod(dir_.c_str(), 0755);
+    store()->insertNodeToDB(1, 1, 0, 1, false, 0, 0, "x", "", "", 0, 0);
+    EXPECT_EQ(store()->getTotalNodeNo(), 0);
+    EXPECT_EQ(apptest::readFile(dir_ + "/plain"), "x");
 }
 
 TEST_F(DatabaseManagerTest, StatementReadsNullAndMissingColumnsAsEmpty) {

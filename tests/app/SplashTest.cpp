@@ -215,6 +215,15 @@ TEST_F(SplashTest, BadDatabaseGivesAnEmptyListAndKeepsTheFile) {
     EXPECT_EQ(apptest::readFile(dbPath()), junk);
 }
 
+TEST_F(SplashTest, UnwritableDataDirectoryGivesAnEmptyList) {
+    apptest::writeFile(dir_ + "/plain", "x");
+    eng::FileUtils::getInstance()->setWritablePath(dir_ + "/plain/data/");
+    Splash* home = showHome();
+    EXPECT_EQ(home->headerLabel->getString(), "Mind Maps - 0");
+    EXPECT_TRUE(home->rows.empty());
+    EXPECT_TRUE(contains(textsOf(home), "No Maps Found"));
+}
+
 TEST_F(SplashTest, AnyReleasedKeyEndsTheApp) {
     Splash* home = showHome();
     home->onKeyReleased(eng::KeyCode::OTHER, nullptr);
