@@ -624,14 +624,20 @@ void DatabaseManager::deleteWholeMap(int mapId) {
     {
         SqliteConnection c = openStore(databasePath());
         OperationScope scope(*this, c);
+        // Nodes first, and the map row only once they are gone: an interruption in between
+        // leaves a map without nodes, never nodes without a map, which the next new map
+        // (largest id + 1) could take over.
+        bool nodesGone = false;
         {
+            SqliteStatement st = c.prepare(kDeleteMapNodes);
+            st.bindInt(1, mapId);
+            nodesGone = st.run();
+        }
+        if (nodesGone) {
             SqliteStatement st = c.prepare(kDeleteMap);
             st.bindInt(1, mapId);
             st.run();
         }
-        SqliteStatement st = c.prepare(kDeleteMapNodes);
-        st.bindInt(1, mapId);
-        st.run();
     }
     resetMapType(mapId);
 }

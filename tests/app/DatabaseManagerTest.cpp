@@ -310,6 +310,17 @@ TEST_F(DatabaseManagerTest, DeletesRemoveTheirRowsAndResetTheViewSetting) {
     EXPECT_EQ(settings()->getIntegerForKey("MAP_TYPE_1", 5), -1);
 }
 
+TEST_F(DatabaseManagerTest, WholeMapDeleteThatFailsOnTheNodesKeepsTheMapRow) {
+    app()->checkToCreateDB();
+    exec(dbPath(),
+         "CREATE TRIGGER refuse BEFORE DELETE ON table_node BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    store()->deleteWholeMap(1);
+    // No node is left without its map, so the next new map (id 2 = largest + 1) starts empty.
+    EXPECT_EQ(store()->getNoOfNodesInMap(1), 25);
+    EXPECT_EQ(store()->getTitleOfMap(1), "Ideaweave");
+    EXPECT_EQ(store()->getLastRowID_MAP() + 1, 2);
+}
+
 TEST_F(DatabaseManagerTest, UnwritableDirectoryCreatesNothingAndDoesNotCrash) {
     // A directory that cannot take files, for any user: its path runs through a regular file.
     apptest::writeFile(dir_ + "/plain", "x");
