@@ -128,6 +128,12 @@ SqliteConnection openStore(const std::string& path) {
     return c;
 }
 
+// True when c is open on a readable database (a file that is not one opens, then fails here).
+bool isDatabase(const SqliteConnection& c) {
+    SqliteStatement st = c.prepare("SELECT count(*) FROM sqlite_master");
+    return st.isValid() && st.nextRow();
+}
+
 // Runs each statement in turn on c; one that does not prepare is skipped.
 template <size_t N>
 void runEach(const SqliteConnection& c, const char* const (&statements)[N]) {
@@ -238,7 +244,7 @@ bool DatabaseManager::createDB() {
 bool DatabaseManager::alterDataBase() {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
-    if (!c.isOpen()) return false;
+    if (!isDatabase(c)) return false;
     runEach(c, kAlter11);
 
     // Maps without a creation date get the time of the upgrade.
@@ -260,7 +266,7 @@ bool DatabaseManager::alterDataBase() {
 bool DatabaseManager::alterDataBase_icon() {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
-    if (!c.isOpen()) return false;
+    if (!isDatabase(c)) return false;
     runEach(c, kAlter12);
     return true;
 }
@@ -268,7 +274,7 @@ bool DatabaseManager::alterDataBase_icon() {
 bool DatabaseManager::alterDataBase_IWCloud() {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
-    if (!c.isOpen()) return false;
+    if (!isDatabase(c)) return false;
     runEach(c, kAlter13);
     return true;
 }
@@ -276,7 +282,7 @@ bool DatabaseManager::alterDataBase_IWCloud() {
 bool DatabaseManager::alterDataBase_LinkedNodesStr() {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
-    if (!c.isOpen()) return false;
+    if (!isDatabase(c)) return false;
     runEach(c, kAlter14);
     return true;
 }
@@ -284,7 +290,7 @@ bool DatabaseManager::alterDataBase_LinkedNodesStr() {
 bool DatabaseManager::alterDataBase_Collaborate() {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
-    if (!c.isOpen()) return false;
+    if (!isDatabase(c)) return false;
     runEach(c, kAlter15);
     return true;
 }

@@ -65,7 +65,7 @@ public:
     // Creates both tables and writes the sample map. Returns whether both tables exist
     // afterwards (false for a file that is not a database or cannot be opened).
     bool createDB();
-    // Each migration returns whether its connection opened, i.e. its statements were tried.
+    // Each migration returns whether it found a database to run on, i.e. its statements were tried.
     bool alterDataBase();                 // 1.1
     bool alterDataBase_icon();            // 1.2
     bool alterDataBase_IWCloud();         // 1.3

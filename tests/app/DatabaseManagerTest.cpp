@@ -157,6 +157,7 @@ TEST_F(DatabaseManagerTest, FileThatIsNotADatabaseIsLeftAsItWas) {
         settings()->setBoolForKey("DB_CREATED", created);
         app()->checkToCreateDB();
         EXPECT_EQ(settings()->getBoolForKey("DB_CREATED", false), created);
+        EXPECT_FALSE(settings()->getBoolForKey("DB_ALTERED_1.1", false)) << "no migration ran";
         EXPECT_EQ(store()->getNoOfMapsFromFromDB(), 0);
         EXPECT_EQ(store()->getLastRowID_MAP(), 0);
         EXPECT_EQ(store()->getTitleOfMap(1), "");
