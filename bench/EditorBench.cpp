@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -32,6 +33,7 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
+constexpr double kCellWidth = 260, kCellHeight = 110;  // a pill with its margins
 
 void advance(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
@@ -85,12 +87,28 @@ private:
     }
     ~BenchWorld() { std::filesystem::remove_all(dir_); }
 
-    // A tree four children wide, each child one child distance from its parent in a random
-    // direction, so the map spreads over many screens as real maps do.
+    // Nodes on a grid of pill-sized cells filled outwards from the root, each joined to the
+    // neighbour one step nearer the root: like a real map, it never overlaps, so it spreads
+    // over more screens the larger it grows.
     void writeMap(int mapId, int nodes) {
         const std::string now = AppManager::sharedAppManager()->getCurrentTime();
         DatabaseManager::sharedAppManager()->insertMapToDB(mapId, "Bench " + std::to_string(nodes), "", "",
                                                            "Bench", now, now, 0, -1, 0, "");
+        struct Cell {
+            int gx, gy;
+        };
+        const int half = static_cast<int>(std::ceil(std::sqrt(nodes))) / 2 + 2;
+        std::vector<Cell> cells;
+        for (int gx = -half; gx <= half; ++gx)
+            for (int gy = -half; gy <= half; ++gy) cells.push_back({gx, gy});
+        std::stable_sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+            return a.gx * a.gx + a.gy * a.gy < b.gx * b.gx + b.gy * b.gy;
+        });
+        cells.resize(static_cast<size_t>(nodes));
+        std::map<std::pair<int, int>, int> idOf;
+        std::vector<int> levels(cells.size(), 0);
+        idOf[{0, 0}] = 0;
+
         sqlite3* db = nullptr;
         sqlite3_open((dir_ + "/Nodes.db").c_str(), &db);
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
@@ -100,21 +118,20 @@ private:
             "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
             "node_name, node_note, node_link, node_color, node_icon) values(?,?,?,?,?,?,0,?,'','',?,?)",
             -1, &st, nullptr);
-        std::vector<float> xs{kWidth / 2.0f}, ys{kHeight / 2.0f};
-        std::vector<int> levels{0};
         for (int id = 1; id < nodes; ++id) {
-            const int parent = (id - 1) / 4;
-            const double a = eng::Random::below(360) * M_PI / 180;
-            xs.push_back(xs[static_cast<size_t>(parent)] + 320 * static_cast<float>(std::cos(a)));
-            ys.push_back(ys[static_cast<size_t>(parent)] + 320 * static_cast<float>(std::sin(a)));
-            levels.push_back(levels[static_cast<size_t>(parent)] + 1);
+            const Cell c = cells[static_cast<size_t>(id)];
+            const Cell p =
+                c.gx != 0 ? Cell{c.gx - (c.gx > 0 ? 1 : -1), c.gy} : Cell{c.gx, c.gy - (c.gy > 0 ? 1 : -1)};
+            const int parent = idOf.at({p.gx, p.gy});
+            idOf[{c.gx, c.gy}] = id;
+            levels[static_cast<size_t>(id)] = levels[static_cast<size_t>(parent)] + 1;
             const std::string title = "Node title " + std::to_string(id);
             sqlite3_bind_int(st, 1, id);
             sqlite3_bind_int(st, 2, mapId);
             sqlite3_bind_int(st, 3, parent);
-            sqlite3_bind_int(st, 4, levels.back());
-            sqlite3_bind_double(st, 5, xs.back());
-            sqlite3_bind_double(st, 6, ys.back());
+            sqlite3_bind_int(st, 4, levels[static_cast<size_t>(id)]);
+            sqlite3_bind_double(st, 5, kWidth / 2.0 + kCellWidth * c.gx);
+            sqlite3_bind_double(st, 6, kHeight / 2.0 + kCellHeight * c.gy);
             sqlite3_bind_text(st, 7, title.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_int(st, 8, 1 + id % 12);
             sqlite3_bind_int(st, 9, id % 5 == 0 ? 1 + id % 26 : 0);
@@ -141,7 +158,12 @@ void BM_OpenMap(benchmark::State& state) {
     BenchWorld& world = BenchWorld::get();
     HelloWorld* editor = world.open(nodes);
     const int mapId = world.mapFor(nodes);
+    const int rootOnly = world.mapFor(1);
     for (auto _ : state) {
+        // Start from an editor without nodes, as a freshly opened one is.
+        state.PauseTiming();
+        editor->showMap(rootOnly);
+        state.ResumeTiming();
         editor->showMap(mapId);
         benchmark::DoNotOptimize(editor->allNodes.back().get());
     }

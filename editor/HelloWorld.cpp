@@ -228,6 +228,7 @@ void HelloWorld::showMap(int mapId) {
 }
 
 void HelloWorld::dropAllNodes() {
+    nodeById_.clear();
     allNodes.clear();
     if (nodesLayer) {
         // Deleted nodes stay on the layer until the map goes; take them all off now.
@@ -275,6 +276,7 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
                                        std::move(linkedIdsString));
     nodesLayer->addChild(node, topZOrder - level);
     allNodes.push_back(node);
+    nodeById_.try_emplace(nodeId, node.get());
 
     if (isRoot) {
         rootNode = node.get();
@@ -345,8 +347,17 @@ void HelloWorld::chkIfNodeInside(SprtNode* node) {
 }
 
 SprtNode* HelloWorld::getNodeWithID(int id) {
+    // The index names the first node plotted with each id; a hit that has since been deleted or
+    // renumbered falls back to the walk, which refreshes the entry.
+    if (auto it = nodeById_.find(id); it != nodeById_.end()) {
+        if (it->second->isAlive && it->second->nodeId == id) return it->second;
+        nodeById_.erase(it);
+    }
     for (const auto& n : allNodes) {
-        if (n->nodeId == id) return n.get();
+        if (n->nodeId == id) {
+            nodeById_.emplace(id, n.get());
+            return n.get();
+        }
     }
     return allNodes.empty() ? nullptr : allNodes.back().get();
 }
@@ -438,6 +449,7 @@ void HelloWorld::onExit_() {
     stopAllActions();
     unscheduleAllCallbacks();
     removeAllChildren();
+    nodeById_.clear();
     allNodes.clear();
     collectedNodes.clear();
     alertPopup.reset();

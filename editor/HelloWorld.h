@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -235,7 +236,8 @@ private:
     void cancelGenerationTimers();
     float lineRadius(float factor) const;
 
-    eng::Color4F lineColor_;  // colour of the connector being drawn
+    std::unordered_map<int, SprtNode*> nodeById_;  // first node plotted with each id; not owned
+    eng::Color4F lineColor_;                       // colour of the connector being drawn
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
     eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
 };

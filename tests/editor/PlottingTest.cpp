@@ -121,6 +121,24 @@ TEST_F(PlottingTest, LookupsFallBackToTheLastNodeAndNeverToAnEmptyList) {
     EXPECT_EQ(editor->getNodeWithTitle("seven")->nodeId, 7);
 }
 
+TEST_F(PlottingTest, DuplicateIdsResolveToTheFirstLiveNode) {
+    const int map = addMap("Twins");
+    addNode(map, 5, 0, 1, centre().x + 200, centre().y, "first five");
+    addNode(map, 5, 0, 1, centre().x - 200, centre().y, "second five");
+    addNode(map, 6, 5, 2, centre().x + 200, centre().y + 100, "under five");
+    HelloWorld* editor = openMap(map);
+    SprtNode* first = byTitle(editor, "first five");
+    EXPECT_EQ(editor->getNodeWithID(5), first);
+    EXPECT_EQ(byTitle(editor, "under five")->parent, first);
+    editor->deleteNode(first);
+    EXPECT_EQ(editor->getNodeWithID(5), byTitle(editor, "second five"));
+    // Renumbered nodes are found by their new id only.
+    SprtNode* second = byTitle(editor, "second five");
+    second->nodeId = 9;
+    EXPECT_EQ(editor->getNodeWithID(9), second);
+    EXPECT_EQ(editor->getNodeWithID(5), editor->allNodes.back().get());
+}
+
 TEST_F(PlottingTest, RowWithUnknownParentJoinsTheNodePlottedLast) {
     const int map = addMap("Orphans");
     addNode(map, 1, 0, 1, centre().x + 200, centre().y, "known");
