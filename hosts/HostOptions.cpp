@@ -84,16 +84,21 @@ std::string HostOptions::languageFromEnvironment(const EnvLookup& env) {
 std::string HostOptions::defaultDataDir(const EnvLookup& env) {
     // Relative values of XDG_DATA_HOME are to be ignored.
     const char* xdg = env("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return withSlash(xdg) + std::string(kDataSubdir);
-    std::string home;
-    if (const char* h = env("HOME"); h && *h) {
-        home = h;
-    } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
-        home = pw->pw_dir;
-    } else {
-        home = ".";
+    std::string dir;
+    if (xdg && xdg[0] == '/') {
+        dir = withSlash(xdg);
+        dir.append(kDataSubdir);
+        return dir;
     }
-    return withSlash(home) + ".local/share/" + std::string(kDataSubdir);
+    const char* home = env("HOME");
+    if (!home || !*home) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw && pw->pw_dir ? pw->pw_dir : ".";
+    }
+    dir = withSlash(home);
+    dir.append(".local/share/");
+    dir.append(kDataSubdir);
+    return dir;
 }
 
 HostOptions::ParseResult HostOptions::parse(const std::vector<std::string>& args, const EnvLookup& env) {
