@@ -1,0 +1,270 @@
+// The scene graph: transforms, z-order with arrival ties, drawing order, ownership, the running
+// state, and the director's scene changes and frame loop.
+#include <string>
+#include <vector>
+
+#include "engine/CairoHandles.h"
+#include "engine/Layer.h"
+#include "engine/MoveTo.h"
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "tests/engine/CoreTestSupport.h"
+
+using namespace eng;
+
+namespace {
+
+using CoreNodeTest = coretest::CoreTest;
+
+// Notes the order in which nodes are drawn.
+class Recorder : public Node {
+public:
+    Recorder(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    void draw(Renderer&, const Affine&) override { log_->push_back(name_); }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+// Notes its life cycle calls.
+class LifeNode : public Node {
+public:
+    explicit LifeNode(std::vector<std::string>* log) : log_(log) {}
+    ~LifeNode() override { log_->push_back("destroyed"); }
+    void onEnter() override {
+        Node::onEnter();
+        log_->push_back("enter");
+    }
+    void onExit() override {
+        Node::onExit();
+        log_->push_back("exit");
+    }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+void expectRect(const Rect& r, Rect want) {
+    EXPECT_NEAR(r.origin.x, want.origin.x, 1e-3);
+    EXPECT_NEAR(r.origin.y, want.origin.y, 1e-3);
+    EXPECT_NEAR(r.size.width, want.size.width, 1e-3);
+    EXPECT_NEAR(r.size.height, want.size.height, 1e-3);
+}
+
+TEST_F(CoreNodeTest, TransformsPlaceTheContentBoxInTheParent) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        bool ignoreAnchor;
+        Vec2 position;
+        Vec2 scale;
+        float rotation;
+        Vec2 originGoesTo;  // where local (0, 0) lands
+        Rect box;
+    };
+    // A 100 x 50 node in every case.
+    const Case cases[] = {
+        {"plain", {0, 0}, false, {10, 20}, {1, 1}, 0, {10, 20}, {10, 20, 100, 50}},
+        {"centred anchor", {0.5f, 0.5f}, false, {100, 100}, {1, 1}, 0, {50, 75}, {50, 75, 100, 50}},
+        {"scaled about the anchor", {0.5f, 0.5f}, false, {100, 100}, {2, 2}, 0, {0, 50}, {0, 50, 200, 100}},
+        {"mirrored", {0.5f, 0.5f}, false, {100, 100}, {-1, 1}, 0, {150, 75}, {50, 75, 100, 50}},
+        {"turned clockwise", {0.5f, 0.5f}, false, {100, 100}, {1, 1}, 90, {75, 150}, {75, 50, 50, 100}},
+        {"position names the corner", {0.5f, 0.5f}, true, {10, 20}, {1, 1}, 0, {10, 20}, {10, 20, 100, 50}},
+        {"corner, scaled about the centre",
+         {0.5f, 0.5f},
+         true,
+         {10, 20},
+         {2, 2},
+         0,
+         {-40, -5},
+         {-40, -5, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto n = Node::create();
+        n->setContentSize({100, 50});
+        n->setAnchorPoint(c.anchor);
+        n->setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        n->setPosition(c.position);
+        n->setScale(c.scale.x, c.scale.y);
+        n->setRotation(c.rotation);
+        const Vec2 o = n->getNodeToParentTransform().apply({0, 0});
+        EXPECT_NEAR(o.x, c.originGoesTo.x, 1e-3);
+        EXPECT_NEAR(o.y, c.originGoesTo.y, 1e-3);
+        expectRect(n->getBoundingBox(), c.box);
+    }
+}
+
+TEST_F(CoreNodeTest, WorldTransformsChainThroughParentsAndInvert) {
+    Layer* layer = scene->addChild(Layer::create());
+    EXPECT_EQ(layer->getContentSize(), coretest::kWindow);
+    layer->setPosition(100, 50);
+    auto* parent = layer->addChild(Node::create());
+    parent->setPosition(10, 10);
+    parent->setScale(2);
+    parent->setFlipFactorX(-1);  // a flip shows through to children
+    auto* child = parent->addChild(Node::create());
+    child->setPosition(5, 5);
+    const Vec2 w = child->convertToWorldSpace({1, 1});
+    EXPECT_NEAR(w.x, 100 + 10 - 2 * 6, 1e-4);
+    EXPECT_NEAR(w.y, 50 + 10 + 2 * 6, 1e-4);
+    const Vec2 back = child->convertToNodeSpace(w);
+    EXPECT_NEAR(back.x, 1, 1e-4);
+    EXPECT_NEAR(back.y, 1, 1e-4);
+}
+
+TEST_F(CoreNodeTest, ChildrenSortByZThenArrivalAndDrawNegativeZFirst) {
+    std::vector<std::string> drawn;
+    auto add = [&](Node* parent, const char* name, int z) {
+        return parent->addChild(makeRef<Recorder>(name, &drawn), z);
+    };
+    Node* root = add(scene.get(), "root", 0);
+    add(root, "a", 0);
+    add(root, "back1", -1);
+    Node* b = add(root, "b", 0);
+    add(root, "front", 1);
+    add(root, "back2", -1);
+    Node* hidden = add(root, "hidden", 0);
+    add(hidden, "under-hidden", 0);
+    hidden->setVisible(false);  // skips its whole subtree
+
+    auto surface = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4));
+    Renderer renderer(surface.get());
+    director()->drawScene(renderer);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"back1", "back2", "root", "a", "b", "front"}));
+
+    // Setting the z-order again, even to the same value, puts the node after its equals.
+    drawn.clear();
+    root->getChildren()[2]->setLocalZOrder(0);  // "a"
+    b->setLocalZOrder(-1);
+    director()->drawScene(renderer);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"back1", "back2", "b", "root", "a", "front"}));
+}
+
+TEST_F(CoreNodeTest, RemovedChildStaysValidWhileHeldAndParentHoldsOneReference) {
+    Node* parent = scene->addChild(Node::create());
+    auto child = Node::create();
+    EXPECT_EQ(child->getReferenceCount(), 1);
+    parent->addChild(child.get());
+    EXPECT_EQ(child->getReferenceCount(), 2);
+    parent->addChild(child.get());  // already has a parent: refused, no second reference
+    EXPECT_EQ(child->getReferenceCount(), 2);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_TRUE(child->isRunning());
+
+    int fired = 0;
+    child->schedule(
+        "t", [&](float) { ++fired; }, 0);
+    child->runAction(MoveTo::create(1, {100, 100}));
+    parent->removeChild(child.get());  // with cleanup: its timers and actions stop
+    EXPECT_EQ(child->getReferenceCount(), 1);
+    EXPECT_EQ(child->getParent(), nullptr);
+    EXPECT_FALSE(child->isRunning());
+    EXPECT_FALSE(child->isScheduled("t"));
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0);
+    scene->addChild(child.get());
+    frames(3);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(CoreNodeTest, CleanupReachesTheWholeSubtree) {
+    Node* parent = scene->addChild(Node::create());
+    Node* grandchild = parent->addChild(Node::create())->addChild(Node::create());
+    grandchild->schedule(
+        "t", [](float) {}, 1);
+    grandchild->runAction(MoveTo::create(1, {1, 1}));
+    RefPtr<Node> keep(grandchild);
+    parent->removeFromParent();
+    EXPECT_FALSE(grandchild->isScheduled("t"));
+    EXPECT_EQ(grandchild->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(grandchild->isRunning());
+}
+
+TEST_F(CoreNodeTest, EnterAndExitFollowTheRunningScene) {
+    std::vector<std::string> log;
+    auto parent = makeRef<LifeNode>(&log);
+    auto* child = parent->addChild(makeRef<LifeNode>(&log));
+    EXPECT_TRUE(log.empty());
+    scene->addChild(parent.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter", "enter"}));
+    EXPECT_TRUE(child->isRunning());
+    log.clear();
+    parent->addChild(makeRef<LifeNode>(&log));  // joins a running parent
+    EXPECT_EQ(log, (std::vector<std::string>{"enter"}));
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit", "exit", "exit"}));
+    log.clear();
+    parent.reset();  // last reference: the node and its children go
+    EXPECT_EQ(log, (std::vector<std::string>{"destroyed", "destroyed", "destroyed"}));
+}
+
+TEST_F(CoreNodeTest, DestroyedNodeTakesItsTimersActionsAndListenersAlong) {
+    auto n = Node::create();
+    scene->addChild(n.get());
+    int fired = 0;
+    n->schedule(
+        "t", [&](float) { ++fired; }, 0);
+    n->runAction(MoveTo::create(1, {9, 9}));
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) { return ++fired > 0; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, n.get());
+    n->removeFromParentAndCleanup(false);
+    n.reset();
+    EXPECT_FALSE(l->isRegistered());
+    frames(2);
+    tap({1, 1});
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(CoreNodeTest, DirectorSwapsScenesBetweenFramesAndStopsWhenAsked) {
+    std::vector<std::string> log;
+    auto first = Scene::create();
+    first->addChild(makeRef<LifeNode>(&log));
+    director()->replaceScene(first);
+    EXPECT_EQ(director()->getRunningScene(), scene.get());  // not before the next frame
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), first.get());
+    EXPECT_FALSE(scene->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter"}));
+    log.clear();
+
+    int ticks = 0;
+    first->schedule(
+        "t", [&](float) { ++ticks; }, 0);
+    director()->stopAnimation();
+    frames(5);
+    EXPECT_EQ(ticks, 0);
+    director()->startAnimation();
+    frames(1);
+    EXPECT_EQ(ticks, 1);
+
+    int status = -1;
+    director()->setTerminateHandler([&](int s) { status = s; });
+    director()->terminateProcess(3);
+    EXPECT_EQ(status, 3);
+    director()->end();
+    EXPECT_TRUE(director()->isEnded());
+    first.reset();
+    frames(1);  // the ended director lets its scene go
+    EXPECT_EQ(log, (std::vector<std::string>{"exit", "destroyed"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+}
+
+TEST_F(CoreNodeTest, ResetDropsSceneTimersAndListeners) {
+    std::vector<std::string> log;
+    scene->addChild(makeRef<LifeNode>(&log));
+    log.clear();
+    auto loose = Node::create();
+    loose->schedule(
+        "t", [](float) {}, 1);
+    scene.reset();
+    Director::reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit", "destroyed"}));
+    EXPECT_EQ(director()->getRunningScene(), nullptr);
+    EXPECT_FALSE(loose->isScheduled("t"));
+    EXPECT_FALSE(director()->isEnded());
+}
+
+}  // namespace
