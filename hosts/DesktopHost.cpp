@@ -14,6 +14,7 @@
 #include "engine/MessageBox.h"
 #include "engine/TextBox.h"
 #include "hosts/BrowserLauncher.h"
+#include "hosts/DesktopInput.h"
 #include "hosts/FrameSurface.h"
 #include "hosts/HostStartup.h"
 #include "hosts/InputBar.h"
@@ -22,8 +23,6 @@
 #include "hosts/SdlHandles.h"
 
 namespace {
-
-using Phase = eng::EventDispatcher::Phase;
 
 constexpr const char* kWindowTitle = "Ideaweave";
 constexpr double kCaretBlinkSeconds = 0.5;
@@ -40,141 +39,6 @@ public:
 private:
     FrameSurface& frame_;
 };
-
-// Turns SDL's input into the engine's one finger, its back key and the open text box's keyboard.
-class DesktopInput {
-public:
-    DesktopInput(int width, int height) : width_(width), height_(height) {}
-
-    void handle(const SDL_Event& e);
-    // Starts or stops SDL text input as a text box opens or closes.
-    void syncTextInput();
-    // Ends a touch in progress (the window went to the background).
-    void cancelTouch();
-    const std::string& composition() const { return composition_; }
-
-private:
-    eng::Vec2 toWindow(float sdlX, float sdlY) const {
-        return {sdlX, static_cast<float>(height_ - 1) - sdlY};
-    }
-    void touch(Phase phase, eng::Vec2 at) {
-        lastTouch_ = at;
-        eng::Director::getInstance()->getEventDispatcher()->queueTouch(phase, at);
-    }
-    void keyDown(const SDL_KeyboardEvent& k);
-    void keyUp(const SDL_KeyboardEvent& k);
-
-    int width_, height_;
-    bool mouseDown_ = false;
-    std::optional<SDL_FingerID> finger_;
-    eng::Vec2 lastTouch_;
-    bool backDown_ = false;
-    bool textInput_ = false;
-    std::string composition_;
-};
-
-bool isBackKey(SDL_Keycode k) {
-    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
-}
-
-void DesktopInput::handle(const SDL_Event& e) {
-    switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
-            mouseDown_ = true;
-            touch(Phase::BEGAN, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
-            touch(Phase::MOVED, toWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-                break;
-            mouseDown_ = false;
-            touch(Phase::ENDED, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            break;
-        case SDL_FINGERDOWN:
-            if (finger_ || mouseDown_) break;  // one finger only
-            finger_ = e.tfinger.fingerId;
-            touch(Phase::BEGAN, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
-            break;
-        case SDL_FINGERMOTION:
-            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-            touch(Phase::MOVED, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
-            break;
-        case SDL_FINGERUP:
-            if (!finger_ || *finger_ != e.tfinger.fingerId) break;
-            finger_.reset();
-            touch(Phase::ENDED, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
-            break;
-        case SDL_KEYDOWN:
-            keyDown(e.key);
-            break;
-        case SDL_KEYUP:
-            keyUp(e.key);
-            break;
-        case SDL_TEXTINPUT:
-            composition_.clear();
-            if (eng::TextBox* box = eng::TextBox::getActive()) box->insertText(e.text.text);
-            break;
-        case SDL_TEXTEDITING:
-            composition_ = e.edit.text;
-            break;
-        default:
-            break;
-    }
-}
-
-void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
-    const SDL_Keycode key = k.keysym.sym;
-    if (eng::TextBox* box = eng::TextBox::getActive()) {
-        // While typing the keys belong to the box; none reaches the key listeners.
-        if (key == SDLK_BACKSPACE) {
-            if (composition_.empty()) box->deleteBackward();
-        } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !k.repeat) {
-            composition_.clear();
-            box->pressReturn();
-        } else if (isBackKey(key) && !k.repeat) {
-            composition_.clear();
-            box->cancelEditing();
-        }
-        return;
-    }
-    if (isBackKey(key) && !k.repeat && !backDown_) {
-        backDown_ = true;
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, true);
-    }
-}
-
-void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
-    if (isBackKey(k.keysym.sym) && backDown_) {
-        backDown_ = false;
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, false);
-    }
-}
-
-void DesktopInput::syncTextInput() {
-    const bool want = eng::TextBox::getActive() != nullptr;
-    if (want == textInput_) return;
-    textInput_ = want;
-    composition_.clear();
-    if (want) {
-        const int bar = InputBar::heightFor(height_);
-        SDL_Rect area{0, height_ - bar, width_, bar};
-        SDL_SetTextInputRect(&area);
-        SDL_StartTextInput();
-    } else {
-        SDL_StopTextInput();
-    }
-}
-
-void DesktopInput::cancelTouch() {
-    if (!mouseDown_ && !finger_) return;
-    mouseDown_ = false;
-    finger_.reset();
-    eng::Director::getInstance()->getEventDispatcher()->queueTouch(Phase::CANCELLED, lastTouch_);
-}
 
 double secondsSince(Uint64 start) {
     return static_cast<double>(SDL_GetPerformanceCounter() - start) /
