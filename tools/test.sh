@@ -8,7 +8,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 # Test processes run one at a time unless asked otherwise.
 test_jobs="${IW_TEST_JOBS:-1}"
 
-step() { printf '\n=== %s\n' "$*"; }
+step() { printf '\n=== %s (%dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 step "dependencies"
 bash "$root/tools/install-deps.sh"
