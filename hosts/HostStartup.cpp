@@ -70,7 +70,9 @@ bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* er
         return false;
     }
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    files->setWritablePath(options.dataDir);
+    // Absolute, so that what the app logs and hands on does not depend on the current directory.
+    const std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, ec);
+    files->setWritablePath(ec ? options.dataDir : absolute.string());
     files->setAssetRoot(findAssetRoot([](const char* n) -> const char* { return std::getenv(n); }));
     eng::SettingsStore::reset();
 
