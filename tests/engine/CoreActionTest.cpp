@@ -44,6 +44,14 @@ TEST_F(CoreActionTest, MoveToStartsFromWhereTheNodeIsAndLandsExactlyOnTime) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 }
 
+TEST_F(CoreActionTest, FrameTimesThatSumAHairShortStillFinish) {
+    // Three float steps of 0.1 s add up to a little less than the float 0.3.
+    node->runAction(MoveTo::create(0.3f, Vec2(30, 0)));
+    for (int i = 0; i < 3; ++i) director()->mainLoop(0.1f, nullptr);
+    EXPECT_EQ(node->getPositionX(), 30);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
+}
+
 TEST_F(CoreActionTest, FinishedActionsLandOnTheirEndValues) {
     node->setOpacity(100);
     node->runAction(ScaleTo::create(0.25f, 1.3f, 0.5f));
@@ -138,10 +146,14 @@ TEST_F(CoreActionTest, StoppingOrRemovingTheNodeFromInsideACallIsSafe) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0);
 
     // The call removes its node, which only the scene held; what follows never runs on it.
-    bool after = false;
-    node->runAction(Sequence::create(
-        {CallFunc::create([&] { node->removeFromParent(); }), CallFunc::create([&] { after = true; })}));
+    bool after = false, orphaned = false;
+    auto leave = CallFunc::create([&] {
+        node->removeFromParent();
+        orphaned = node->getParent() == nullptr;  // still alive until the step returns
+    });
+    node->runAction(Sequence::create({leave, CallFunc::create([&] { after = true; })}));
     frames(2);
+    EXPECT_TRUE(orphaned);
     EXPECT_FALSE(after);
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }

@@ -137,6 +137,9 @@ TEST_F(CoreNodeTest, ChildrenSortByZThenArrivalAndDrawNegativeZFirst) {
     // Setting the z-order again, even to the same value, puts the node after its equals.
     drawn.clear();
     root->getChildren()[2]->setLocalZOrder(0);  // "a"
+    director()->drawScene(renderer);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"back1", "back2", "root", "b", "a", "front"}));
+    drawn.clear();
     b->setLocalZOrder(-1);
     director()->drawScene(renderer);
     EXPECT_EQ(drawn, (std::vector<std::string>{"back1", "back2", "b", "root", "a", "front"}));

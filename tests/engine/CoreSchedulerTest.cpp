@@ -53,6 +53,16 @@ TEST_F(CoreSchedulerTest, TimersFireOnTheFirstFrameTheirIntervalHasPassed) {
     }
 }
 
+TEST_F(CoreSchedulerTest, FrameTimesThatSumAHairShortStillCount) {
+    // Three float steps of 0.1 s add up to a little less than the float 0.3.
+    Node* n = scene->addChild(Node::create());
+    int fired = 0;
+    n->schedule(
+        "t", [&](float) { ++fired; }, 0.3f);
+    for (int i = 0; i < 3; ++i) director()->mainLoop(0.1f, nullptr);
+    EXPECT_EQ(fired, 1);
+}
+
 TEST_F(CoreSchedulerTest, CallbackGetsTheTimeSinceItLastFired) {
     Node* n = scene->addChild(Node::create());
     std::vector<float> dts;
