@@ -882,6 +882,8 @@ void HelloWorld::show_alert_popup(int kind) {
 void HelloWorld::hide_alert_popup() {
     if (alertPopup) {
         alertPopup->removeFromParentAndCleanup(true);
+        // The answer that hides the alert runs inside the alert: keep it alive until that returns.
+        retiredAlert_ = std::move(alertPopup);
         alertPopup.reset();
     }
     activateApp();

@@ -236,6 +236,7 @@ private:
     void cancelGenerationTimers();
     float lineRadius(float factor) const;
 
+    eng::RefPtr<AlertPopup> retiredAlert_;         // the alert hidden last, kept until its answer returns
     std::unordered_map<int, SprtNode*> nodeById_;  // first node plotted with each id; not owned
     eng::Color4F lineColor_;                       // colour of the connector being drawn
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;

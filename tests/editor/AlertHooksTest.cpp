@@ -96,6 +96,28 @@ TEST_F(AlertHooksTest, DeleteWarningDeactivatesAndAnswersActOnTheSelection) {
     EXPECT_TRUE(editor->appActive);
 }
 
+TEST_F(AlertHooksTest, ConfirmedRootDeletionRemovesTheMapAndGoesHome) {
+    const int map = addMap("Whole map");
+    addNode(map, 1, 0, 1, centre().x + 300, centre().y, "child");
+    const int other = addMap("Other");
+    addNode(other, 1, 0, 1, centre().x + 300, centre().y, "other child");
+    HelloWorld* editor = openMap(map);
+    editor->nodeSelected(editor->rootNode);
+    editor->openDeleteWarning(true);
+    ASSERT_NE(editor->alertPopup, nullptr);
+    ASSERT_NE(editor->alertPopup->yesItem, nullptr);
+    editor->alertPopup->yesItem->activate();
+    advance(0.1f);
+    EXPECT_EQ(db()->getTitleOfMap(map), "");
+    EXPECT_EQ(db()->getNoOfNodesInMap(map), 0);
+    EXPECT_EQ(db()->getNoOfNodesInMap(other), 1);
+    EXPECT_EQ(settings()->getIntegerForKey("LAST_OPENED_MAP", 0), -1);
+    EXPECT_EQ(settings()->getIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), 0), -1);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(dynamic_cast<HelloWorld*>(scene->getChildren().front()), nullptr);
+}
+
 TEST_F(AlertHooksTest, BusyIndicatorIsShownOnceAndHiddenSafely) {
     HelloWorld* editor = openMap(addMap("Busy"));
     editor->hideWaitingPopup();  // nothing to hide
