@@ -21,6 +21,7 @@ class Director {
 public:
     static Director* getInstance();
     // Drops the scene, timers, actions, listeners and textures: a fresh engine (tests, exit).
+    // The view stays.
     static void reset();
 
     void setView(const RefPtr<View>& view) { view_ = view; }
@@ -32,6 +33,7 @@ public:
     void setAnimationInterval(double seconds) { interval_ = seconds; }
     double getAnimationInterval() const { return interval_; }
 
+    // The first scene enters at once; later calls act as replaceScene.
     void runWithScene(const RefPtr<Scene>& scene);
     // Takes effect at the start of the next frame, without transition.
     void replaceScene(const RefPtr<Scene>& scene);

@@ -29,7 +29,9 @@ public:
     void queueKey(KeyCode code, bool pressed);
     void deliverQueued();
 
-    // Immediate delivery (used by deliverQueued and by tests).
+    // Immediate delivery (used by deliverQueued and by tests). One finger: a touch that begins
+    // while another is down cancels the old one first. A listener without a cancel handler
+    // hears a cancel as an end.
     void dispatchTouch(Phase phase, Vec2 location);
     void dispatchKey(KeyCode code, bool pressed);
 

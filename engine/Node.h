@@ -73,7 +73,8 @@ public:
     Color3B getColor() const { return color_; }
 
     // --- tree ---
-    // Re-sorts this node among its siblings at once.
+    // Re-sorts this node among its siblings at once; it goes after the siblings of the same
+    // z-order (also when z is unchanged), as if it had just been added.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZ_; }
     void setTag(int tag) { tag_ = tag; }
