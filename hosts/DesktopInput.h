@@ -10,7 +10,7 @@
 
 // Turns SDL's input into the engine's one finger, its back key and the open text box's keyboard.
 // Touches are queued on the director's event dispatcher (delivered by the next frame); typing goes
-// straight to the open text box. Escape (or the Android back key) is the device's back key, a
+// straight to the open text box. Escape (or the AC Back key) is the device's back key, a
 // press and then a release, unless a text box is open: then it cancels the typing. No other key
 // reaches the key listeners. The left mouse button and the first finger of a touch screen are the
 // one finger; window y runs down, the engine's up.

@@ -30,6 +30,8 @@ struct KeyName {
 constexpr std::array kKeys = {KeyName{"return", Kind::KEY_RETURN}, KeyName{"escape", Kind::KEY_ESCAPE},
                               KeyName{"back", Kind::KEY_BACK}};
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 bool isSpace(char c) {
     return c == ' ' || c == '\t';
 }
@@ -61,7 +63,8 @@ bool parseNumber(std::string_view word, double& out) {
 ScriptParser::Result ScriptParser::parse(const std::string& text) {
     Result r;
     int lineNo = 0;
-    size_t pos = 0;
+    // A byte-order mark some editors write is not part of the first command.
+    size_t pos = text.rfind(kByteOrderMark, 0) == 0 ? kByteOrderMark.size() : 0;
     auto fail = [&r, &lineNo](const std::string& msg) {
         r.ok = false;
         r.errorLine = lineNo;
@@ -75,6 +78,7 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
         std::string_view raw(text.data() + pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
+        while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
 
         std::string_view rest = raw;
         const std::string_view name = nextWord(rest);

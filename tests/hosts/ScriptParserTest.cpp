@@ -45,6 +45,13 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(r.commands[12].line, 15);
 }
 
+TEST(ScriptParser, ByteOrderMarkIsSkipped) {
+    const auto r = ScriptParser::parse("\xEF\xBB\xBFwait 1\r\nquit\r\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, Kind::WAIT);
+}
+
 TEST(ScriptParser, EmptyScriptIsFine) {
     for (const char* s : {"", "\n\n", "# only a comment\n   \n"}) {
         const auto r = ScriptParser::parse(s);
