@@ -203,6 +203,27 @@ TEST_F(CoreNodeTest, EnterAndExitFollowTheRunningScene) {
     EXPECT_EQ(log, (std::vector<std::string>{"destroyed", "destroyed", "destroyed"}));
 }
 
+// Leaves its parent from inside its own onExit, as a popup that tidies itself away might.
+class SelfRemoving : public Node {
+public:
+    void onExit() override {
+        Node::onExit();
+        removeFromParent();
+    }
+};
+
+TEST_F(CoreNodeTest, RemovalFromInsideOnExitIsSafe) {
+    Node* parent = scene->addChild(Node::create());
+    auto n = makeRef<SelfRemoving>();
+    parent->addChild(n.get());
+    parent->addChild(makeRef<SelfRemoving>());
+    parent->removeChild(n.get());
+    EXPECT_EQ(n->getReferenceCount(), 1);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
 TEST_F(CoreNodeTest, DestroyedNodeTakesItsTimersActionsAndListenersAlong) {
     auto n = Node::create();
     scene->addChild(n.get());
