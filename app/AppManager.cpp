@@ -5,6 +5,7 @@
 
 #include "app/Gateway.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
@@ -14,10 +15,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
 #include "store/DatabaseManager.h"
-
-#if __has_include("editor/SprtNode.h")
-#include "editor/SprtNode.h"
-#endif
 
 namespace {
 std::unique_ptr<AppManager>& instanceSlot() {
@@ -71,41 +68,6 @@ size_t utf8CutPoint(const std::string& s, size_t n) {
     return cut;
 }
 
-// The editor's side of the keyboard and icon bridging, bound where the editor offers it.
-// TODO(lead): check these bind once the editor's HelloWorld and SprtNode are complete.
-template <class Editor>
-void editorIconClicked(Editor* editor, int iconId, int mapId) {
-    if constexpr (requires {
-                      editor->selectedNode->iconSelected(iconId);
-                      editor->selectedNode->nodeId;
-                      editor->selectedNode->isRoot;
-                  }) {
-        auto* node = editor->selectedNode;
-        if (node == nullptr) return;
-        node->iconSelected(iconId);
-        DatabaseManager::sharedAppManager()->updateIcon(node->nodeId, mapId, iconId, node->isRoot);
-    } else {
-        (void)editor, (void)iconId, (void)mapId;
-    }
-}
-
-template <class Editor>
-void editorCloseKeyboard(Editor* editor, const std::string& text) {
-    if constexpr (requires { editor->close_keyboard(text, true); }) {
-        editor->close_keyboard(text, true);
-    } else {
-        (void)editor, (void)text;
-    }
-}
-
-template <class Editor>
-void editorTextChanged(Editor* editor, const std::string& text) {
-    if constexpr (requires { editor->textBoxChanged(text); }) {
-        editor->textBoxChanged(text);
-    } else {
-        (void)editor, (void)text;
-    }
-}
 }  // namespace
 
 AppManager* AppManager::sharedAppManager() {
@@ -252,20 +214,24 @@ void AppManager::nodeColorSelected(int colorId) {
 }
 
 void AppManager::iconClicked(int iconId) {
-    if (editor == nullptr) return;
-    editorIconClicked(editor, iconId, currentMapId);
+    if (editor == nullptr || editor->selectedNode == nullptr) return;
+    SprtNode* node = editor->selectedNode;
+    node->iconSelected(iconId);
+    DatabaseManager::sharedAppManager()->updateIcon(node->nodeId, currentMapId, iconId, node->isRoot);
 }
 
 void AppManager::openKeyboard(const std::string& text) {
     keyboardText = text;
 }
 
+// A platform keyboard of its own would report here; this platform's text box talks to the
+// editor directly as its delegate, so there is nothing to forward yet.
 void AppManager::closeKeyboard(const std::string& text) {
-    if (editor) editorCloseKeyboard(editor, text);
+    (void)text;
 }
 
 void AppManager::keyboardTextChanged(const std::string& text) {
-    if (editor) editorTextChanged(editor, text);
+    (void)text;
 }
 
 void AppManager::feedParentLinkStrToArray(const std::string& linkedStr, int a, int b) {

@@ -160,19 +160,6 @@ struct NodeRow {
     std::string linkedStr;
 };
 
-// Hands a node row to the Star Tree where it offers plotNode.
-template <class Tree>
-void starTreePlotNode(Tree* tree, const NodeRow& r) {
-    if constexpr (requires {
-                      tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note,
-                                     r.link);
-                  }) {
-        tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
-    } else {
-        (void)tree, (void)r;
-    }
-}
-
 struct MapRow {
     int mapId;
     std::string name, date;
@@ -499,8 +486,8 @@ void DatabaseManager::getNodesFromDB(int mapId) {
             editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
                              false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr);
         } else {
-            if (app->starTree == nullptr) return;  // no Star Tree: the rows are skipped
-            starTreePlotNode(app->starTree, r);
+            // Rows meant for the Star Tree view, which this build does not have yet: skipped.
+            return;
         }
     }
 }

@@ -45,19 +45,6 @@ const AlertText& textFor(int kind) {
     return kAlertTexts[kind >= 0 && kind < static_cast<int>(kAlertTexts.size()) ? kind : 0];
 }
 
-// The editor's side of the answers. Bound to the editor's operations where it offers them.
-// TODO(lead): once the editor provides hide_alert_popup(), deleteNode(SprtNode*) and
-// selectedNode, these calls are made; until then the editor's alerts only close nothing.
-template <class Editor>
-void editorHideAlert(Editor* editor) {
-    if constexpr (requires { editor->hide_alert_popup(); }) editor->hide_alert_popup();
-}
-
-template <class Editor>
-void editorDeleteSelected(Editor* editor) {
-    if constexpr (requires { editor->deleteNode(editor->selectedNode); })
-        editor->deleteNode(editor->selectedNode);
-}
 }  // namespace
 
 AlertPopup::AlertPopup(int alertKind) : kind(alertKind) {
@@ -140,14 +127,14 @@ void AlertPopup::yes_clicked(eng::Ref*) {
             app->deleteWholeMap(home->mapIdToDelete);
             home->replotAllMaps();
         } else if (app->editor) {
-            editorHideAlert(app->editor);
-            editorDeleteSelected(app->editor);
+            app->editor->hide_alert_popup();
+            app->editor->deleteNode(app->editor->selectedNode);
         }
         return;
     }
     if (kind == kRateApp) {
         if (!Gateway().isNetworkAvailable()) return;
-        if (app->editor) editorHideAlert(app->editor);
+        if (app->editor) app->editor->hide_alert_popup();
         app->rateApp();
         app->track_GA_eventWithCategory(kRateCategory, kRateClicked, "");
     }
@@ -159,7 +146,7 @@ void AlertPopup::no_clicked(eng::Ref*) {
     if (app->onHomeScreen && app->homeScreen) {
         app->homeScreen->hide_alert_popup();
     } else if (app->editor) {
-        editorHideAlert(app->editor);
+        app->editor->hide_alert_popup();
     }
     if (kind == kRateApp) app->track_GA_eventWithCategory(kRateCategory, kLaterClicked, "");
 }
