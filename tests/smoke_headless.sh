@@ -44,6 +44,16 @@ else
   fail "scripted headless run exited $?: $(cat "$work/err")"
 fi
 
+# Web pages are reported, never opened: the Register button of the cloud introduction that
+# covers the first home screen asks for the registration page.
+printf 'wait 2\ntap 847 131\nwait 0.3\nquit\n' >"$work/register.txt"
+if run --headless --data-dir "$work/fresh" --seed 1 --script register.txt; then
+  [ "$(grep -c '^open-url: https\?://' "$work/out")" = "1" ] ||
+    fail "Register did not report one address to open: $(cat "$work/out")"
+else
+  fail "headless run tapping Register exited $?: $(cat "$work/err")"
+fi
+
 # The window size sets the shot's size.
 printf 'wait 0.1\nshot small.png\n' >"$work/small.txt"
 if run --headless --data-dir "$work/data" --window 640x480 --script small.txt; then
