@@ -140,12 +140,6 @@ std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
     return order;
 }
 
-std::vector<EventListenerTouchOneByOne*> EventDispatcher::touchListenersInOrder() const {
-    std::vector<EventListenerTouchOneByOne*> out;
-    for (const TouchEntry& e : offerOrder()) out.push_back(e.listener.get());
-    return out;
-}
-
 void EventDispatcher::deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers) {
     for (const TouchEntry& e : claimers) {
         EventListenerTouchOneByOne* l = e.listener.get();

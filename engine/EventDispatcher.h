@@ -37,14 +37,7 @@ public:
 
     bool isTouchActive() const { return touchActive_; }
 
-    // Listeners in the order a touch is offered to them: front-most node first (the reverse of
-    // drawing order), over the whole running scene, visible or not.
-    std::vector<EventListenerTouchOneByOne*> touchListenersInOrder() const;
-
 private:
-    bool isLive(const Node* node) const;
-    bool isRegistered(const Ref* listener) const;
-
     struct TouchEntry {
         RefPtr<EventListenerTouchOneByOne> listener;
         Node* node;
@@ -60,11 +53,14 @@ private:
         KeyCode key;
         bool pressed;
     };
+    // Listeners in the order a touch is offered to them: front-most node first (the reverse of
+    // drawing order), over the whole running scene, visible or not.
+    std::vector<TouchEntry> offerOrder() const;
+    void deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers);
+
     std::vector<TouchEntry> touchListeners_;
     std::vector<KeyEntry> keyListeners_;
     std::vector<TouchEntry> claimed_;  // listeners holding the finger, in the order they claimed it
-    std::vector<TouchEntry> offerOrder() const;
-    void deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers);
     std::deque<Queued> queue_;
     Touch touch_;
     bool touchActive_ = false;
