@@ -41,9 +41,14 @@ std::string formatLine(const char* fmt, va_list args) {
 }
 
 void emit(const std::string& line) {
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    if (sinkSlot()) {
-        sinkSlot()(line);
+    std::function<void(const std::string&)> sink;
+    {
+        std::lock_guard<std::mutex> lock(sinkMutex());
+        sink = sinkSlot();
+    }
+    // Called without the lock, so that a sink may log or replace itself.
+    if (sink) {
+        sink(line);
         return;
     }
     std::fprintf(stderr, "%s\n", line.c_str());
