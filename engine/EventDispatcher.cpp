@@ -21,6 +21,16 @@ void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& ou
     if (wanted.count(node)) out.push_back(node);
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
+
+// Moves the entries that match out of list. Dropping a listener can release the last hold on a
+// node whose destructor comes back here, so the caller lets them go once the list is consistent.
+template <class Entry, class Pred>
+std::vector<Entry> takeOut(std::vector<Entry>& list, Pred pred) {
+    auto gone = std::stable_partition(list.begin(), list.end(), [&](const Entry& e) { return !pred(e); });
+    std::vector<Entry> out(std::make_move_iterator(gone), std::make_move_iterator(list.end()));
+    list.erase(gone, list.end());
+    return out;
+}
 }  // namespace
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l,
@@ -47,50 +57,17 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
 
 void EventDispatcher::removeEventListener(Ref* listener) {
     if (!listener) return;
-    // Taken out of the lists first; the handles die after, when nothing iterates the lists.
-    std::vector<TouchEntry> goneTouch;
-    std::vector<KeyEntry> goneKey;
-    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
-        if (it->listener.get() == listener) {
-            it->listener->registered_ = false;
-            goneTouch.push_back(std::move(*it));
-            it = touchListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = keyListeners_.begin(); it != keyListeners_.end();) {
-        if (it->listener.get() == listener) {
-            it->listener->registered_ = false;
-            goneKey.push_back(std::move(*it));
-            it = keyListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.listener.get() == listener; });
+    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.listener.get() == listener; });
+    for (auto& e : goneTouch) e.listener->registered_ = false;
+    for (auto& e : goneKey) e.listener->registered_ = false;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    std::vector<TouchEntry> goneTouch;
-    std::vector<KeyEntry> goneKey;
-    for (auto it = touchListeners_.begin(); it != touchListeners_.end();) {
-        if (it->node == node) {
-            it->listener->registered_ = false;
-            goneTouch.push_back(std::move(*it));
-            it = touchListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = keyListeners_.begin(); it != keyListeners_.end();) {
-        if (it->node == node) {
-            it->listener->registered_ = false;
-            goneKey.push_back(std::move(*it));
-            it = keyListeners_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.node == node; });
+    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.node == node; });
+    for (auto& e : goneTouch) e.listener->registered_ = false;
+    for (auto& e : goneKey) e.listener->registered_ = false;
 }
 
 void EventDispatcher::removeAllEventListeners() {
