@@ -1,7 +1,5 @@
 // The home screen driven through the real app in its headless host.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,59 +9,14 @@
 
 #include "AppTestSupport.h"
 #include "app/Gateway.h"
+#include "tests/support/HeadlessAppTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class HomeScreenScenarioTest : public ::testing::Test {
+class HomeScreenScenarioTest : public headless::HeadlessAppTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/iw-home-scenario-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    // Runs the app with the script in the test's directory; returns its exit status.
-    int run(const std::string& scriptPath, const std::string& window = "1280x720") {
-        const std::string cmd = "cd '" + dir_ + "' && '" IW_BINARY_DIR "/ideaweave' --headless --data-dir '" +
-                                dir_ + "/data' --window " + window + " --seed 1 --lang en --script '" +
-                                scriptPath + "' > '" + dir_ + "/out.txt' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        output_ = apptest::readFile(dir_ + "/out.txt");
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    int runText(const std::string& script, const std::string& window = "1280x720") {
-        apptest::writeFile(dir_ + "/script.txt", script);
-        return run(dir_ + "/script.txt", window);
-    }
-
-    json dump(const std::string& name) {
-        const std::string text = apptest::readFile(dir_ + "/" + name);
-        return json::parse(text, nullptr, false);
-    }
-
-    static void walk(const json& n, const std::function<void(const json&)>& f) {
-        f(n);
-        if (n.contains("children"))
-            for (const json& c : n["children"]) walk(c, f);
-    }
-    // Texts of every shown label.
-    static std::vector<std::string> shownTexts(const json& root) {
-        std::vector<std::string> out;
-        walk(root, [&](const json& n) {
-            if (n.contains("text") && n.value("shown", false)) out.push_back(n["text"]);
-        });
-        return out;
-    }
-    static bool hasText(const json& root, const std::string& t) {
-        const auto v = shownTexts(root);
-        return std::find(v.begin(), v.end(), t) != v.end();
-    }
     static bool hasType(const json& root, const std::string& type) {
         bool found = false;
         walk(root, [&](const json& n) { found = found || n.value("type", "") == type; });
@@ -87,8 +40,6 @@ protected:
         return "tap " + std::to_string(static_cast<int>(p.first)) + " " +
                std::to_string(static_cast<int>(p.second)) + "\n";
     }
-
-    std::string dir_, output_;
 };
 
 TEST_F(HomeScreenScenarioTest, FreshStartShowsTheSampleMapAndDeletingItEmptiesTheList) {

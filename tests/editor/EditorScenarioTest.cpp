@@ -2,8 +2,6 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <filesystem>
@@ -11,60 +9,22 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <string>
+
+#include "tests/support/HeadlessAppTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-class EditorScenarioTest : public ::testing::Test {
+class EditorScenarioTest : public headless::HeadlessAppTest {
 protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/iw-editor-scenario-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    int run(const std::string& script) {
-        const std::string cmd = "cd '" + dir_ + "' && '" IW_BINARY_DIR "/ideaweave' --headless --data-dir '" +
-                                dir_ + "/data' --window 1280x720 --seed 1 --lang en --script '" + script +
-                                "' > '" + dir_ + "/out.txt' 2>&1";
-        const int rc = std::system(cmd.c_str());
-        std::ifstream in(dir_ + "/out.txt");
-        std::stringstream s;
-        s << in.rdbuf();
-        output_ = s.str();
-        return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    }
-    json dump(const std::string& name) {
-        std::ifstream in(dir_ + "/" + name);
-        return json::parse(in, nullptr, false);
-    }
-    static void walk(const json& n, const std::function<void(const json&)>& f) {
-        f(n);
-        if (n.contains("children"))
-            for (const json& c : n["children"]) walk(c, f);
-    }
-    static std::vector<std::string> shownTexts(const json& root) {
-        std::vector<std::string> out;
-        walk(root, [&](const json& n) {
-            if (n.contains("text") && n.value("shown", false)) out.push_back(n["text"]);
-        });
-        return out;
-    }
     void execSql(const std::string& sql) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir_ + "/data/Nodes.db").c_str(), &db), SQLITE_OK);
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
-
-    std::string dir_, output_;
 };
 
 TEST_F(EditorScenarioTest, SampleMapOpensWithEveryNodeAndBackGoesHome) {
