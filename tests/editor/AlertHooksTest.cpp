@@ -29,7 +29,7 @@ protected:
 TEST_F(AlertHooksTest, RatePromptFollowsMoreThanFiveCreatedNodesOncePerRun) {
     const int map = addMap("Rate");
     HelloWorld* editor = openMap(map);
-    for (int i = 0; i < 5; ++i) editor->addNewNode(editor->rootNode, "n" + std::to_string(i));
+    for (int i = 0; i < 5; ++i) editor->addNewNode(editor->rootNode, numbered("n", i));
     EXPECT_EQ(app()->nodesCreatedThisVersion, 5);
     EXPECT_EQ(settings()->getIntegerForKey("NODES_CREATED_1.9", 0), 5);
     EXPECT_FALSE(ratePromptAfterOpening(map));

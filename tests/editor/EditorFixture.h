@@ -18,6 +18,13 @@
 
 // A fresh engine, data directory, settings, app state and store per test, a window of the
 // given size, and helpers to make maps and open them in the editor.
+// "n" + std::to_string(i) trips a false -Wrestrict in GCC 12's optimiser; this does not.
+inline std::string numbered(const char* prefix, int i) {
+    std::string s(prefix);
+    s += std::to_string(i);
+    return s;
+}
+
 class EditorTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;

@@ -80,7 +80,7 @@ TEST_F(LifecycleTest, LeavingReleasesTheEditorAndEveryNode) {
     const int map = addMap("Round trips");
     const eng::Vec2 c = centre();
     for (int i = 1; i <= 30; ++i)
-        addNode(map, i, (i - 1) / 3, 1 + (i > 3), c.x + 10 * i, c.y - 7 * i, "n" + std::to_string(i));
+        addNode(map, i, (i - 1) / 3, 1 + (i > 3), c.x + 10 * i, c.y - 7 * i, numbered("n", i));
     for (int round = 0; round < 50; ++round) {
         SCOPED_TRACE(round);
         HelloWorld* editor = openMap(map, round == 0 ? 1.0f : 0.3f);

@@ -141,7 +141,7 @@ TEST_F(LinesThemesTest, FollowColorCountsBranchesAndWrapsAfterTwelve) {
     for (int i = 1; i <= 14; ++i) {
         const double a = i * 2 * M_PI / 14;
         addNode(map, i, 0, 1, c.x + 300 * static_cast<float>(std::cos(a)),
-                c.y + 300 * static_cast<float>(std::sin(a)), "b" + std::to_string(i), 5);
+                c.y + 300 * static_cast<float>(std::sin(a)), numbered("b", i), 5);
     }
     addNode(map, 15, 13, 2, c.x + 50, c.y + 50, "under13", 5);
     addNode(map, 16, 1, 2, c.x - 50, c.y - 50, "under1", 5);
@@ -180,8 +180,7 @@ TEST_F(LinesThemesTest, LevelColorWrapsAboveTwelve) {
     const int map = addMap("Deep");
     const eng::Vec2 c = centre();
     for (int level = 1; level <= 13; ++level) {
-        addNode(map, level, level - 1, level, c.x + 20 * level, c.y + 20 * level, "l" + std::to_string(level),
-                5);
+        addNode(map, level, level - 1, level, c.x + 20 * level, c.y + 20 * level, numbered("l", level), 5);
     }
     HelloWorld* editor = openMap(map);
     editor->changeTheme(tt::kLevelColor);

@@ -86,7 +86,7 @@ TEST_F(PlacementTest, SameSeedGivesTheSamePlaces) {
         eng::Random::seed(1234);
         HelloWorld* editor = openMap(addMap("Seeded"));
         for (int i = 0; i < 3; ++i) {
-            editor->addNewNode(editor->rootNode, "n" + std::to_string(i));
+            editor->addNewNode(editor->rootNode, numbered("n", i));
             SprtNode* n = editor->allNodes.back().get();
             if (run == 0) {
                 first[i][0] = n->storedX;

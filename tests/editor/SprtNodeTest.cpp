@@ -66,8 +66,8 @@ TEST_F(SprtNodeTest, NoteAndLinkMarkersFollowTheTexts) {
     };
     int id = 1;
     for (const Case& k : cases) {
-        db()->insertNodeToDB(id, map, 0, 1, false, c.x + 60 * id, c.y, "n" + std::to_string(id), k.note,
-                             k.link, 2, 0);
+        db()->insertNodeToDB(id, map, 0, 1, false, c.x + 60 * id, c.y, numbered("n", id), k.note, k.link, 2,
+                             0);
         ++id;
     }
     HelloWorld* editor = openMap(map);
