@@ -28,6 +28,10 @@ private:
 
 }  // namespace
 
+void HeadlessHost::printMessageBox(const std::string& text, const std::string& title) {
+    HostStartup::printLine("message-box: ", title + ": " + text);
+}
+
 int HeadlessHost::run(const HostOptions& options) {
     std::string text;
     if (!HostStartup::readFile(options.scriptPath, text)) {
@@ -45,9 +49,7 @@ int HeadlessHost::run(const HostOptions& options) {
         std::fprintf(stderr, "ideaweave: %s\n", error.c_str());
         return 1;
     }
-    eng::MessageBox::setHandler([](const std::string& msg, const std::string& title) {
-        HostStartup::printLine("message-box: ", title + ": " + msg);
-    });
+    eng::MessageBox::setHandler(&HeadlessHost::printMessageBox);
 
     FrameSurface frame(options.width, options.height);
     if (!frame.isValid()) {

@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "hosts/BrowserLauncher.h"
+#include "hosts/HeadlessHost.h"
 #include "hosts/HostStartup.h"
 #include "hosts/android/JavaBridge.h"
 #include "tests/hosts/HostTestSupport.h"
@@ -55,6 +56,15 @@ TEST_F(HostStartupTest, PrepareMakesTheDataDirectoryAndRegistersTheHeadlessWebVi
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "open-url: http://example.org/x?a=1\\nb\n");
     // No login dialog on these hosts.
     EXPECT_EQ(JavaBridge::instance().findStaticMethod(kClass, "login", "()V"), nullptr);
+}
+
+TEST_F(HostStartupTest, HeadlessMessageBoxIsOneLine) {
+    testing::internal::CaptureStdout();
+    HeadlessHost::printMessageBox("File does not exists.", "Error");
+    HeadlessHost::printMessageBox("The node you are trying to search\nis not available.", "No Match Found");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "message-box: Error: File does not exists.\n"
+              "message-box: No Match Found: The node you are trying to search\\nis not available.\n");
 }
 
 TEST_F(HostStartupTest, PrepareRefusesADataDirectoryThatIsAFile) {
