@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 {
   echo "wait 2"
   echo "# close the cloud introduction over the home screen"
-  echo "tap 938 573"
+  echo "tap 1018 573"
   echo "wait 0.5"
   if [ "$editor" -eq 1 ]; then
     echo "# open the sample map"

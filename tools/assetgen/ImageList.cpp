@@ -137,7 +137,7 @@ constexpr std::array kImages = std::to_array<ImageSpec>({
     {.name = "homescreen_btn_open", .w = 1600, .h = 90, .paint = &PanelPainter::solidRect},
     {.name = "homescreen_btn_delete", .w = 50, .h = 50, .paint = &ButtonPainter::disc, .glyph = Glyph::Trash,
      .tone = Tone::Danger},
-    {.name = "cloudIntro_iphone_bg", .w = 720, .h = 520, .paint = &PanelPainter::cloudIntroPanel},
+    {.name = "cloudIntro_iphone_bg", .w = 880, .h = 520, .paint = &PanelPainter::cloudIntroPanel},
     {.name = "cloudIntro_signup_btn_bg", .w = 170, .h = 56, .paint = &ButtonPainter::solid,
      .tone = Tone::Danger},
     {.name = "cloudIntro_signin_btn_bg", .w = 170, .h = 56, .paint = &ButtonPainter::outlined,

@@ -128,7 +128,7 @@ void PanelPainter::cloudIntroPanel(Canvas& c, const PaintJob&) {
         Glyph glyph;
     };
     constexpr std::array<Device, 3> kDevices{
-        {{-190, 22, Glyph::Phone}, {190, 22, Glyph::Image}, {0, 0, Glyph::None}}};
+        {{-285, 22, Glyph::Phone}, {260, 22, Glyph::Image}, {0, 0, Glyph::None}}};
     const double dashes[] = {5.0, 6.0};
     for (const Device& d : kDevices) {
         if (d.glyph == Glyph::None) continue;
