@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -70,7 +72,16 @@ int DesktopHost::run(const HostOptions& options) {
 
     // SDL stays initialised until the process ends. Quitting it would unload the X11 libraries it
     // opened, and the leak checker could then no longer tell what those libraries keep from ours.
-    const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody can see is
+    // no window. Someone who asks for such a driver by name gets it.
+    if (video && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            SDL_SetError("no display");
+            video = false;
+        }
+    }
     SdlWindowPtr window;
     if (video)
         window.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

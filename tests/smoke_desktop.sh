@@ -50,7 +50,7 @@ else
 fi
 
 # No display: a one-line hint at --headless and a non-zero status.
-if (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$bin" --data-dir "$work/data" \
+if (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 "$bin" --data-dir "$work/data" \
       --script s.txt) >"$work/out" 2>"$work/err"; then
   fail "started without a display"
 elif ! grep -q -- "--headless" "$work/err"; then
