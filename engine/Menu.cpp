@@ -57,9 +57,7 @@ MenuItemImage* Menu::itemForTouch(Vec2 worldPoint) const {
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         auto* item = dynamic_cast<MenuItemImage*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        const Size s = item->getContentSize();
-        const Rect box = item->getNodeToWorldTransform().applyRect({0, 0, s.width, s.height});
-        if (box.containsPoint(worldPoint)) return item;
+        if (item->getWorldBoundingBox().containsPoint(worldPoint)) return item;
     }
     return nullptr;
 }

@@ -216,6 +216,10 @@ Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+Rect Node::getWorldBoundingBox() const {
+    return getNodeToWorldTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+}
+
 // --- life cycle ---
 
 void Node::onEnter() {

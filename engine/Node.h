@@ -113,6 +113,8 @@ public:
     Vec2 convertToWorldSpace(Vec2 local) const;
     // Content box mapped into the parent's space.
     Rect getBoundingBox() const;
+    // Content box mapped into window coordinates (axis-aligned).
+    Rect getWorldBoundingBox() const;
 
     // --- life cycle ---
     // Called when the node (or an ancestor) joins or leaves the running scene.

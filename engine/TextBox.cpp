@@ -156,8 +156,7 @@ void TextBox::cancelEditing() {
 }
 
 bool TextBox::hitTest(Vec2 worldPoint) const {
-    const Size s = getContentSize();
-    return getNodeToWorldTransform().applyRect({0, 0, s.width, s.height}).containsPoint(worldPoint);
+    return getWorldBoundingBox().containsPoint(worldPoint);
 }
 
 void TextBox::onEnter() {

@@ -52,17 +52,8 @@ double secondsSince(Uint64 start) {
 int DesktopHost::run(const HostOptions& options) {
     std::optional<ScriptParser::Result> script;
     if (!options.scriptPath.empty()) {
-        std::string text;
-        if (!HostStartup::readFile(options.scriptPath, text)) {
-            std::fprintf(stderr, "ideaweave: cannot read script %s\n", options.scriptPath.c_str());
-            return 2;
-        }
-        script = ScriptParser::parse(text);
-        if (!script->ok) {
-            std::fprintf(stderr, "ideaweave: %s:%d: %s\n", options.scriptPath.c_str(), script->errorLine,
-                         script->error.c_str());
-            return 2;
-        }
+        script.emplace();
+        if (!HostStartup::loadScript(options.scriptPath, *script)) return 2;
     }
     std::string error;
     if (!HostStartup::prepare(options, HostStartup::Kind::DESKTOP, &error)) {

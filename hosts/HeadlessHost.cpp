@@ -33,17 +33,8 @@ void HeadlessHost::printMessageBox(const std::string& text, const std::string& t
 }
 
 int HeadlessHost::run(const HostOptions& options) {
-    std::string text;
-    if (!HostStartup::readFile(options.scriptPath, text)) {
-        std::fprintf(stderr, "ideaweave: cannot read script %s\n", options.scriptPath.c_str());
-        return 2;
-    }
-    ScriptParser::Result script = ScriptParser::parse(text);
-    if (!script.ok) {
-        std::fprintf(stderr, "ideaweave: %s:%d: %s\n", options.scriptPath.c_str(), script.errorLine,
-                     script.error.c_str());
-        return 2;
-    }
+    ScriptParser::Result script;
+    if (!HostStartup::loadScript(options.scriptPath, script)) return 2;
     std::string error;
     if (!HostStartup::prepare(options, HostStartup::Kind::HEADLESS, &error)) {
         std::fprintf(stderr, "ideaweave: %s\n", error.c_str());

@@ -112,7 +112,8 @@ std::unique_ptr<eng::Application> HostStartup::launch(const HostOptions& options
     return app;
 }
 
-bool HostStartup::readFile(const std::string& path, std::string& out) {
+namespace {
+bool readFile(const std::string& path, std::string& out) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream in(path, std::ios::binary);
@@ -121,6 +122,21 @@ bool HostStartup::readFile(const std::string& path, std::string& out) {
     s << in.rdbuf();
     if (in.bad()) return false;
     out = s.str();
+    return true;
+}
+}  // namespace
+
+bool HostStartup::loadScript(const std::string& path, ScriptParser::Result& out) {
+    std::string text;
+    if (!readFile(path, text)) {
+        std::fprintf(stderr, "ideaweave: cannot read script %s\n", path.c_str());
+        return false;
+    }
+    out = ScriptParser::parse(text);
+    if (!out.ok) {
+        std::fprintf(stderr, "ideaweave: %s:%d: %s\n", path.c_str(), out.errorLine, out.error.c_str());
+        return false;
+    }
     return true;
 }
 

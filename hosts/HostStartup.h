@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hosts/HostOptions.h"
+#include "hosts/ScriptParser.h"
 
 namespace eng {
 class Application;
@@ -24,8 +25,9 @@ public:
     static std::string findAssetRoot(const HostOptions::EnvLookup& env);
     // Creates the view and hands it to the director, then creates and launches the app.
     static std::unique_ptr<eng::Application> launch(const HostOptions& options);
-    // Reads a script file relative to the current directory. False when unreadable.
-    static bool readFile(const std::string& path, std::string& out);
+    // Reads and parses a script file (relative to the current directory). When it cannot be read
+    // or has a bad line, prints one line naming the file (and line) and returns false.
+    static bool loadScript(const std::string& path, ScriptParser::Result& out);
     // A line of host output on standard output, with line breaks shown as \n; flushed at once.
     static void printLine(const std::string& prefix, const std::string& text);
 };

@@ -24,10 +24,8 @@ double rounded(double v) {
 }
 
 nlohmann::json dumpNode(const eng::Node& node, bool parentShown) {
-    const eng::Affine toWorld = node.getNodeToWorldTransform();
-    const eng::Size size = node.getContentSize();
-    const eng::Rect box = toWorld.applyRect(eng::Rect(0, 0, size.width, size.height));
-    const eng::Vec2 anchor = toWorld.apply(node.getAnchorPointInPoints());
+    const eng::Rect box = node.getWorldBoundingBox();
+    const eng::Vec2 anchor = node.convertToWorldSpace(node.getAnchorPointInPoints());
     const bool shown = parentShown && node.isVisible();
 
     nlohmann::json j;
@@ -65,10 +63,8 @@ std::string SceneDumper::typeName(const eng::Node& node) {
 }
 
 nlohmann::json SceneDumper::dump(const eng::Node& node) {
-    bool ancestorsShown = true;
-    for (const eng::Node* p = node.getParent(); p; p = p->getParent())
-        ancestorsShown = ancestorsShown && p->isVisible();
-    return dumpNode(node, ancestorsShown);
+    const eng::Node* parent = node.getParent();
+    return dumpNode(node, parent == nullptr || parent->isVisibleWithAncestors());
 }
 
 bool SceneDumper::writeFile(const eng::Node& node, const std::string& path, std::string* error) {
