@@ -112,16 +112,24 @@ AppManager::AppManager() {
         settingsStore->getIntegerForKey(settings_keys::kLastSelectedColor, kDefaultSelectedColor));
 }
 
-std::string AppManager::keyWithId(const char* pattern, int id) {
+std::string AppManager::formatted(const char* pattern, int value) {
     char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, id);
+    std::snprintf(buf, sizeof buf, pattern, value);
     return buf;
 }
 
+std::string AppManager::formatted(const char* pattern, const std::string& value) {
+    // Sized from the text, which may be long (a localised caption).
+    const int n = std::snprintf(nullptr, 0, pattern, value.c_str());
+    if (n < 0) return {};
+    std::string out(static_cast<size_t>(n) + 1, '\0');
+    std::snprintf(out.data(), out.size(), pattern, value.c_str());
+    out.pop_back();
+    return out;
+}
+
 std::string AppManager::keyWithVersion(const char* pattern) const {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, appVersion.c_str());
-    return buf;
+    return formatted(pattern, appVersion);
 }
 
 void AppManager::loadAllTextures() {

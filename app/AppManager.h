@@ -194,8 +194,11 @@ public:
     bool isDBCreated();
     void checkToCreateDB();
 
+    // A pattern with one "%d" or one "%s" filled in ("Mind Maps - %d", "Launch_%s").
+    static std::string formatted(const char* pattern, int value);
+    static std::string formatted(const char* pattern, const std::string& value);
     // Formats a settings key with a map id ("MAP_TYPE_%d") or the version ("NODES_CREATED_%s").
-    static std::string keyWithId(const char* pattern, int id);
+    static std::string keyWithId(const char* pattern, int id) { return formatted(pattern, id); }
     std::string keyWithVersion(const char* pattern) const;
 
 private:

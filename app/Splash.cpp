@@ -54,12 +54,6 @@ struct FeatureLayout {
 constexpr FeatureLayout kPhoneFeatures{140, 1.25f, 1.15f};
 constexpr FeatureLayout kTabletFeatures{115, 1.34f, 1.21f};
 
-std::string format(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 std::string localized(const std::string& text) {
     return Gateway().getLocalizedString(text);
 }
@@ -141,8 +135,8 @@ void Splash::plotScreen() {
 
     const int maps = DatabaseManager::sharedAppManager()->getNoOfMapsFromFromDB();
     headerLabel =
-        addChild(eng::Label::createWithSystemFont(localized(format(kHeaderPattern, maps)), app->primaryFont,
-                                                  24 * s, eng::Size(400 * s, 29 * s),
+        addChild(eng::Label::createWithSystemFont(localized(AppManager::formatted(kHeaderPattern, maps)),
+                                                  app->primaryFont, 24 * s, eng::Size(400 * s, 29 * s),
                                                   eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP),
                  1);
     headerLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
@@ -161,9 +155,7 @@ void Splash::addMapToScroller(int mapId, const std::string& name, const std::str
     const float s = textScaleY, sx = layoutScaleX;
     const int i = rowCount;
 
-    char imageName[64];
-    std::snprintf(imageName, sizeof imageName, "map_source_%d", sourceId);
-    auto badgeRef = eng::Sprite::create(getImg(imageName));
+    auto badgeRef = eng::Sprite::create(getImg(AppManager::formatted("map_source_%d", sourceId)));
     eng::Sprite* badge = addChild(badgeRef, 1);
     const eng::Size badgeSize = badge->getContentSize();
     badge->setPosition(addNewButton->getPositionX(),
@@ -213,8 +205,8 @@ void Splash::addMapToScroller(int mapId, const std::string& name, const std::str
     countLine->setPosition(w / 2, open->getPositionY());
 
     const int stored = DatabaseManager::sharedAppManager()->getNoOfNodesInMap(mapId);
-    const std::string countText =
-        stored == 0 ? format(kOneNodePattern, 1) : format(kNodesPattern, stored + 1);
+    const std::string countText = stored == 0 ? AppManager::formatted(kOneNodePattern, 1)
+                                              : AppManager::formatted(kNodesPattern, stored + 1);
     eng::Label* count = badge->addChild(eng::Label::createWithSystemFont(
         localized(countText), app->primaryFont, 17 * s, eng::Size(400 * s, 20 * s), eng::TextHAlignment::LEFT,
         eng::TextVAlignment::TOP));
@@ -246,7 +238,7 @@ void Splash::replotAllMaps() {
     DatabaseManager::sharedAppManager()->getMapsFromDB();
     chkIfNoMaps();
     const int maps = DatabaseManager::sharedAppManager()->getNoOfMapsFromFromDB();
-    if (headerLabel) headerLabel->setString(localized(format(kHeaderPattern, maps)));
+    if (headerLabel) headerLabel->setString(localized(AppManager::formatted(kHeaderPattern, maps)));
 }
 
 void Splash::setProcessingText() {

@@ -55,18 +55,6 @@ eng::SettingsStore* settings() {
     return eng::SettingsStore::getInstance();
 }
 
-std::string formatted(const char* pattern, int value) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, value);
-    return buf;
-}
-
-std::string formatted(const char* pattern, const std::string& value) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, value.c_str());
-    return buf;
-}
-
 std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from)) s.replace(at, from.size(), to);
     return s;
@@ -75,7 +63,7 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 void countBuckets(int count, int mapId, const char* keyPrefix, const char* labelPrefix, const char* action) {
     AppManager* app = AppManager::sharedAppManager();
     for (const CountBucket& b : kCountBuckets) {
-        const std::string key = formatted(keyPrefix, mapId) + b.suffix;
+        const std::string key = AppManager::formatted(keyPrefix, mapId) + b.suffix;
         if (!settings()->getBoolForKey(key, false) && count >= b.low && count <= b.high) {
             settings()->setBoolForKey(key, true);
             app->track_GA_eventWithCategory("Node Count", action, std::string(labelPrefix) + b.suffix);
@@ -172,7 +160,7 @@ void HelloWorld::initVars() {
     app->loadAllTextures();
     nodesLayer = addChild(eng::Layer::create(), 1);
     nodesLayer->setPosition(0, 0);
-    const std::string processing = formatted("%s...", Gateway().getLocalizedString("Processing"));
+    const std::string processing = AppManager::formatted("%s...", Gateway().getLocalizedString("Processing"));
     processingLabel = addChild(
         eng::Label::createWithSystemFont(processing, app->primaryFont, app->fontScaleY * kProcessingSize),
         kHudZOrder);
@@ -204,7 +192,8 @@ void HelloWorld::runRestCode(float) {
         if (settings()->getBoolForKey(keys::kFirstTimeOpened, true)) checkToShowHelpTip(0);
         const std::string launchKey = app->keyWithVersion(keys::kFirstTimeOpenedVersion);
         if (settings()->getBoolForKey(launchKey, true)) {
-            app->track_GA_eventWithCategory(formatted("Launch_%s", app->appVersion), "First Time", "");
+            app->track_GA_eventWithCategory(AppManager::formatted("Launch_%s", app->appVersion), "First Time",
+                                            "");
             settings()->setBoolForKey(launchKey, false);
             settings()->flush();
         }

@@ -156,12 +156,6 @@ std::string SprtNode::getImg(const std::string& name) const {
     return AppManager::sharedAppManager()->getImg(name);
 }
 
-std::string SprtNode::textureName(const char* pattern, int color) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, color);
-    return buf;
-}
-
 eng::Texture2D* SprtNode::preloaded(const std::vector<eng::RefPtr<eng::Texture2D>>& list, int color) {
     // A colour id outside the table (a damaged row) shows the grey pill.
     if (!tt::isValidColor(color)) color = tt::kGrayColor;
@@ -283,9 +277,7 @@ void SprtNode::iconSelected(int newIconId) {
 
 void SprtNode::plotIcon() {
     if (iconId < 1 || treeShown() || !isAlive) return;
-    char name[32];
-    std::snprintf(name, sizeof name, "popup_icon_%d", iconId);
-    iconSprite = addChild(eng::Sprite::create(getImg(name)));
+    iconSprite = addChild(eng::Sprite::create(getImg(AppManager::formatted("popup_icon_%d", iconId))));
     iconSprite->setPosition(leftCap ? leftCap->getPositionX() : 0,
                             titleLabel ? titleLabel->getPositionY() : height(this) / 2);
     iconSprite->setScale(0);

@@ -140,7 +140,6 @@ public:
     std::string getImg(const std::string& name) const;
 
     // Texture names for a colour id under the body/cap patterns.
-    static std::string textureName(const char* pattern, int color);
 
 private:
     HelloWorld* editor() const;
