@@ -135,8 +135,7 @@ bool isDatabase(const SqliteConnection& c) {
 }
 
 // Runs each statement in turn on c; one that does not prepare is skipped.
-template <size_t N>
-void runEach(const SqliteConnection& c, const char* const (&statements)[N]) {
+void runEach(const SqliteConnection& c, std::span<const char* const> statements) {
     for (const char* sql : statements) {
         SqliteStatement st = c.prepare(sql);
         st.run();
@@ -250,36 +249,28 @@ bool DatabaseManager::alterDataBase() {
     return true;
 }
 
-bool DatabaseManager::alterDataBase_icon() {
+bool DatabaseManager::runMigration(std::span<const char* const> statements) {
     SqliteConnection c = openStore(databasePath());
     OperationScope scope(*this, c);
     if (!isDatabase(c)) return false;
-    runEach(c, kAlter12);
+    runEach(c, statements);
     return true;
+}
+
+bool DatabaseManager::alterDataBase_icon() {
+    return runMigration(kAlter12);
 }
 
 bool DatabaseManager::alterDataBase_IWCloud() {
-    SqliteConnection c = openStore(databasePath());
-    OperationScope scope(*this, c);
-    if (!isDatabase(c)) return false;
-    runEach(c, kAlter13);
-    return true;
+    return runMigration(kAlter13);
 }
 
 bool DatabaseManager::alterDataBase_LinkedNodesStr() {
-    SqliteConnection c = openStore(databasePath());
-    OperationScope scope(*this, c);
-    if (!isDatabase(c)) return false;
-    runEach(c, kAlter14);
-    return true;
+    return runMigration(kAlter14);
 }
 
 bool DatabaseManager::alterDataBase_Collaborate() {
-    SqliteConnection c = openStore(databasePath());
-    OperationScope scope(*this, c);
-    if (!isDatabase(c)) return false;
-    runEach(c, kAlter15);
-    return true;
+    return runMigration(kAlter15);
 }
 
 // ---------------------------------------------------------------- inserts

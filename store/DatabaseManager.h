@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 struct sqlite3;
@@ -128,4 +129,6 @@ public:
 private:
     DatabaseManager() = default;
     void resetMapType(int mapId);
+    // Runs one migration's statements on one connection; false when there is no database.
+    bool runMigration(std::span<const char* const> statements);
 };
