@@ -51,6 +51,7 @@ public:
     static constexpr int kEditNote = 4;
     static constexpr int kEditRootNote = 5;
     static constexpr int kPlotTargetEditor = 1;
+    static constexpr int kNoMap = -1;  // currentMapId when no map is open
 
     static eng::RefPtr<eng::Scene> createScene();
     static eng::RefPtr<HelloWorld> create();

@@ -139,10 +139,7 @@ public:
 
     std::string getImg(const std::string& name) const;
 
-    // Texture names for a colour id under the body/cap patterns.
-
 private:
-    HelloWorld* editor() const;
     static bool treeShown();
     // Puts body and caps textures on the pill.
     void applyTextures(eng::Texture2D* bodyTexture, eng::Texture2D* capTexture);

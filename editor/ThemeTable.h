@@ -73,11 +73,34 @@ constexpr bool isValidColor(int c) {
     return c >= kColorMin && c <= kColorMax;
 }
 
-// Texture names per colour id ("%d" is the colour id).
-inline constexpr const char* kBodyOutline = "oval_node_%d";
-inline constexpr const char* kBodyFill = "oval_node_%d_Fill";
-inline constexpr const char* kCapOutline = "oval_node_halfCircle_%d";
-inline constexpr const char* kCapFill = "oval_node_halfCircle_%d_Fill";
+// The colour id a non-root node shows under a theme's rule. levelCount wraps the level colour;
+// parentColor is the colour its parent shows (null without a parent). branchCounter is the
+// editor's running count of first-level nodes under the branch rule: a first-level node takes it
+// and advances it, wrapping to 0 at kBranchColorWrap.
+constexpr int displayColorFor(NodeColorRule rule, int level, int levelCount, int ownColor,
+                              const int* parentColor, int& branchCounter) {
+    const int levelColor = level > levelCount ? level - levelCount : level;
+    switch (rule) {
+        case NodeColorRule::Branch:
+            if (level == 1) {
+                const int color = branchCounter++;
+                if (branchCounter == kBranchColorWrap) branchCounter = 0;
+                return color;
+            }
+            return parentColor ? *parentColor : levelColor;
+        case NodeColorRule::Level:
+            return levelColor;
+        case NodeColorRule::Gray:
+            return kGrayColor;
+        case NodeColorRule::NoBorder:
+            return kNoBorderColor;
+        case NodeColorRule::Own:
+            return ownColor;
+    }
+    return levelColor;
+}
+
+// Textures of the grey root.
 inline constexpr const char* kRootBodyGray = "oval_node_0_GRAY";
 inline constexpr const char* kRootCapGray = "oval_node_halfCircle_0_GRAY";
 

@@ -1,0 +1,63 @@
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+namespace keys = settings_keys;
+
+// One-shot analytics buckets of a map's node counters: [low, high] and the key and label suffix.
+struct CountBucket {
+    int low, high;
+    const char* suffix;
+};
+constexpr CountBucket kCountBuckets[] = {
+    {1, 19, "0-20"}, {21, 39, "20-40"}, {41, 59, "40-60"}, {61, 79, "60-80"}, {101, 1 << 30, "80-100+"},
+};
+
+eng::SettingsStore* settings() {
+    return eng::SettingsStore::getInstance();
+}
+
+void countBuckets(int count, int mapId, const char* keyPrefix, const char* labelPrefix, const char* action) {
+    AppManager* app = AppManager::sharedAppManager();
+    for (const CountBucket& b : kCountBuckets) {
+        const std::string key = AppManager::formatted(keyPrefix, mapId) + b.suffix;
+        if (!settings()->getBoolForKey(key, false) && count >= b.low && count <= b.high) {
+            settings()->setBoolForKey(key, true);
+            app->track_GA_eventWithCategory("Node Count", action, std::string(labelPrefix) + b.suffix);
+        }
+    }
+    settings()->flush();
+}
+}  // namespace
+
+// --- counting for analytics ---
+
+void HelloWorld::increaseMapNodeCnt() {
+    AppManager* app = AppManager::sharedAppManager();
+    app->increaseNodeCount();
+    ++mapNodesCreated;
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->currentMapId),
+                                 mapNodesCreated);
+    settings()->flush();
+    captureAnalytics_NodeCreate();
+}
+
+void HelloWorld::increaseImportedNodeCnt() {
+    AppManager* app = AppManager::sharedAppManager();
+    ++mapNodesImported;
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kImportedNodes, app->currentMapId),
+                                 mapNodesImported);
+    settings()->flush();
+    captureAnalytics_NodeImported();
+}
+
+void HelloWorld::captureAnalytics_NodeCreate() {
+    countBuckets(mapNodesCreated, AppManager::sharedAppManager()->currentMapId, "MAP_NODE_CNT_%d_", "C_",
+                 "Create");
+}
+
+void HelloWorld::captureAnalytics_NodeImported() {
+    countBuckets(mapNodesImported, AppManager::sharedAppManager()->currentMapId, "MAP_IMPORT_CNT_%d_", "I_",
+                 "Import");
+}

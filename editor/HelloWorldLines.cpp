@@ -1,0 +1,102 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/LineColors.h"
+#include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
+#include "engine/DrawNode.h"
+#include "engine/LayerColor.h"
+#include "engine/SettingsStore.h"
+
+namespace {
+namespace keys = settings_keys;
+namespace tt = theme_table;
+namespace lc = line_colors;
+
+eng::SettingsStore* settings() {
+    return eng::SettingsStore::getInstance();
+}
+}  // namespace
+
+// --- lines and themes ---
+
+void HelloWorld::changeTheme(int theme) {
+    if (currentTheme == tt::kNightMode || theme == tt::kNightMode) {
+        if (backgroundLayer) backgroundLayer->setColor(tt::themeFor(theme).background);
+    }
+    currentTheme = theme;
+    branchColorCounter = 1;
+    for (const auto& n : allNodes) n->changeTheme(theme);
+    settings()->setIntegerForKey(
+        AppManager::keyWithId(keys::kCurrentTheme, AppManager::sharedAppManager()->currentMapId), theme);
+    settings()->flush();
+    drawLines();
+}
+
+void HelloWorld::changeLineType(int type) {
+    lineType = type;
+    drawLines();
+    settings()->setIntegerForKey(keys::kCurrentLineType, type);
+    settings()->flush();
+}
+
+void HelloWorld::drawLines() {
+    if (AppManager::sharedAppManager()->treeShown || !linesDrawNode) return;
+    linesDrawNode->clear();
+    for (const auto& n : allNodes) {
+        if (n->isAlive && n->isShown) drawLineForNode(n.get());
+    }
+}
+
+float HelloWorld::lineRadius(float factor) const {
+    return AppManager::sharedAppManager()->fontScaleX * factor;
+}
+
+void HelloWorld::drawLineForNode(SprtNode* node) {
+    if (!linesDrawNode || !node->parent || node->parent == node) return;  // the root has no line
+    const eng::Vec2 from = node->parent->getPosition();
+    const eng::Vec2 to = node->getPosition();
+    if (cullLinesToWindow) {
+        // Nothing of a line whose box (wave and dot included) misses the window can be seen.
+        const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
+        if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) > screenWidth + margin ||
+            std::max(from.y, to.y) < -margin || std::min(from.y, to.y) > screenHeight + margin) {
+            return;
+        }
+    }
+    lineColor_ = getLineColor(node);
+    if (lineType == lc::kStraight) {
+        linesDrawNode->drawSegment(from, to, lineRadius(lc::kStraightRadiusFactor), lineColor_);
+    } else {
+        drawDottedLine(from, to, node->level);
+    }
+}
+
+void HelloWorld::drawDottedLine(eng::Vec2 from, eng::Vec2 to, int) {
+    if (!linesDrawNode || childDistance <= 0) return;
+    const double angle = std::atan2(to.y - from.y, to.x - from.x);
+    const double length = from.distance(to);
+    const int count = static_cast<int>(length * lc::kDotsPerChildDistance / childDistance);
+    if (count <= 0) return;
+    const double step = length / count;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const bool curved = lineType == lc::kCurved;
+    const float radius = lineRadius(curved ? lc::kCurvedRadiusFactor : lc::kDottedRadiusFactor);
+    double wave = 0;
+    for (int i = 0; i < count; ++i) {
+        const double f = step * i;
+        const double x = from.x + c * f;
+        double y = from.y + s * f;
+        if (curved) {
+            y += lc::kWaveAmplitude * std::sin(wave);
+            wave += lc::kWaveStep;
+        }
+        linesDrawNode->drawDot(eng::Vec2(static_cast<float>(x), static_cast<float>(y)), radius, lineColor_);
+    }
+}
+
+eng::Color4F HelloWorld::getLineColor(const SprtNode* node) const {
+    return eng::Color4F(lc::lineColorFor(node ? node->textureColorId : 0));
+}

@@ -1,0 +1,144 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "app/AppManager.h"
+#include "editor/ChildPlacement.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/MoveTo.h"
+#include "engine/Random.h"
+#include "engine/ScaleTo.h"
+
+namespace {
+constexpr float kGrowFromScale = 0.4f;
+constexpr int kLargeTabletFamily = 3;
+constexpr float kFullCircle = 360;
+}  // namespace
+
+// --- child placement ---
+
+void HelloWorld::generateChildForNode(SprtNode* node) {
+    selectedNode = node;
+    open_keyboard_for_id(kEditNewChildTitle);
+}
+
+void HelloWorld::generateChildForParent(SprtNode* node) {
+    if (!node || !node->parent) return;
+    SprtNode* parent = node->parent;
+    checkForSelecetedOpenNode();
+    nodeSelected(parent);
+    generateChildForNode(parent);
+}
+
+void HelloWorld::addNewNode(SprtNode* parent, const std::string& title) {
+    if (!parent || title.empty()) return;
+    attemptCounter = 0;
+    float baseAngle = 0;
+    if (!parent->isRoot && parent->parent) {
+        const SprtNode* grand = parent->parent;
+        baseAngle = static_cast<float>(
+            std::atan2(parent->storedY - grand->storedY, parent->storedX - grand->storedX) * 180.0 / M_PI);
+    }
+    childDistance = baseChildDistance;
+    getPosToGenerateNewChild(parent, kChildSpread, baseAngle, title);
+    AppManager* app = AppManager::sharedAppManager();
+    app->pendingNote.clear();
+    app->pendingLink.clear();
+    app->pendingIcon = 0;
+}
+
+void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle,
+                                          const std::string& title) {
+    AppManager* app = AppManager::sharedAppManager();
+    if (spread < 1) spread = 1;
+    const bool importLayout = importing && (app->mapType == 0 || app->mapType == 1);
+    auto nextAngle = [&]() -> float {
+        const int r = static_cast<int>(eng::Random::next() % static_cast<uint32_t>(spread));
+        float angle = baseAngle - spread / 2 + r;
+        if (importLayout && parent->level == 1) {
+            angle = baseAngle - importSign * (spread / 4);
+            importSign = -importSign;
+        }
+        if (parent->isRoot) {
+            if (importLayout && allNodes.size() > 1) {
+                angle = lastImportAngle + (app->mapType == 1 ? 30 : 40);
+            } else {
+                angle = static_cast<float>(eng::Random::next() % static_cast<uint32_t>(kFullCircle));
+            }
+            if (importing) lastImportAngle = angle;
+        }
+        return angle;
+    };
+
+    if (importing && app->importPosX != 0 && app->importPosY != 0) {
+        // A record with its own position keeps it, scaled to this device; the direction drawn
+        // first still advances the import's alternation.
+        ++attemptCounter;
+        nextAngle();
+        float x = app->importPosX, y = app->importPosY;
+        if (importDeviceFamily == app->deviceFamily ||
+            (importDeviceFamily != kLargeTabletFamily && app->deviceFamily != kLargeTabletFamily)) {
+            x *= importScaleX;
+            y *= importScaleY;
+        } else if (importDeviceFamily < app->deviceFamily) {
+            x *= 2;
+            y *= 2;
+        } else {
+            x /= 2;
+            y /= 2;
+        }
+        plotNode(x, y, false, nextNodeId, parent->level + 1, parent, importing, true, title, app->pendingNote,
+                 app->pendingLink, app->pendingColor, app->pendingIcon, "");
+        return;
+    }
+
+    child_placement::Search search{eng::Vec2(parent->storedX, parent->storedY), childDistance,
+                                   kRingGrowth * scaleX, kAttemptsPerRing, attemptCounter};
+    const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 candidate) {
+        return std::any_of(allNodes.begin(), allNodes.end(), [&](const eng::RefPtr<SprtNode>& n) {
+            return isPointInSprite_with_InitPos(candidate, n.get());
+        });
+    });
+    attemptCounter = search.attempts;
+    childDistance = search.distance;
+    const int color = importing ? app->pendingColor : app->selectedColor;
+    plotNode(spot.x, spot.y, false, nextNodeId, parent->level + 1, parent, importing, true, title,
+             app->pendingNote, app->pendingLink, color, app->pendingIcon, "");
+}
+
+bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const {
+    return child_placement::strictlyInside(point, eng::Vec2(node->storedX, node->storedY),
+                                           node->nodeWidth / 2, node->getContentSize().height / 2);
+}
+
+void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target) {
+    node->setPosition(node->parent ? node->parent->getPosition() : target);
+    node->setScale(kGrowFromScale);
+    node->runAction(eng::ScaleTo::create(generationDuration, 1.0f));
+    node->runAction(eng::MoveTo::create(2 * generationDuration, target));
+    if (generationTimerRunning) cancelGenerationTimers();
+    startNodeGenerationAniTimer(3 * generationDuration);
+}
+
+void HelloWorld::startNodeGenerationAniTimer(float duration) {
+    generationTimerRunning = true;
+    schedule(&HelloWorld::stopNodeGenerationAniTimer, duration);
+    schedule(&HelloWorld::nodeGenerationAniTimerFunc, kGenerationLineInterval);
+}
+
+void HelloWorld::nodeGenerationAniTimerFunc(float) {
+    drawLines();
+}
+
+void HelloWorld::cancelGenerationTimers() {
+    generationTimerRunning = false;
+    unschedule(&HelloWorld::stopNodeGenerationAniTimer);
+    unschedule(&HelloWorld::nodeGenerationAniTimerFunc);
+}
+
+void HelloWorld::stopNodeGenerationAniTimer(float) {
+    cancelGenerationTimers();
+    // The nodes have arrived: cull them where they now stand.
+    for (const auto& n : allNodes) chkIfNodeInside(n.get());
+}

@@ -1,0 +1,188 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
+#include "engine/DrawNode.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "store/DatabaseManager.h"
+
+namespace {
+namespace keys = settings_keys;
+namespace tt = theme_table;
+
+constexpr const char* kTitleCommaCode = "~!#";
+
+std::string replaceAll(std::string s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from)) s.replace(at, from.size(), to);
+    return s;
+}
+
+eng::SettingsStore* settings() {
+    return eng::SettingsStore::getInstance();
+}
+}  // namespace
+
+// --- plotting ---
+
+void HelloWorld::showMap(int mapId) {
+    setLastlyOpenRootID(mapId);
+    nextNodeId = 0;
+    branchColorCounter = 1;
+    dropAllNodes();
+    collectedNodes.clear();
+    DatabaseManager::sharedAppManager()->getDetailsOfMapAndPlot(mapId);
+}
+
+void HelloWorld::dropAllNodes() {
+    nodeById_.clear();
+    allNodes.clear();
+    if (nodesLayer) {
+        // Deleted nodes stay on the layer until the map goes; take them all off now.
+        const std::vector<eng::Node*> children = nodesLayer->getChildren();
+        for (eng::Node* child : children) {
+            if (dynamic_cast<SprtNode*>(child)) nodesLayer->removeChild(child, true);
+        }
+    }
+    rootNode = selectedNode = tappedNode = pictureTargetNode = wobblingNode = nullptr;
+    if (linesDrawNode) linesDrawNode->clear();
+}
+
+void HelloWorld::plotRootNode(std::string title, std::string note, std::string link, int iconId,
+                              std::string linkedIdsString) {
+    AppManager* app = AppManager::sharedAppManager();
+    DatabaseManager* db = DatabaseManager::sharedAppManager();
+    app->currentMapCloudId = db->getIWCloudID(app->currentMapId);
+    const std::string rootTitle = importing ? title : db->getTitleOfMap(app->currentMapId);
+    plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
+             rootTitle, std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
+    if (!importing) plotNodes();
+    app->homeMapName = title;
+}
+
+void HelloWorld::plotNodes() {
+    DatabaseManager::sharedAppManager()->getNodesFromDB(AppManager::sharedAppManager()->currentMapId);
+    schedule(&HelloWorld::mapPlottingComplete, kPlottingCompleteDelay);
+}
+
+void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, SprtNode* parent,
+                          bool imported, bool isNew, std::string title, std::string note, std::string link,
+                          int colorId, int iconId, std::string linkedIdsString) {
+    if (!nodesLayer) {
+        eng::Log::info("editor: node %d not plotted, the editor has no canvas", nodeId);
+        return;
+    }
+    if (!isRoot && !parent) {
+        eng::Log::info("editor: node %d skipped, its parent is not on the canvas", nodeId);
+        return;
+    }
+    AppManager* app = AppManager::sharedAppManager();
+    title = replaceAll(std::move(title), kTitleCommaCode, ",");
+
+    auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
+                                       std::move(linkedIdsString));
+    nodesLayer->addChild(node, topZOrder - level);
+    allNodes.push_back(node);
+    nodeById_.try_emplace(nodeId, node.get());
+
+    if (isRoot) {
+        rootNode = node.get();
+        node->assignParentNode(node.get());
+    } else {
+        node->assignParentNode(parent);
+        ++parent->childCount;
+        ++parent->childSerial;
+        if (app->plotTarget == kPlotTargetEditor && (isNew || imported)) {
+            DatabaseManager::sharedAppManager()->insertNodeToDB(nodeId, app->currentMapId, parent->nodeId,
+                                                                level, false, x, y, title, note, link,
+                                                                colorId, iconId);
+        }
+    }
+    setNodePos_RespToRoot(node.get(), true);
+    drawLineForNode(node.get());
+    if (nodeId >= nextNodeId) nextNodeId = nodeId + 1;
+    node->assignHierarchy();
+    if (imported) {
+        increaseImportedNodeCnt();
+    } else if (isNew && !isRoot) {
+        increaseMapNodeCnt();
+    }
+    if (isNew) chkIfNodeInside(node.get());
+}
+
+void HelloWorld::mapPlottingComplete(float) {
+    unschedule(&HelloWorld::mapPlottingComplete);
+    drawLines();
+}
+
+void HelloWorld::setLastlyOpenRootID(int mapId) {
+    AppManager::sharedAppManager()->currentMapId = mapId;
+    settings()->setIntegerForKey(keys::kLastOpenedMap, mapId);
+    settings()->flush();
+    DatabaseManager::sharedAppManager()->updateMapDate(mapId);
+}
+
+// --- positions and lookup ---
+
+void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
+    eng::Vec2 target = node->getPosition();
+    if (!node->isRoot && rootNode) {
+        target = eng::Vec2(node->storedX + rootNode->getPositionX() - rootNode->storedX,
+                           node->storedY + rootNode->getPositionY() - rootNode->storedY);
+    }
+    if (animate) {
+        assignGenerationAnimationToNode(node, target);
+    } else {
+        node->setPosition(target);
+    }
+}
+
+void HelloWorld::updateNodePos() {
+    const int mapId = AppManager::sharedAppManager()->currentMapId;
+    for (SprtNode* n : collectedNodes) {
+        DatabaseManager::sharedAppManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
+    }
+}
+
+void HelloWorld::chkIfNodeInside(SprtNode* node) {
+    if (!node->isAlive || !node->isShown || node->isCollapsed) return;
+    const eng::Vec2 p = node->getPosition();
+    const float halfW = node->nodeWidth / 2;
+    const float halfH = node->getContentSize().height / 2;
+    node->setVisible(p.x + halfW >= 0 && p.x - halfW <= screenWidth && p.y >= -halfH &&
+                     p.y <= screenHeight + halfH);
+}
+
+SprtNode* HelloWorld::getNodeWithID(int id) {
+    // The index names the first node plotted with each id; a hit that has since been deleted or
+    // renumbered falls back to the walk, which refreshes the entry.
+    if (auto it = nodeById_.find(id); it != nodeById_.end()) {
+        if (it->second->isAlive && it->second->nodeId == id) return it->second;
+        nodeById_.erase(it);
+    }
+    for (const auto& n : allNodes) {
+        if (n->nodeId == id) {
+            nodeById_.emplace(id, n.get());
+            return n.get();
+        }
+    }
+    return allNodes.empty() ? nullptr : allNodes.back().get();
+}
+
+SprtNode* HelloWorld::getNodeWithHierarchyID(const std::string& id) {
+    for (const auto& n : allNodes) {
+        if (n->hierarchyId == id) return n.get();
+    }
+    return allNodes.empty() ? nullptr : allNodes.back().get();
+}
+
+SprtNode* HelloWorld::getNodeWithTitle(const std::string& title) {
+    for (const auto& n : allNodes) {
+        if (n->title == title) return n.get();
+    }
+    return allNodes.empty() ? nullptr : allNodes.back().get();
+}
