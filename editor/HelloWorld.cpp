@@ -110,9 +110,9 @@ void HelloWorld::initVars() {
         app->mapType = settings()->getIntegerForKey(AppManager::keyWithId(keys::kMapType, app->currentMapId),
                                                     kEditorMapType);
         if (app->mapType >= 0) {
-            // The map opens as a Star Tree over this layer; the editor itself stays idle.
-            app->treeShown = true;
-            return;
+            // A map stored as a Star Tree opens in the editor until the Star Tree view exists;
+            // that view takes over here (it is shown over this layer, which then stays idle).
+            app->mapType = kEditorMapType;
         }
     }
 

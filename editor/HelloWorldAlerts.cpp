@@ -61,6 +61,8 @@ void HelloWorld::showRatePopup(float) {
     unschedule(&HelloWorld::showRatePopup);
     AppManager* app = AppManager::sharedAppManager();
     if (app->appRated || app->ratePromptShown) return;
+    // Never over another question or a deactivated editor: the next opening tries again.
+    if (!appActive || alertPopup) return;
     app->ratePromptShown = true;
     show_alert_popup(AlertPopup::kRateApp);
     app->track_GA_eventWithCategory(kRateCategory, "Opened", "");

@@ -24,7 +24,9 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    touchEndPoint = touch->getLocation();
+    touchEndPoint = fingerPoint = touch->getLocation();
+    // The last finger point may have arrived in this very frame: apply it before stopping.
+    if (isScheduled(&HelloWorld::appLoop)) appLoop(0);
     unschedule(&HelloWorld::appLoop);
     isNodeTouched = false;
     subtreeMoved = false;

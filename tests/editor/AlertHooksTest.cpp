@@ -57,6 +57,22 @@ TEST_F(AlertHooksTest, RatedAppIsNeverAsked) {
     EXPECT_FALSE(app()->ratePromptShown);
 }
 
+TEST_F(AlertHooksTest, RatePromptWaitsWhileAnotherAlertIsUp) {
+    const int map = addMap("Busy");
+    app()->nodesCreatedThisVersion = 40;
+    HelloWorld* editor = openMap(map, 0.25f);
+    editor->openDeleteWarning(true);
+    advance(1.1f);
+    ASSERT_NE(editor->alertPopup, nullptr);
+    EXPECT_EQ(editor->alertPopup->kind, AlertPopup::kDeleteMap);
+    EXPECT_FALSE(app()->ratePromptShown);
+    editor->alertPopup->no_clicked(nullptr);
+    EXPECT_TRUE(editor->appActive);
+
+    // The next opening asks.
+    EXPECT_TRUE(ratePromptAfterOpening(map));
+}
+
 TEST_F(AlertHooksTest, DeleteWarningDeactivatesAndAnswersActOnTheSelection) {
     const int map = addMap("Delete");
     const eng::Vec2 c = centre();

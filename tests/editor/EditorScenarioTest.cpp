@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -92,6 +93,43 @@ TEST_F(EditorScenarioTest, SampleMapOpensWithEveryNodeAndBackGoesHome) {
     const auto afterTexts = shownTexts(after);
     EXPECT_EQ(std::find(afterTexts.begin(), afterTexts.end(), "03-02-2001 04:05:06"), afterTexts.end());
     EXPECT_NE(std::find(afterTexts.begin(), afterTexts.end(), "26 Nodes"), afterTexts.end());
+}
+
+TEST_F(EditorScenarioTest, PanningMovesTheRootExactlyAsFarAsTheFinger) {
+    std::ofstream(dir_ + "/first.txt") << "wait 2\nquit\n";
+    ASSERT_EQ(run(dir_ + "/first.txt"), 0) << output_;
+    execSql("delete from table_node");  // the root alone: the whole window is empty canvas
+
+    struct Drag {
+        float dx, dy, seconds;
+    };
+    const Drag drags[] = {{380, 0, 1.0f}, {0, -120, 0.3f}, {-150, 200, 0.6f}, {7, 3, 0.5f}};
+    std::string script = "wait 2\ntap 1058 598\nwait 0.3\ntap 29 550\nwait 1\ndump pan0.json\n";
+    int i = 0;
+    for (const Drag& d : drags) {
+        const float x = 300, y = 300;
+        script += "drag " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(x + d.dx) +
+                  " " + std::to_string(y + d.dy) + " " + std::to_string(d.seconds) + "\nwait 0.2\ndump pan" +
+                  std::to_string(++i) + ".json\n";
+    }
+    ASSERT_EQ(runText(script + "quit\n"), 0) << output_;
+
+    auto rootAt = [&](int n) {
+        std::array<double, 2> at{NAN, NAN};
+        walk(dump("pan" + std::to_string(n) + ".json"), [&](const json& node) {
+            if (std::isnan(at[0]) && node.value("type", "") == "SprtNode") at = {node["ax"], node["ay"]};
+        });
+        return at;
+    };
+    std::array<double, 2> before = rootAt(0);
+    ASSERT_NEAR(before[0], 640, 0.01);
+    for (int n = 1; n <= static_cast<int>(std::size(drags)); ++n) {
+        SCOPED_TRACE(n);
+        const std::array<double, 2> after = rootAt(n);
+        EXPECT_NEAR(after[0] - before[0], drags[n - 1].dx, 0.01);
+        EXPECT_NEAR(after[1] - before[1], drags[n - 1].dy, 0.01);
+        before = after;
+    }
 }
 
 }  // namespace

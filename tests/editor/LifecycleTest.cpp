@@ -40,26 +40,24 @@ protected:
     }
 };
 
-TEST_F(LifecycleTest, StarTreeMapStartsWithoutEditorInput) {
+TEST_F(LifecycleTest, MapStoredAsStarTreeOpensInTheEditor) {
     const int map = addMap("Radial");
     addNode(map, 1, 0, 1, centre().x + 300, centre().y, "child");
-    settings()->setIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), 0);
-    HelloWorld* editor = openMap(map, 1.5f);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(app()->treeShown);
-    EXPECT_EQ(app()->mapType, 0);
-    EXPECT_FALSE(editor->touchListenerAdded);
-    EXPECT_FALSE(editor->keyListenerAdded);
-    EXPECT_TRUE(editor->allNodes.empty());
-    EXPECT_EQ(editor->nodesLayer, nullptr);
-
-    // An editor map gets both listeners.
-    settings()->setIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), -1);
-    editor = openMap(map);
-    EXPECT_FALSE(app()->treeShown);
-    EXPECT_TRUE(editor->touchListenerAdded);
-    EXPECT_TRUE(editor->keyListenerAdded);
-    EXPECT_EQ(editor->allNodes.size(), 2u);
+    for (int type : {0, 1, 2}) {
+        SCOPED_TRACE(type);
+        settings()->setIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), type);
+        HelloWorld* editor = openMap(map, 1.5f);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_FALSE(app()->treeShown);
+        EXPECT_EQ(app()->mapType, -1);
+        EXPECT_TRUE(editor->touchListenerAdded);
+        EXPECT_TRUE(editor->keyListenerAdded);
+        EXPECT_EQ(editor->allNodes.size(), 2u);
+        // The back key leads home.
+        eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
+        advance(0.1f);
+        EXPECT_NE(dynamic_cast<Splash*>(runningLayer()), nullptr);
+    }
 }
 
 TEST_F(LifecycleTest, BackKeyGoesHomeAndUpdatesTheMapDate) {
