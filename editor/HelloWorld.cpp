@@ -136,6 +136,7 @@ void HelloWorld::runRestCode(float) {
         processingLabel = nullptr;
     }
     linesDrawNode = nodesLayer->addChild(eng::DrawNode::create());
+    plotNodePopups();
 
     if (app->newMapFlag) {
         settings()->setIntegerForKey(AppManager::keyWithId(keys::kMapType, nextMapId), kEditorMapType);

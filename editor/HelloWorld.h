@@ -203,11 +203,26 @@ public:
     void nodeSelected(SprtNode* node);
     void checkForSelecetedOpenNode();
     void checkForHighlightNode();
+
+    // --- node popups ---
+    void plotNodePopups();
     void showHideTappedOptions(bool show, SprtNode* node);
     void showHideLogPressOptions(bool show, SprtNode* node);
 
+    // --- drag and drop, cut, copy and paste ---
+    std::vector<SprtNode*> moveList;  // the subtree to move, cut, copy or paste; source first
+    SprtNode* clipboardNode = nullptr;
+    SprtNode* dropTargetNode = nullptr;
+    void startFeedingNodeAndChildrenInArray(SprtNode* node, bool intoCollected);
+    void lockNodes();
+    void unLockNodes();
+    void longPressOptionClicked(int option);
+
     // --- editing ---
     void open_keyboard_for_id(int id);
+    void openImageSelectionAlert();
+
+    // --- deleting, collapsing and expanding subtrees ---
     void collapse_expand_node(SprtNode* node, bool expand);
     void collapse_expand_child_node(int parentId, bool expand);
     void deleteNode(SprtNode* node);

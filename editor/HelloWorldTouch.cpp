@@ -95,11 +95,3 @@ void HelloWorld::checkForSelecetedOpenNode() {
 void HelloWorld::checkForHighlightNode() {
     for (const auto& n : allNodes) n->hide_highlight();
 }
-
-void HelloWorld::showHideTappedOptions(bool, SprtNode*) {
-    // The node-tap popup is built with the node popups; until then there is nothing to show.
-}
-
-void HelloWorld::showHideLogPressOptions(bool show, SprtNode*) {
-    if (!show) longPressOptionsShown = false;
-}
