@@ -173,6 +173,7 @@ void HelloWorld::activateApp() {
 }
 
 void HelloWorld::deActivateApp() {
+    interruptTouch();
     appActive = false;
     if (selectedNode) selectedNode->setEnability(false);
 }
@@ -233,6 +234,7 @@ void HelloWorld::gotoHome(eng::Ref*) {
 }
 
 void HelloWorld::onExit_() {
+    interruptTouch();
     removeTouch_Event();
     removeKeyPadEvent();
     stopAllActions();
@@ -253,7 +255,7 @@ void HelloWorld::onExit_() {
 }
 
 void HelloWorld::deleteWholeMap() {
-    DatabaseManager::sharedAppManager()->deleteMapDB(AppManager::sharedAppManager()->currentMapId);
+    DatabaseManager::sharedAppManager()->deleteWholeMap(AppManager::sharedAppManager()->currentMapId);
     setLastlyOpenRootID(kNoMap);
     gotoHome(nullptr);
 }

@@ -192,17 +192,48 @@ public:
     eng::Color4F getLineColor(const SprtNode* node) const;
 
     // --- touches, panning and selection ---
+    static constexpr float kTapSlop = 10;                 // times scaleX: less is a tap, more a drag
+    static constexpr float kFlickWindow = 0.2f;           // a touch this young may start a glide
+    static constexpr float kFlickDistance = 50;           // times scaleX: the shortest swipe that glides
+    static constexpr float kGlideTick = 0.01f;            // speed and decay are per tick of this length
+    static constexpr float kGlideSpeedPerPoint = 0.125f;  // start speed per point swiped
+    static constexpr float kGlideDecay = 0.4f;            // times scaleX, taken off the speed each tick
+    static constexpr float kAutoMoveDuration = 0.2f;
+    static constexpr float kAutoMoveStop = 0.25f;      // the followers stop this long after the start
+    float touchTravel = 0;                             // farthest the finger got from touchStartPoint
+    bool touchStoppedGlide = false;                    // this touch stopped a glide: it selects nothing
+    float glideAngle = 0, glideCos = 1, glideSin = 0;  // degrees, and its cosine and sine
+    float glideSpeed = 0, glideDecay = 0;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     void appLoop(float dt);
     void moveAllNodesOnFingerMove(bool moveRoot);
     bool isTouchedOnNode(eng::Vec2 point);
+    bool isTouchedOnImage(SprtNode* node, eng::Vec2 point);
     void nodeTouched(SprtNode* node);
     void setNodeOnTop(SprtNode* node);
     void nodeSelected(SprtNode* node);
     void checkForSelecetedOpenNode();
     void checkForHighlightNode();
+    void shiftNodeToCenter(SprtNode* node);
+    void start_autoRootNodeMove(eng::Vec2 target);
+    void rootNodeAutoMoving(float dt);
+    void stop_autoRootNodeMove(float dt);
+    void startScrollTimer();
+    void stopScrollTimer(float dt);
+    void startMovingNodesOnScroll();
+    void moveAllNodes_OnScroll(float dt);
+    void stopMovingNodesOnScroll();
+    void start_animating_node(SprtNode* node);
+    void stop_animating_node();
+    void checkForActiveNodeAnimations();
+    void setVisibilityOfArrows(bool shown);
+    // The menu bar's centre-map button.
+    void reset(eng::Ref* sender);
+    // Ends what a touch left running when the editor stops taking touches mid-gesture: the
+    // long-press timer, the drag (its positions are kept and stored), locks and wobbles.
+    void interruptTouch();
 
     // --- node popups ---
     void plotNodePopups();
@@ -210,13 +241,40 @@ public:
     void showHideLogPressOptions(bool show, SprtNode* node);
 
     // --- drag and drop, cut, copy and paste ---
-    std::vector<SprtNode*> moveList;  // the subtree to move, cut, copy or paste; source first
+    static constexpr float kLongPressDelay = 0.3f;
+    static constexpr float kLongPressMovedDistance = 8;  // points, not scaled
+    static constexpr int kClipboardCut = 0;
+    static constexpr int kClipboardCopy = 1;
+    static constexpr int kClipboardPaste = 2;
+    std::vector<SprtNode*> moveList;  // the clipboard's subtree (cut or copy); source first
     SprtNode* clipboardNode = nullptr;
     SprtNode* dropTargetNode = nullptr;
+    SprtNode* foundNode = nullptr;  // set by isLocationisInsideAnyNode
     void startFeedingNodeAndChildrenInArray(SprtNode* node, bool intoCollected);
     void lockNodes();
     void unLockNodes();
     void longPressOptionClicked(int option);
+    void startTimerLongPress();
+    void stopTimerLongPress();
+    void activateLogPress(float dt);
+    void moveAllChildrenOfNode(SprtNode* node);
+    // The first node of allNodes, other than exclude, that is alive and shown and whose pill
+    // strictly contains the point; kept in foundNode.
+    bool isLocationisInsideAnyNode(eng::Vec2 point, const SprtNode* exclude = nullptr);
+    bool isNodeReleasedOnOtherNode(SprtNode* node);
+    void checkForDragDropNode();
+    void nodeDropOn_WrongNode();
+    // Re-creates the clipboard's subtree under dropTargetNode; the first argument has no effect.
+    void nodeDropOnAnatherNode(bool unused, bool deleteSource);
+    void hideNodesOnCut();
+    // Empties the clipboard (its nodes are being deleted, or it was pasted from a cut).
+    void clearClipboard();
+    // Re-creates list (a source node first, then its descendants) under target with fresh
+    // ids; deletes the source afterwards when asked.
+    void recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* target, bool deleteSource);
+    // Places and stores one copy under parent, the way a new child is added; the title may be
+    // empty.
+    void placeCopy(SprtNode* parent, const std::string& title);
 
     // --- editing ---
     void open_keyboard_for_id(int id);
@@ -225,7 +283,12 @@ public:
     // --- deleting, collapsing and expanding subtrees ---
     void collapse_expand_node(SprtNode* node, bool expand);
     void collapse_expand_child_node(int parentId, bool expand);
+    void checkIfNodeCollapsed(SprtNode* node);
     void deleteNode(SprtNode* node);
+    void deleteArrayNodes();
+    void deleteAllLinkedIdsForNode_(SprtNode* node);
+    // Forgets the settings kept under a map id that is being deleted (ids are handed out again).
+    static void resetMapSettings(int mapId);
 
     // --- counting for analytics ---
     void increaseMapNodeCnt();

@@ -1,40 +1,140 @@
+#include <cmath>
+
+#include "app/AppManager.h"
+#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "engine/DrawNode.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
 #include "engine/Touch.h"
+
+namespace {
+constexpr const char* kNodeCategory = "Node";
+constexpr double kRadToDeg = 180.0 / M_PI;
+constexpr double kTickTolerance = 1e-6;  // frame times do not add up exactly
+
+// Strictly inside the node's pill, in screen coordinates.
+bool pillContains(const SprtNode* n, eng::Vec2 point) {
+    const eng::Vec2 p = n->getPosition();
+    const float halfW = n->nodeWidth / 2, halfH = n->getContentSize().height / 2;
+    return p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y && point.y < p.y + halfH;
+}
+}  // namespace
 
 // --- touches, panning and selection ---
 
 bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     touchStartPoint = fingerPoint = touch->getLocation();
     pictureTouched = false;
+    touchTravel = 0;
     if (bigPictureShown) return false;
+    touchStoppedGlide = inertiaRunning;
+    if (inertiaRunning) stopMovingNodesOnScroll();
+    startScrollTimer();
     if (autoMoveRunning || !appActive) return false;
     for (const auto& n : allNodes) {
         n->dragOffsetX = fingerPoint.x - n->getPositionX();
         n->dragOffsetY = fingerPoint.y - n->getPositionY();
     }
     checkForSelecetedOpenNode();
-    isTouchedOnNode(fingerPoint);
+    const bool touched = !touchStoppedGlide && isTouchedOnNode(fingerPoint);
+    if (touched && AppManager::sharedAppManager()->plotTarget == kPlotTargetEditor) startTimerLongPress();
     schedule(&HelloWorld::appLoop, kAppLoopInterval);
     return true;
 }
 
 void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
     fingerPoint = touch->getLocation();
+    touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
+    AppManager* app = AppManager::sharedAppManager();
+    if (autoMoveRunning || !appActive || app->plotTarget != kPlotTargetEditor || !isNodeTouched) return;
+    if (longPressOptionsShown && fingerPoint.distance(touchStartPoint) > kTapSlop * scaleX) {
+        showHideLogPressOptions(false, nullptr);
+    }
+    if (app->treeShown) return;
+    // The node under the finger wobbles as a drop hint.
+    for (const auto& n : allNodes) {
+        SprtNode* node = n.get();
+        if (node == selectedNode || !node->isVisible() || !node->isAlive || !node->isShown) continue;
+        if (!pillContains(node, fingerPoint)) continue;
+        if (!node->isAnimating) start_animating_node(node);
+        return;
+    }
+    if (nodeAnimationRunning) checkForActiveNodeAnimations();
 }
 
 void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
     touchEndPoint = fingerPoint = touch->getLocation();
+    touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
     // The last finger point may have arrived in this very frame: apply it before stopping.
     if (isScheduled(&HelloWorld::appLoop)) appLoop(0);
     unschedule(&HelloWorld::appLoop);
+    AppManager* app = AppManager::sharedAppManager();
+    const bool editorTarget = app->plotTarget == kPlotTargetEditor;
+
+    if (!isNodeTouched) {
+        // The canvas was panned: a quick, long enough swipe glides on.
+        if (scrollTimerRunning && touchEndPoint.distance(touchStartPoint) > kFlickDistance * scaleX) {
+            startMovingNodesOnScroll();
+        }
+        stopScrollTimer(0);
+        subtreeMoved = false;
+        return;
+    }
+    setVisibilityOfArrows(true);
+    if (autoMoveRunning || !appActive) {
+        // The editor stopped taking touches while this one was down.
+        interruptTouch();
+        isNodeTouched = false;
+        subtreeMoved = false;
+        return;
+    }
+
+    unLockNodes();
+    SprtNode* node = selectedNode;
+    // A touch that stayed within the slop moved nothing (see appLoop), so it cannot be a drop.
+    if (!longPressActive && node && touchTravel < kTapSlop * scaleX) {
+        tappedNode = pictureTargetNode = node;
+        if (pictureTouched) {
+            Gateway().getImageWithNodeID(node->nodeId, true, true);
+        } else {
+            const eng::Vec2 centreOfScreen(screenWidth / 2.0f, screenHeight / 2.0f);
+            const bool nearCentre = node->getPosition().distance(centreOfScreen) <= kTapSlop * scaleX;
+            nodeSelected(node);
+            if (nearCentre) showHideTappedOptions(true, node);
+            app->track_GA_eventWithCategory(kNodeCategory, "Detailed Opened", "");
+        }
+    }
+    if (selectedNode && editorTarget && subtreeMoved) {
+        updateNodePos();
+        if (!app->treeShown) checkForDragDropNode();
+    }
+    if (editorTarget) {
+        stopTimerLongPress();
+        checkForActiveNodeAnimations();
+    }
     isNodeTouched = false;
     subtreeMoved = false;
 }
 
+void HelloWorld::interruptTouch() {
+    unschedule(&HelloWorld::appLoop);
+    stopTimerLongPress();
+    unLockNodes();
+    checkForActiveNodeAnimations();
+    // A drag that had begun stays where it is, on screen and in the store.
+    if (subtreeMoved) updateNodePos();
+    subtreeMoved = false;
+}
+
 void HelloWorld::appLoop(float) {
-    // Dragging a single node belongs to drag and drop; everything else pans the map.
-    if (isNodeTouched && selectedNode && !selectedNode->isRoot) return;
+    if (isNodeTouched && selectedNode && !selectedNode->isRoot) {
+        // A node moves only once the finger has left the tap slop; until then it is a tap.
+        if (!subtreeMoved && touchTravel >= kTapSlop * scaleX) subtreeMoved = true;
+        if (subtreeMoved) moveAllChildrenOfNode(selectedNode);
+        return;
+    }
     moveAllNodesOnFingerMove(true);
 }
 
@@ -53,10 +153,7 @@ void HelloWorld::moveAllNodesOnFingerMove(bool moveRoot) {
 bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
     for (const auto& n : allNodes) {
         if (!n->isAlive || !n->isShown) continue;
-        const eng::Vec2 p = n->getPosition();
-        const float halfW = n->nodeWidth / 2, halfH = n->getContentSize().height / 2;
-        if (p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y &&
-            point.y < p.y + halfH) {
+        if ((n->hasImage && isTouchedOnImage(n.get(), point)) || pillContains(n.get(), point)) {
             nodeTouched(n.get());
             return true;
         }
@@ -64,9 +161,20 @@ bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
     return false;
 }
 
+bool HelloWorld::isTouchedOnImage(SprtNode* node, eng::Vec2 point) {
+    if (!node->picture) return false;
+    const eng::Vec2 p = node->getPosition();
+    const eng::Size picture = node->picture->getContentSize();
+    const float bottom = p.y - node->getContentSize().height / 2 + node->picture->getPositionY();
+    const bool inside = p.x - picture.width / 2 < point.x && point.x < p.x + picture.width / 2 &&
+                        bottom < point.y && point.y < bottom + picture.height;
+    if (inside) pictureTouched = true;
+    return inside;
+}
+
 void HelloWorld::nodeTouched(SprtNode* node) {
     isNodeTouched = true;
-    for (const auto& n : allNodes) n->setVisibilityOfArrows(false);
+    setVisibilityOfArrows(false);
     collectedNodes.clear();
     if (!node->isRoot) collectedNodes.push_back(node);
     setNodeOnTop(node);
@@ -80,6 +188,9 @@ void HelloWorld::setNodeOnTop(SprtNode* node) {
 void HelloWorld::nodeSelected(SprtNode* node) {
     setNodeOnTop(node);
     node->setButtonVisibility(true);
+    if (AppManager::sharedAppManager()->plotTarget != kPlotTargetEditor) return;
+    const eng::Vec2 p = node->getPosition();
+    if (p.x != screenWidth / 2.0f || p.y != screenHeight / 2.0f) shiftNodeToCenter(node);
 }
 
 void HelloWorld::checkForSelecetedOpenNode() {
@@ -94,4 +205,121 @@ void HelloWorld::checkForSelecetedOpenNode() {
 
 void HelloWorld::checkForHighlightNode() {
     for (const auto& n : allNodes) n->hide_highlight();
+}
+
+void HelloWorld::shiftNodeToCenter(SprtNode* node) {
+    if (autoMoveRunning || !rootNode) return;
+    selectedNode = node;
+    const eng::Vec2 centreOfScreen(screenWidth / 2.0f, screenHeight / 2.0f);
+    const eng::Vec2 target = rootNode->getPosition() - (node->getPosition() - centreOfScreen);
+    checkForHighlightNode();
+    node->show_highlight();
+    setNodeOnTop(node);
+    if (linesDrawNode) linesDrawNode->clear();
+    start_autoRootNodeMove(target);
+}
+
+void HelloWorld::start_autoRootNodeMove(eng::Vec2 target) {
+    if (autoMoveRunning || !rootNode) return;
+    rootNode->runAction(eng::MoveTo::create(kAutoMoveDuration, target));
+    autoMoveRunning = true;
+    schedule(&HelloWorld::rootNodeAutoMoving, kAppLoopInterval);
+    schedule(&HelloWorld::stop_autoRootNodeMove, kAutoMoveStop);
+}
+
+void HelloWorld::rootNodeAutoMoving(float) {
+    moveAllNodesOnFingerMove(false);
+}
+
+void HelloWorld::stop_autoRootNodeMove(float) {
+    unschedule(&HelloWorld::rootNodeAutoMoving);
+    unschedule(&HelloWorld::stop_autoRootNodeMove);
+    autoMoveRunning = false;
+    moveAllNodesOnFingerMove(false);
+    if (tappedNode) showHideTappedOptions(true, tappedNode);
+}
+
+void HelloWorld::startScrollTimer() {
+    unschedule(&HelloWorld::stopScrollTimer);
+    inertiaRunning = false;
+    scrollTimerRunning = true;
+    schedule(&HelloWorld::stopScrollTimer, kFlickWindow);
+}
+
+void HelloWorld::stopScrollTimer(float) {
+    unschedule(&HelloWorld::stopScrollTimer);
+    scrollTimerRunning = false;
+}
+
+void HelloWorld::startMovingNodesOnScroll() {
+    const float d = touchEndPoint.distance(touchStartPoint);
+    glideAngle = static_cast<float>(
+        std::atan2(touchEndPoint.x - touchStartPoint.x, touchStartPoint.y - touchEndPoint.y) * kRadToDeg +
+        270);
+    glideCos = static_cast<float>(std::cos(glideAngle / kRadToDeg));
+    glideSin = static_cast<float>(std::sin(glideAngle / kRadToDeg));
+    glideSpeed = d * kGlideSpeedPerPoint;
+    glideDecay = scaleX * kGlideDecay;
+    inertiaRunning = true;
+    schedule(&HelloWorld::moveAllNodes_OnScroll, kGlideTick);
+}
+
+void HelloWorld::moveAllNodes_OnScroll(float dt) {
+    if (!rootNode) {
+        stopMovingNodesOnScroll();
+        return;
+    }
+    // The engine fires at most once a frame: run every tick of kGlideTick that has passed, so
+    // that the glide's length in time and distance does not depend on the frame rate.
+    int ticks = static_cast<int>(std::floor(dt / kGlideTick + kTickTolerance));
+    if (ticks < 1) ticks = 1;
+    eng::Vec2 p = rootNode->getPosition();
+    for (int i = 0; i < ticks && glideSpeed > 0; ++i) {
+        p.x += glideCos * glideSpeed;
+        p.y += glideSin * glideSpeed;
+        glideSpeed -= glideDecay;
+    }
+    rootNode->setPosition(p);
+    moveAllNodesOnFingerMove(false);
+    if (glideSpeed <= 0) stopMovingNodesOnScroll();
+}
+
+void HelloWorld::stopMovingNodesOnScroll() {
+    inertiaRunning = false;
+    unschedule(&HelloWorld::moveAllNodes_OnScroll);
+}
+
+void HelloWorld::start_animating_node(SprtNode* node) {
+    checkForActiveNodeAnimations();
+    nodeAnimationRunning = true;
+    wobblingNode = node;
+    if (!node->isAnimating) node->start_animation();
+}
+
+void HelloWorld::stop_animating_node() {
+    if (nodeAnimationRunning && wobblingNode) wobblingNode->stop_animation();
+    nodeAnimationRunning = false;
+}
+
+void HelloWorld::checkForActiveNodeAnimations() {
+    for (const auto& n : allNodes) {
+        if (n->isAnimating) n->stop_animation();
+    }
+    nodeAnimationRunning = false;
+}
+
+void HelloWorld::setVisibilityOfArrows(bool shown) {
+    for (const auto& n : allNodes) n->setVisibilityOfArrows(shown);
+}
+
+void HelloWorld::reset(eng::Ref* sender) {
+    if (inertiaRunning) stopMovingNodesOnScroll();
+    if (!autoMoveRunning && rootNode) start_autoRootNodeMove(eng::Vec2(rootNode->storedX, rootNode->storedY));
+    canvasScale = 1.0f;
+    if (nodesLayer) {
+        nodesLayer->setPosition(0, 0);
+        nodesLayer->setScale(1.0f);
+    }
+    checkForSelecetedOpenNode();
+    if (auto* item = dynamic_cast<eng::MenuItemImage*>(sender)) AppManager::playButtonAnimation(item);
 }

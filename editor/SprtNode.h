@@ -139,6 +139,10 @@ public:
 
     std::string getImg(const std::string& name) const;
 
+    // --- drag and drop, cut, copy and paste ---
+    // Cut and waiting to be pasted: stays hidden, even when an ancestor is expanded.
+    bool isCut = false;
+
 private:
     static bool treeShown();
     // Puts body and caps textures on the pill.
