@@ -64,7 +64,6 @@ public:
     int mapType = -1;    // the open map's "MAP_TYPE_%d"; -1 none
 
     // --- text buffers ---
-    char textBuffer[512] = {};  // scratch for formatted keys and texts
     std::string primaryFont = "fonts/arial.ttf";
     std::string secondaryFont = "fonts/arial.ttf";
     std::string imagePath;    // the file name last built by getImg

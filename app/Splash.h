@@ -65,7 +65,6 @@ public:
     eng::Sprite* introShade = nullptr;
     eng::RefPtr<AlertPopup> alert;
     int mapIdToDelete = -1;
-    char textBuffer[256] = {};
 
 private:
     eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
