@@ -204,6 +204,7 @@ public:
     bool touchStoppedGlide = false;                    // this touch stopped a glide: it selects nothing
     float glideAngle = 0, glideCos = 1, glideSin = 0;  // degrees, and its cosine and sine
     float glideSpeed = 0, glideDecay = 0;
+    float glideClock = 0;  // time not yet spent on whole ticks
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);

@@ -260,6 +260,7 @@ void HelloWorld::startMovingNodesOnScroll() {
     glideSin = static_cast<float>(std::sin(glideAngle / kRadToDeg));
     glideSpeed = d * kGlideSpeedPerPoint;
     glideDecay = scaleX * kGlideDecay;
+    glideClock = 0;
     inertiaRunning = true;
     schedule(&HelloWorld::moveAllNodes_OnScroll, kGlideTick);
 }
@@ -269,10 +270,11 @@ void HelloWorld::moveAllNodes_OnScroll(float dt) {
         stopMovingNodesOnScroll();
         return;
     }
-    // The engine fires at most once a frame: run every tick of kGlideTick that has passed, so
-    // that the glide's length in time and distance does not depend on the frame rate.
-    int ticks = static_cast<int>(std::floor(dt / kGlideTick + kTickTolerance));
-    if (ticks < 1) ticks = 1;
+    // The engine fires at most once a frame: run every whole tick that has passed, so that the
+    // glide's length in time and distance does not depend on the frame rate.
+    glideClock += dt;
+    const int ticks = static_cast<int>(std::floor(glideClock / kGlideTick + kTickTolerance));
+    glideClock = std::max(0.0f, glideClock - ticks * kGlideTick);
     eng::Vec2 p = rootNode->getPosition();
     for (int i = 0; i < ticks && glideSpeed > 0; ++i) {
         p.x += glideCos * glideSpeed;
