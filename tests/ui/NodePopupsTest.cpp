@@ -237,6 +237,7 @@ TEST_F(NodePopupsTest, ButtonsForwardTheChoiceForTheNodeTheyWereOpenedFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + ": " + c.button);
         editor->checkForSelecetedOpenNode();
+        advance(0.3f);  // past any centring the last case started
         app()->keyboardPurpose = -1;
         SprtNode* node = byTitle(editor, c.node);
         Popup_NodeTap* popup = showTapPopup(node);
