@@ -72,6 +72,11 @@ TEST_F(HomeScreenScenarioTest, FreshStartShowsTheSampleMapAndDeletingItEmptiesTh
     const std::string db = dir_ + "/data/Nodes.db";
     EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_map WHERE map_id=1").empty());
     EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_node WHERE root_id=1").empty());
+    // The map's view type went with it, and is on disk although nobody flushed before the end.
+    const json settings =
+        json::parse(headless::HeadlessAppTest::readFile(dir_ + "/data/settings.json"), nullptr, false);
+    ASSERT_TRUE(settings.is_object()) << output_;
+    EXPECT_EQ(settings.value("MAP_TYPE_1", 0), -1);
 }
 
 TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
