@@ -36,6 +36,17 @@ protected:
         go(root, false);
         return index < static_cast<int>(found.size()) ? found[index] : std::pair<double, double>{-1, -1};
     }
+    // Centre of the n-th menu item (from 0) that carries this tag: a row's open button, then its
+    // delete button, carry the row's map id.
+    static std::pair<double, double> centreOfTagged(const json& root, int tag, int n) {
+        std::vector<std::pair<double, double>> found;
+        walk(root, [&](const json& node) {
+            if (node.value("type", "") == "MenuItemImage" && node.value("tag", -1) == tag)
+                found.emplace_back(node["x"].get<double>() + node["w"].get<double>() / 2,
+                                   node["y"].get<double>() + node["h"].get<double>() / 2);
+        });
+        return n < static_cast<int>(found.size()) ? found[n] : std::pair<double, double>{-1, -1};
+    }
     static std::string tap(std::pair<double, double> p) {
         return "tap " + std::to_string(static_cast<int>(p.first)) + " " +
                std::to_string(static_cast<int>(p.second)) + "\n";
@@ -112,6 +123,69 @@ TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
     EXPECT_EQ(
         apptest::query(dir_ + "/data/Nodes.db", "SELECT count(*) FROM table_node WHERE root_id=1")[0][0],
         "25");
+}
+
+TEST_F(HomeScreenScenarioTest, RowTapsWhileAnAlertIsUpLeaveTheAskedAboutMapSelected) {
+    // A first run creates the database with the sample map (map 1); a second map, dated later,
+    // becomes the top row.
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const std::string db = dir_ + "/data/Nodes.db";
+    apptest::exec(
+        db,
+        "INSERT INTO table_map (map_id, map_name, map_note, map_link, map_date, map_home_name, "
+        "map_created_date, node_icon, map_id_cloud, map_linked_str, map_source_id) VALUES (2, "
+        "'Second map', '', '', '2099-01-01 10:00:00', 'Second map', '2099-01-01 10:00:00', 6, -1, '', 0)");
+    const auto close = centreOfItem(dump("layout.json"), 5, "Splash");
+    ASSERT_EQ(runText("wait 2\n" + tap(close) + "wait 0.3\ndump two.json\nquit\n"), 0) << output_;
+    const json two = dump("two.json");
+    ASSERT_TRUE(hasText(two, "Mind Maps - 2")) << output_;
+    const auto delete1 = centreOfTagged(two, 1, 1);
+    const auto open2 = centreOfTagged(two, 2, 0), delete2 = centreOfTagged(two, 2, 1);
+    ASSERT_GE(delete1.first, 0);
+    ASSERT_GE(delete2.first, 0);
+    ASSERT_GT(delete2.second, delete1.second);  // map 2 is the top row
+
+    // Ask about map 1; while the alert is up, tap the other row's delete button; then "Yes".
+    const std::string script = "wait 2\n" + tap(close) + "wait 0.3\n" + tap(delete1) + "wait 0.5\n" +
+                               "dump asked.json\n" + tap(delete2) + "wait 0.5\ndump still.json\n";
+    ASSERT_EQ(runText(script + "quit\n"), 0) << output_;
+    const json asked = dump("asked.json");
+    ASSERT_TRUE(hasType(asked, "AlertPopup"));
+    EXPECT_TRUE(hasType(dump("still.json"), "AlertPopup"));
+    // The other row's buttons lie outside the dialog, so taps on them reach the list.
+    json dialog;
+    walk(asked, [&](const json& n) {
+        if (n.value("type", "") == "AlertPopup") dialog = n["children"][0];
+    });
+    ASSERT_TRUE(dialog.is_object());
+    for (const auto& [x, y] : {delete2, open2}) {
+        const double x0 = dialog["x"].get<double>(), y0 = dialog["y"].get<double>();
+        const bool inside =
+            x >= x0 && x <= x0 + dialog["w"].get<double>() && y >= y0 && y <= y0 + dialog["h"].get<double>();
+        EXPECT_FALSE(inside) << x << "," << y;
+    }
+
+    const auto yes = centreOfItem(asked, 1, "AlertPopup");
+    ASSERT_EQ(runText(script + tap(yes) + "wait 0.3\ndump answered.json\nquit\n"), 0) << output_;
+    const json answered = dump("answered.json");
+    EXPECT_FALSE(hasType(answered, "AlertPopup"));
+    EXPECT_TRUE(hasText(answered, "Mind Maps - 1"));
+    EXPECT_TRUE(hasText(answered, "Second map"));
+    EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_map WHERE map_id=1").empty());
+    ASSERT_EQ(apptest::query(db, "SELECT map_name FROM table_map WHERE map_id=2").size(), 1u);
+
+    // An open tap while the alert is up does not leave the screen either; once the alert is
+    // answered, the rows work again. Map 2 is now the only row, still at the top.
+    const std::string more = "wait 2\n" + tap(close) + "wait 0.3\n" + tap(delete2) + "wait 0.5\n" +
+                             tap(open2) + "wait 0.5\ndump blocked.json\n" +
+                             tap(centreOfItem(asked, 2, "AlertPopup")) + "wait 0.3\n" + tap(open2) +
+                             "wait 0.5\ndump opened.json\nquit\n";
+    ASSERT_EQ(runText(more), 0) << output_;
+    const json blocked = dump("blocked.json");
+    EXPECT_TRUE(hasType(blocked, "AlertPopup"));
+    EXPECT_FALSE(hasType(blocked, "HelloWorld"));
+    EXPECT_TRUE(hasType(dump("opened.json"), "HelloWorld"));
+    EXPECT_EQ(apptest::query(db, "SELECT count(*) FROM table_map")[0][0], "1");
 }
 
 TEST_F(HomeScreenScenarioTest, BackKeyOnTheHomeScreenEndsTheApp) {
