@@ -125,6 +125,25 @@ TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
         "25");
 }
 
+TEST_F(HomeScreenScenarioTest, IntroductionLoginOpensTheSignInPageAndRegisterTheRegistrationPage) {
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const json layout = dump("layout.json");
+    const auto signUp = centreOfItem(layout, 3, "Splash"), login = centreOfItem(layout, 4, "Splash");
+    ASSERT_GE(login.first, 0) << output_;
+
+    ASSERT_EQ(runText("wait 2\n" + tap(login) + "wait 0.5\ndump after.json\nquit\n"), 0) << output_;
+    EXPECT_NE(output_.find("open-url: https://cloud.ideaweave.app/viewLoginMobile.php\n"), std::string::npos)
+        << output_;
+    const json after = dump("after.json");
+    EXPECT_FALSE(hasText(after, "Introducing Ideaweave Web and Cloud"));
+    EXPECT_TRUE(hasText(after, "Mind Maps - 1"));
+
+    ASSERT_EQ(runText("wait 2\n" + tap(signUp) + "wait 0.5\nquit\n"), 0) << output_;
+    EXPECT_NE(output_.find("open-url: https://cloud.ideaweave.app/viewRegistrationMobile.php\n"),
+              std::string::npos)
+        << output_;
+}
+
 TEST_F(HomeScreenScenarioTest, RowTapsWhileAnAlertIsUpLeaveTheAskedAboutMapSelected) {
     // A first run creates the database with the sample map (map 1); a second map, dated later,
     // becomes the top row.
