@@ -36,16 +36,18 @@ protected:
         go(root, false);
         return index < static_cast<int>(found.size()) ? found[index] : std::pair<double, double>{-1, -1};
     }
-    // Centre of the n-th menu item (from 0) that carries this tag: a row's open button, then its
-    // delete button, carry the row's map id.
-    static std::pair<double, double> centreOfTagged(const json& root, int tag, int n) {
+    // Centre of the first image button showing this image (with this tag, unless -1). A row's
+    // open and delete buttons carry the row's map id as their tag.
+    static std::pair<double, double> centreOfButton(const json& root, const std::string& image,
+                                                    int tag = -1) {
         std::vector<std::pair<double, double>> found;
-        walk(root, [&](const json& node) {
-            if (node.value("type", "") == "MenuItemImage" && node.value("tag", -1) == tag)
-                found.emplace_back(node["x"].get<double>() + node["w"].get<double>() / 2,
-                                   node["y"].get<double>() + node["h"].get<double>() / 2);
+        walk(root, [&](const json& n) {
+            if (n.value("type", "") == "MenuItemImage" && n.value("image", "") == image &&
+                (tag == -1 || n.value("tag", -1) == tag))
+                found.emplace_back(n["x"].get<double>() + n["w"].get<double>() / 2,
+                                   n["y"].get<double>() + n["h"].get<double>() / 2);
         });
-        return n < static_cast<int>(found.size()) ? found[n] : std::pair<double, double>{-1, -1};
+        return found.empty() ? std::pair<double, double>{-1, -1} : found.front();
     }
     static std::string tap(std::pair<double, double> p) {
         return "tap " + std::to_string(static_cast<int>(p.first)) + " " +
@@ -128,7 +130,9 @@ TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
 TEST_F(HomeScreenScenarioTest, IntroductionLoginOpensTheSignInPageAndRegisterTheRegistrationPage) {
     ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
     const json layout = dump("layout.json");
-    const auto signUp = centreOfItem(layout, 3, "Splash"), login = centreOfItem(layout, 4, "Splash");
+    const auto signUp = centreOfButton(layout, "cloudIntro_signup_btn_bg");
+    const auto login = centreOfButton(layout, "cloudIntro_signin_btn_bg");
+    ASSERT_GE(signUp.first, 0) << output_;
     ASSERT_GE(login.first, 0) << output_;
 
     ASSERT_EQ(runText("wait 2\n" + tap(login) + "wait 0.5\ndump after.json\nquit\n"), 0) << output_;
@@ -154,12 +158,14 @@ TEST_F(HomeScreenScenarioTest, RowTapsWhileAnAlertIsUpLeaveTheAskedAboutMapSelec
         "INSERT INTO table_map (map_id, map_name, map_note, map_link, map_date, map_home_name, "
         "map_created_date, node_icon, map_id_cloud, map_linked_str, map_source_id) VALUES (2, "
         "'Second map', '', '', '2099-01-01 10:00:00', 'Second map', '2099-01-01 10:00:00', 6, -1, '', 0)");
-    const auto close = centreOfItem(dump("layout.json"), 5, "Splash");
+    const auto close = centreOfButton(dump("layout.json"), "cloudIntro_close_btn");
+    ASSERT_GE(close.first, 0) << output_;
     ASSERT_EQ(runText("wait 2\n" + tap(close) + "wait 0.3\ndump two.json\nquit\n"), 0) << output_;
     const json two = dump("two.json");
     ASSERT_TRUE(hasText(two, "Mind Maps - 2")) << output_;
-    const auto delete1 = centreOfTagged(two, 1, 1);
-    const auto open2 = centreOfTagged(two, 2, 0), delete2 = centreOfTagged(two, 2, 1);
+    const auto delete1 = centreOfButton(two, "homescreen_btn_delete", 1);
+    const auto open2 = centreOfButton(two, "homescreen_btn_open", 2);
+    const auto delete2 = centreOfButton(two, "homescreen_btn_delete", 2);
     ASSERT_GE(delete1.first, 0);
     ASSERT_GE(delete2.first, 0);
     ASSERT_GT(delete2.second, delete1.second);  // map 2 is the top row
@@ -217,6 +223,9 @@ TEST_F(HomeScreenScenarioTest, TabletLayoutListsTheSampleMap) {
     const json tablet = dump("tablet.json");
     EXPECT_TRUE(hasText(tablet, "Mind Maps - 1"));
     EXPECT_TRUE(hasText(tablet, "26 Nodes"));
+    // Images are named without the tablet's folder and suffix.
+    EXPECT_GE(centreOfButton(tablet, "hs_btn_addNew").first, 0);
+    EXPECT_GE(centreOfButton(tablet, "homescreen_btn_delete", 1).first, 0);
 }
 
 }  // namespace
