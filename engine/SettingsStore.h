@@ -24,8 +24,9 @@ public:
     void setBoolForKey(const std::string& key, bool value);
     void setIntegerForKey(const std::string& key, int value);
     void setStringForKey(const std::string& key, const std::string& value);
-    // Writes what an earlier failed write left in memory only; true when nothing is left
-    // unwritten. Returns false (and logs) when the file could not be written.
+    // Sets are written already; this retries a write that failed, leaving changes in memory
+    // only. True when the file holds every change; false (and logs) when it still cannot be
+    // written.
     bool flush();
 
 private:

@@ -22,7 +22,8 @@
 
 namespace {
 
-// The app's device image folders and the suffix each adds to a base name.
+// The device image folders and the suffix each adds to a base name, as AppManager::getImg names
+// image files.
 struct DeviceImages {
     std::string_view folder, suffix;
 };
