@@ -9,6 +9,7 @@ inline constexpr const char* kProductSite = "https://ideaweave.app";
 inline constexpr const char* kProductSiteText = "www.ideaweave.app";  // as shown under logos
 inline constexpr const char* kCloudService = "https://cloud.ideaweave.app";
 inline constexpr const char* kCloudRegistrationPath = "/viewRegistrationMobile.php";
+inline constexpr const char* kCloudLoginPath = "/viewLoginMobile.php";  // sign-in page
 inline constexpr const char* kStorePage = "https://ideaweave.app/store";
 // Links of the sample map's sharing and saving nodes.
 inline constexpr const char* kSocialShortLink = "https://ideaweave.app/s/fb";
