@@ -3,7 +3,9 @@
 #include <set>
 
 #include "editor/ThemeTable.h"
+#include "engine/MenuItemImage.h"
 #include "tests/editor/TouchFixture.h"
+#include "ui/Popup_LongPress.h"
 
 namespace {
 
@@ -159,14 +161,17 @@ TEST_F(DragDropTest, LongPressedSubtreeMovesTogetherInTheDragColour) {
     down(from);
     advance(0.35f);
     ASSERT_TRUE(editor->longPressActive);
-    // What the long-press popup does as it opens.
-    editor->startFeedingNodeAndChildrenInArray(a, true);
-    editor->lockNodes();
+    // The popup opened over the node, with the subtree collected and locked.
+    EXPECT_TRUE(editor->longPressPopup->isVisible());
+    EXPECT_TRUE(editor->nodesLocked);
     ASSERT_EQ(editor->collectedNodes.size(), 3u);
+    EXPECT_EQ(a11->textureColorId, theme_table::kLockedColor);
     for (int i = 1; i <= 10; ++i) {
         move(from + eng::Vec2(0, 20.0f * i));
         advance(kFrame);
     }
+    // Moving on closes the popup; the subtree stays locked until the finger lifts.
+    EXPECT_FALSE(editor->longPressPopup->isVisible());
     EXPECT_EQ(a11->textureColorId, theme_table::kLockedColor);
     EXPECT_FLOAT_EQ(a11->getPositionY(), centre().y + 150 + 200);
     up(from + eng::Vec2(0, 200));
@@ -180,14 +185,26 @@ TEST_F(DragDropTest, LongPressedSubtreeMovesTogetherInTheDragColour) {
 TEST_F(DragDropTest, CopyPastesUnderAnyNodeAndCutMovesTheSubtree) {
     const int map = makeMap();
     HelloWorld* editor = openMap(map);
+    Popup_LongPress* popup = editor->longPressPopup;
+    auto offered = [popup](Popup_LongPress::Option o) { return popup->items[o]->isEnabled(); };
+    auto choose = [popup](Popup_LongPress::Option o) {
+        popup->items[o]->activate();
+        advance(kFrame);
+    };
     SprtNode* a = byTitle(editor, "A");
 
     // Copy, then paste onto the copied node itself.
     longPress(a);
-    editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_TRUE(offered(Popup_LongPress::kCut));
+    EXPECT_TRUE(offered(Popup_LongPress::kCopy));
+    EXPECT_FALSE(offered(Popup_LongPress::kPaste));
+    choose(Popup_LongPress::kCopy);
+    EXPECT_FALSE(popup->isVisible());
     EXPECT_TRUE(app()->clipboardFull);
     longPress(a);
-    editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+    EXPECT_TRUE(offered(Popup_LongPress::kPaste));
+    choose(Popup_LongPress::kPaste);
     EXPECT_FALSE(app()->clipboardFull);
     SprtNode* copy = childTitled(editor, a, "A");
     ASSERT_NE(copy, nullptr);
@@ -199,16 +216,19 @@ TEST_F(DragDropTest, CopyPastesUnderAnyNodeAndCutMovesTheSubtree) {
     EXPECT_EQ(rows(map).size(), 9u);
     expectStoreMatchesScreen(editor, map);
 
-    // Cut B: hidden, still stored; paste it under C.
+    // Cut B: hidden, still stored; then only Paste is offered, and it moves B under C.
     SprtNode* b = byTitle(editor, "B");
     longPress(b);
-    editor->longPressOptionClicked(HelloWorld::kClipboardCut);
+    choose(Popup_LongPress::kCut);
     EXPECT_FALSE(b->isShown);
     EXPECT_FALSE(byTitle(editor, "B1")->isShown);
     EXPECT_EQ(rows(map).size(), 9u);
     SprtNode* c = byTitle(editor, "C");
     longPress(c);
-    editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+    EXPECT_FALSE(offered(Popup_LongPress::kCut));
+    EXPECT_FALSE(offered(Popup_LongPress::kCopy));
+    EXPECT_TRUE(offered(Popup_LongPress::kPaste));
+    choose(Popup_LongPress::kPaste);
     EXPECT_FALSE(app()->clipboardFull);
     EXPECT_EQ(app()->clipboardOp, HelloWorld::kClipboardPaste);
     SprtNode* movedB = childTitled(editor, c, "B");
@@ -219,6 +239,11 @@ TEST_F(DragDropTest, CopyPastesUnderAnyNodeAndCutMovesTheSubtree) {
     EXPECT_EQ(rows(map).count(5), 0u);
     EXPECT_EQ(editor->rootNode->childCount, 2);
     expectStoreMatchesScreen(editor, map);
+
+    // Pasted: nothing more to paste.
+    longPress(c);
+    EXPECT_TRUE(offered(Popup_LongPress::kCut));
+    EXPECT_FALSE(offered(Popup_LongPress::kPaste));
 }
 
 TEST_F(DragDropTest, DropBetweenCutAndPasteLeavesTheClipboardAlone) {

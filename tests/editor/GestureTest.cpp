@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "tests/editor/TouchFixture.h"
+#include "ui/Popup_LongPress.h"
+#include "ui/Popup_NodeTap.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ TEST_F(GestureTest, TappedNodeSlidesToTheCentreUnlessItIsThere) {
     tap(centre());
     EXPECT_EQ(editor->tappedNode, editor->rootNode);
     EXPECT_FALSE(editor->autoMoveRunning);
+    EXPECT_TRUE(editor->nodeTapPopup->isVisible());
 
     SprtNode* child = byTitle(editor, "child");
     tap(child->getPosition());
@@ -103,14 +106,19 @@ TEST_F(GestureTest, TappedNodeSlidesToTheCentreUnlessItIsThere) {
     EXPECT_EQ(editor->selectedNode, child);
     EXPECT_TRUE(child->buttonsShown);
     EXPECT_TRUE(editor->autoMoveRunning);
+    EXPECT_FALSE(editor->nodeTapPopup->isVisible());
     // A touch meanwhile is not taken.
     down(centre());
     EXPECT_FALSE(editor->isNodeTouched);
     up(centre());
     advance(0.2f);
     EXPECT_TRUE(editor->autoMoveRunning);
+    EXPECT_FALSE(editor->nodeTapPopup->isVisible());
     advance(0.1f);
     EXPECT_FALSE(editor->autoMoveRunning);
+    // The popup opened over the node where it now stands.
+    EXPECT_TRUE(editor->nodeTapPopup->isVisible());
+    EXPECT_NEAR(editor->nodeTapPopup->getPositionX(), centre().x, 0.01);
     EXPECT_NEAR(child->getPositionX(), centre().x, 0.01);
     EXPECT_NEAR(child->getPositionY(), centre().y, 0.01);
     EXPECT_NEAR(editor->rootNode->getPositionX(), centre().x - 300, 0.01);
@@ -228,8 +236,7 @@ TEST_F(GestureTest, AlertDuringATouchEndsTheLongPressTimerAndTheDrag) {
     down(child->getPosition());
     advance(0.35f);
     ASSERT_TRUE(editor->longPressActive);
-    editor->startFeedingNodeAndChildrenInArray(child, true);
-    editor->lockNodes();
+    ASSERT_TRUE(editor->nodesLocked);
     for (int i = 1; i <= 10; ++i) {
         move(at + eng::Vec2(0, -6.0f * i));
         advance(kFrame);
