@@ -7,6 +7,21 @@
 #include "engine/SettingsStore.h"
 #include "store/DatabaseManager.h"
 
+namespace {
+// Whether the node being built has a picture, for the length of one row's hand-over: set for
+// the row and cleared afterwards on every path, so that it never reaches a later node.
+class PictureFlag {
+public:
+    PictureFlag(AppManager& app, bool hasPicture) : app_(app) { app_.nodeHasPicture = hasPicture; }
+    ~PictureFlag() { app_.nodeHasPicture = false; }
+    PictureFlag(const PictureFlag&) = delete;
+    PictureFlag& operator=(const PictureFlag&) = delete;
+
+private:
+    AppManager& app_;
+};
+}  // namespace
+
 // Rows are read first and handed on after the read has finished, so that the receiving layer
 // may itself use the store.
 
@@ -21,7 +36,7 @@ void DatabaseManager::getNodesFromDB(int mapId) {
     const std::vector<NodeRow> rows = readNodesOfMap(mapId);
     AppManager* app = AppManager::sharedAppManager();
     for (const NodeRow& r : rows) {
-        app->nodeHasPicture = r.imageBytes > 0;
+        PictureFlag picture(*app, r.imageBytes > 0);
         if (app->plotTarget != 0) {
             HelloWorld* editor = app->editor;
             if (editor == nullptr) return;
