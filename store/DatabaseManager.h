@@ -89,10 +89,13 @@ public:
     std::string databasePath() const;
 
     // --- creation and migrations ---
-    // Creates both tables and writes the sample map. Tables that are already there are kept
-    // with their rows and brought to the current layout (no sample). Returns whether both
-    // tables exist afterwards (false for a file that is not a database or cannot be opened).
+    // Creates both tables and writes the sample map, all in one transaction. Tables that are
+    // already there are kept with their rows and brought to the current layout (no sample).
+    // Returns whether the tables were committed (false for a file that is not a database or
+    // cannot be opened or written; then nothing was changed).
     bool createDB();
+    // True when the file holds both tables.
+    bool hasTables();
     // Each migration returns whether it found a database to run on, i.e. its statements were tried.
     bool alterDataBase();                 // 1.1
     bool alterDataBase_icon();            // 1.2

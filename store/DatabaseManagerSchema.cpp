@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
 #include "store/SampleMaps.h"
 #include "store/StoreConnection.h"
 
@@ -75,14 +76,18 @@ bool DatabaseManager::createDB() {
     eng::Log::info("db path is");
     eng::Log::info("%s", eng::FileUtils::getInstance()->getWritablePath().c_str());
 
+    // Tables and sample map commit together: an interrupted first start leaves no tables, and
+    // the next start does it all again.
+    DatabaseTransaction firstStart(*this, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (firstStart.openResult() != SQLITE_OK) {
+        eng::Log::info("OPENING WRONG, %d, MSG:%s", firstStart.openResult(),
+                       firstStart.errorMessage().c_str());
+    } else {
+        eng::Log::info("sqlite open succesfull");
+    }
     bool hadMapTable = false;
     {
-        SqliteConnection c(databasePath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        if (c.openResult() != SQLITE_OK) {
-            eng::Log::info("OPENING WRONG, %d, MSG:%s", c.openResult(), c.errorMessage().c_str());
-        } else {
-            eng::Log::info("sqlite open succesfull");
-        }
+        StoreConnection c(*this);
         hadMapTable = StoreConnection::countOf(c.prepare(kMapTableExists)) > 0;
         c.exec(kCreateNodeTable);
         c.exec(kCreateMapTable);
@@ -101,10 +106,15 @@ bool DatabaseManager::createDB() {
         alterDataBase_IWCloud();
         alterDataBase_LinkedNodesStr();
         alterDataBase_Collaborate();
-        return true;
+    } else {
+        insertSampleMap(kSampleMapId, deviceLanguage());
     }
-    insertSampleMap(kSampleMapId, deviceLanguage());
-    return true;
+    return firstStart.commit();
+}
+
+bool DatabaseManager::hasTables() {
+    StoreConnection c(*this);
+    return StoreConnection::countOf(c.prepare(kCountOurTables)) == kOurTableCount;
 }
 
 // ---------------------------------------------------------------- sample map
@@ -128,6 +138,8 @@ void DatabaseManager::insertSampleMap(int mapId, const std::string& language) {
     const SampleLayout layout = sampleLayout();
     const std::string created = currentTime();
     const std::string date = currentTime();
+    // The whole map or none of it (joins the first start's transaction).
+    DatabaseTransaction sample(*this);
     insertMapToDB(mapId, lang.mapTitle, "", "", lang.mapTitle, created, date, SampleMaps::kMapIcon, -1, 0,
                   "");
     const auto& nodes = SampleMaps::nodes();
@@ -138,6 +150,7 @@ void DatabaseManager::insertSampleMap(int mapId, const std::string& language) {
                        SampleMaps::storedY(n, lang, layout.scaleY, layout.windowHeight), lang.titles[i],
                        n.note, n.link, n.color);
     }
+    sample.commit();
 }
 
 // ---------------------------------------------------------------- migrations
