@@ -114,8 +114,8 @@ void DatabaseTransaction::rollback() {
 void DatabaseTransaction::end(const char* sql) {
     // SQLite may have ended the transaction itself (after an I/O error, for instance); then
     // there is nothing left to roll back.
-    const bool stillOpen = sqlite3_get_autocommit(connection_->get()) == 0;
-    if (sql != nullptr && stillOpen && connection_->exec(sql) != SQLITE_OK) {
+    if (sql != nullptr && sqlite3_get_autocommit(connection_->get()) == 0 &&
+        connection_->exec(sql) != SQLITE_OK) {
         eng::Log::info("store: \"%s\": %s", sql, connection_->errorMessage().c_str());
     }
     begun_ = false;
