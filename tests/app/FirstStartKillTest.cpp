@@ -88,7 +88,9 @@ TEST_F(FirstStartKillTest, KilledAtAnyMomentLeavesAllOrNothingAndTheNextStartCom
     }
     ASSERT_EQ(storedRows(), std::make_pair(1, SampleMaps::kNodeCount));
 
-    // Kill moments spread evenly from the fork to a quarter past the end of a first start.
+    // Kill moments spread evenly from the fork to a quarter past the end of a first start. A
+    // start that finished before its kill was quicker than thought (the machine got less busy):
+    // the later moments are spread over that shorter time.
     constexpr int kTries = 60;
     int interrupted = 0;
     for (int i = 0; i < kTries; ++i) {
@@ -96,7 +98,11 @@ TEST_F(FirstStartKillTest, KilledAtAnyMomentLeavesAllOrNothingAndTheNextStartCom
         SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us of " +
                      std::to_string(firstStart.count()));
         freshInstall();
-        interrupted += firstStartKilledAfter(delay);
+        if (firstStartKilledAfter(delay)) {
+            ++interrupted;
+        } else {
+            firstStart = std::min(firstStart, delay);
+        }
         const auto [maps, nodes] = storedRows();
         EXPECT_TRUE((maps == 0 && nodes == 0) || (maps == 1 && nodes == SampleMaps::kNodeCount))
             << maps << " maps, " << nodes << " nodes";
@@ -105,10 +111,10 @@ TEST_F(FirstStartKillTest, KilledAtAnyMomentLeavesAllOrNothingAndTheNextStartCom
         app()->checkToCreateDB();
         expectCompleteSampleMap();
     }
-    // Most kills must land before the end, or the test proved nothing.
+    // A good share of the kills must land before the end, or the test proved nothing.
     RecordProperty("first_start_us", static_cast<int>(firstStart.count()));
     RecordProperty("interrupted", interrupted);
-    EXPECT_GE(interrupted, kTries / 4);
+    EXPECT_GE(interrupted, kTries / 4) << "first start " << firstStart.count() << " us";
 }
 
 TEST_F(FirstStartKillTest, CommitAndFlagsOutOfStepStillConverge) {
