@@ -168,11 +168,24 @@ void SettingsStore::set(const std::string& key, nlohmann::json value) {
         (it->is_number_integer() ? value.is_number_integer() : it->type() == value.type()) && *it == value;
     if (unchanged && !unwritten_) return;
     if (!unchanged) data_[key] = std::move(value);
+    if (batchDepth_ > 0) {
+        unwritten_ = true;
+        return;
+    }
     write();
+}
+
+void SettingsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && unwritten_) write();
 }
 
 bool SettingsStore::flush() {
     load();
+    if (batchDepth_ > 0) return true;  // the batch's end writes
     return !unwritten_ || write();
 }
 

@@ -29,6 +29,11 @@ public:
     // written.
     bool flush();
 
+    // While a SettingsBatch lives, sets (and flushes) change memory only; the last batch to end
+    // writes the file once. For bulk edits that would otherwise write the file per item.
+    void beginBatch();
+    void endBatch();
+
 private:
     void load();
     // Stores value under key and writes the file, unless the key already holds it.
@@ -37,6 +42,7 @@ private:
     nlohmann::json data_ = nlohmann::json::object();
     bool loaded_ = false;
     bool unwritten_ = false;  // memory holds changes the file lacks
+    int batchDepth_ = 0;
 };
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -148,6 +149,29 @@ TEST_F(SettingsStoreTest, SettingTheValueAKeyHoldsWritesNothing) {
     eng::SettingsStore::reset();
     EXPECT_EQ(store()->getIntegerForKey("F", -1), 5);
     EXPECT_TRUE(store()->getBoolForKey("N", false));
+}
+
+TEST_F(SettingsStoreTest, BatchWritesOnceWhenTheOutermostEnds) {
+    writeAll(file(), R"({"KEEP": "me"})");
+    const ino_t before = inode();
+    {
+        eng::SettingsBatch outer;
+        for (int i = 0; i < 50; ++i) {
+            store()->setIntegerForKey("COUNT", i);
+            EXPECT_TRUE(store()->flush());
+        }
+        {
+            eng::SettingsBatch inner;
+            store()->setBoolForKey("INNER", true);
+        }
+        EXPECT_EQ(inode(), before);
+        EXPECT_EQ(onDisk(), (nlohmann::json{{"KEEP", "me"}}));
+    }
+    EXPECT_EQ(onDisk(), (nlohmann::json{{"KEEP", "me"}, {"COUNT", 49}, {"INNER", true}}));
+    // Outside a batch every set writes again.
+    const ino_t after = inode();
+    store()->setIntegerForKey("COUNT", 50);
+    EXPECT_NE(inode(), after);
 }
 
 TEST_F(SettingsStoreTest, InvalidUtf8IsWrittenNotLost) {
