@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,7 @@ class LayerColor;
 }  // namespace eng
 
 class AlertPopup;
+class DatabaseTransaction;
 class HUD;
 class Popup_LongPress;
 class Popup_NodeTap;
@@ -284,9 +286,14 @@ public:
     // Re-creates list (a source node first, then its descendants) under target with fresh
     // ids; deletes the source afterwards when asked.
     void recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* target, bool deleteSource);
-    // Places and stores one copy under parent, the way a new child is added; the title may be
-    // empty.
-    void placeCopy(SprtNode* parent, const std::string& title);
+    // Ends a bulk edit's store transaction: commits it, or, when the store refused it, shows the
+    // map as stored again (on the next frame, once the gesture that made the edit is over).
+    void commitBulkEdit(DatabaseTransaction& transaction);
+    void reloadMapFromStore(float dt);
+    // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
+    // whether a spot is free; the title may be empty. Returns the copy (null if none was made).
+    SprtNode* placeCopy(SprtNode* parent, const std::string& title,
+                        const std::function<bool(eng::Vec2)>& isTaken);
 
     // --- editing ---
     void open_keyboard_for_id(int id);

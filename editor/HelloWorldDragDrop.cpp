@@ -1,14 +1,24 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "app/AppManager.h"
 #include "app/Gateway.h"
+#include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/SettingsBatch.h"
+#include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
 
 namespace {
 constexpr const char* kNodeCategory = "Node";
+constexpr uint32_t kFullCircle = 360;
 
 void track(const char* action) {
     AppManager::sharedAppManager()->track_GA_eventWithCategory(kNodeCategory, action, "");
@@ -17,6 +27,51 @@ void track(const char* action) {
 bool contains(const std::vector<SprtNode*>& list, const SprtNode* node) {
     return std::find(list.begin(), list.end(), node) != list.end();
 }
+
+// The stored boxes of the map's nodes filed by square cells of the map, so that the free-spot
+// search for a re-created subtree looks only at the boxes around a candidate instead of at every
+// node on every try. Answers exactly what a walk over all the boxes would.
+class StoredBoxes {
+public:
+    void add(const SprtNode* n) {
+        const Box b{n->storedX, n->storedY, n->nodeWidth / 2, n->getContentSize().height / 2};
+        const double x0 = cellOf(b.x - b.halfW), x1 = cellOf(b.x + b.halfW);
+        const double y0 = cellOf(b.y - b.halfH), y1 = cellOf(b.y + b.halfH);
+        // A box that is not a number, or spans very many cells, is tried on every candidate.
+        if (!(x1 - x0 <= kMaxCellsPerSide && y1 - y0 <= kMaxCellsPerSide)) {
+            oversized_.push_back(b);
+            return;
+        }
+        for (double cx = x0; cx <= x1; ++cx) {
+            for (double cy = y0; cy <= y1; ++cy) cells_[key(cx, cy)].push_back(b);
+        }
+    }
+    bool taken(eng::Vec2 p) const {
+        auto inside = [p](const Box& b) {
+            return child_placement::strictlyInside(p, eng::Vec2(b.x, b.y), b.halfW, b.halfH);
+        };
+        if (std::any_of(oversized_.begin(), oversized_.end(), inside)) return true;
+        const double cx = cellOf(p.x), cy = cellOf(p.y);
+        if (!(std::abs(cx) <= kMaxCell && std::abs(cy) <= kMaxCell)) return false;  // beyond every box
+        auto it = cells_.find(key(cx, cy));
+        return it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), inside);
+    }
+
+private:
+    struct Box {
+        float x, y, halfW, halfH;
+    };
+    static constexpr double kCell = 256;  // map points
+    static constexpr double kMaxCellsPerSide = 64;
+    static constexpr double kMaxCell = 1e9;
+    static double cellOf(double v) { return std::clamp(std::floor(v / kCell), -kMaxCell, kMaxCell); }
+    static int64_t key(double cx, double cy) {
+        return (static_cast<int64_t>(cx) << 32) ^
+               static_cast<int64_t>(static_cast<uint32_t>(static_cast<int64_t>(cy)));
+    }
+    std::unordered_map<int64_t, std::vector<Box>> cells_;
+    std::vector<Box> oversized_;
+};
 }  // namespace
 
 // --- drag and drop, cut, copy and paste ---
@@ -131,7 +186,9 @@ void HelloWorld::nodeDropOn_WrongNode() {
         unschedule(&HelloWorld::nodeGenerationAniTimerFunc);
     }
     startNodeGenerationAniTimer(generationDuration);
+    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
     updateNodePos();
+    commitBulkEdit(transaction);
     track("Dropped Wrongly");
 }
 
@@ -158,6 +215,12 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
             if (list[j]->parentId == n->nodeId) list[j]->newParentId = n->newNodeId;
         }
     }
+    // One store transaction and one settings write for the whole subtree.
+    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+    eng::SettingsBatch settingsBatch;
+    StoredBoxes boxes;
+    for (const auto& n : allNodes) boxes.add(n.get());
+    const auto taken = [&boxes](eng::Vec2 p) { return boxes.taken(p); };
     for (SprtNode* n : list) {
         app->pendingLink = n->link;
         app->pendingNote = n->note;
@@ -165,11 +228,12 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
         nextNodeId = n->newNodeId;
         app->selectedColor = n->colorId;
         SprtNode* parent = n == source ? target : getNodeWithID(n->newParentId);
-        placeCopy(parent, n->title);
+        SprtNode* copy = placeCopy(parent, n->title, taken);
+        if (!copy) continue;
+        boxes.add(copy);
         if (n->hasImage) {
-            SprtNode* copy = getNodeWithID(n->newNodeId);
-            Gateway().addImageFromOneNodeToOther(n->nodeId, n->newNodeId);
-            if (copy && copy->nodeId == n->newNodeId) copy->getImageFromDB(0);
+            Gateway().addImageFromOneNodeToOther(n->nodeId, copy->nodeId);
+            copy->getImageFromDB(0);
         }
     }
     app->pendingLink.clear();
@@ -178,22 +242,56 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     // The next new child takes the user's colour again, not the last copy's.
     app->selectedColor = userColor;
     if (deleteSource) deleteNode(source);
+    commitBulkEdit(transaction);
     track("Dropped Correctly");
 }
 
-void HelloWorld::placeCopy(SprtNode* parent, const std::string& title) {
-    // addNewNode without its guard against an empty title: a copied node keeps its title as it
-    // was, even an empty one, and its children need it as their parent.
-    if (!parent) return;
-    attemptCounter = 0;
+void HelloWorld::commitBulkEdit(DatabaseTransaction& transaction) {
+    if (transaction.commit()) return;
+    eng::Log::info("editor: the store refused a bulk edit (%s); showing the map as stored",
+                   transaction.errorMessage().c_str());
+    schedule(&HelloWorld::reloadMapFromStore, 0);
+}
+
+void HelloWorld::reloadMapFromStore(float) {
+    unschedule(&HelloWorld::reloadMapFromStore);
+    clearClipboard();
+    collectedNodes.clear();
+    moveList.clear();
+    clipboardNode = dropTargetNode = foundNode = nullptr;
+    showMap(AppManager::sharedAppManager()->currentMapId);
+}
+
+SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
+                                const std::function<bool(eng::Vec2)>& isTaken) {
+    // addNewNode and getPosToGenerateNewChild for a child the user adds, without the guard
+    // against an empty title (a copy keeps its title, and its children need it as their
+    // parent) and with the caller's test of a free spot.
+    if (!parent) return nullptr;
+    AppManager* app = AppManager::sharedAppManager();
     float baseAngle = 0;
     if (!parent->isRoot && parent->parent) {
         const SprtNode* grand = parent->parent;
         baseAngle = static_cast<float>(
             std::atan2(parent->storedY - grand->storedY, parent->storedX - grand->storedX) * 180.0 / M_PI);
     }
-    childDistance = baseChildDistance;
-    getPosToGenerateNewChild(parent, kChildSpread, baseAngle, title);
+    const int spread = kChildSpread;
+    auto nextAngle = [&]() -> float {
+        const int r = static_cast<int>(eng::Random::next() % static_cast<uint32_t>(spread));
+        float angle = baseAngle - spread / 2 + r;
+        if (parent->isRoot) angle = static_cast<float>(eng::Random::next() % kFullCircle);
+        return angle;
+    };
+    child_placement::Search search{eng::Vec2(parent->storedX, parent->storedY), baseChildDistance,
+                                   kRingGrowth * scaleX, kAttemptsPerRing, 0};
+    const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, isTaken);
+    attemptCounter = search.attempts;
+    childDistance = search.distance;
+    const int id = nextNodeId;
+    const size_t before = allNodes.size();
+    plotNode(spot.x, spot.y, false, id, parent->level + 1, parent, false, true, title, app->pendingNote,
+             app->pendingLink, app->selectedColor, app->pendingIcon, "");
+    return allNodes.size() > before && allNodes.back()->nodeId == id ? allNodes.back().get() : nullptr;
 }
 
 void HelloWorld::longPressOptionClicked(int option) {

@@ -10,6 +10,7 @@
 #include "editor/ThemeTable.h"
 #include "engine/SettingsStore.h"
 #include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
 
 namespace {
 namespace keys = settings_keys;
@@ -88,7 +89,11 @@ void HelloWorld::deleteNode(SprtNode* node) {
     node->setVisibility(false);
     startFeedingNodeAndChildrenInArray(node, true);
     deleteAllLinkedIdsForNode_(node);
-    deleteArrayNodes();
+    {
+        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        deleteArrayNodes();
+        commitBulkEdit(transaction);
+    }
     drawLines();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
 #include "engine/Touch.h"
+#include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
 
 namespace {
 constexpr const char* kNodeCategory = "Node";
@@ -107,8 +109,11 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
         }
     }
     if (selectedNode && editorTarget && subtreeMoved) {
+        // The positions and what the drop makes of them reach the store as one edit.
+        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
         updateNodePos();
         if (!app->treeShown) checkForDragDropNode();
+        commitBulkEdit(transaction);
     }
     if (editorTarget) {
         stopTimerLongPress();
@@ -124,7 +129,11 @@ void HelloWorld::interruptTouch() {
     unLockNodes();
     checkForActiveNodeAnimations();
     // A drag that had begun stays where it is, on screen and in the store.
-    if (subtreeMoved) updateNodePos();
+    if (subtreeMoved) {
+        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        updateNodePos();
+        commitBulkEdit(transaction);
+    }
     subtreeMoved = false;
 }
 

@@ -353,4 +353,33 @@ TEST_F(DragDropTest, DropOnACollapsedNodeExpandsItAndEmptyTitlesTravel) {
     expectStoreMatchesScreen(editor, map);
 }
 
+TEST_F(DragDropTest, BulkEditTheStoreRefusesLeavesDiskAndScreenAsStored) {
+    const int map = makeMap();
+    HelloWorld* editor = openMap(map);
+    longPress(byTitle(editor, "A"));
+    editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
+    const auto before = rows(map);
+
+    // Another connection holds the file locked while the paste and a delete are made.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ + "/Nodes.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    longPress(byTitle(editor, "C"));
+    editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+    editor->deleteNode(byTitle(editor, "B"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_EQ(rows(map).size(), before.size());
+    advance(2 * kFrame);
+    // The editor shows the map as stored again: no copy under C, B is back.
+    SprtNode* c = byTitle(editor, "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->childCount, 0);
+    ASSERT_NE(byTitle(editor, "B"), nullptr);
+    EXPECT_TRUE(byTitle(editor, "B")->isAlive);
+    expectStoreMatchesScreen(editor, map);
+    EXPECT_FALSE(app()->clipboardFull);
+}
+
 }  // namespace
