@@ -382,4 +382,55 @@ TEST_F(DragDropTest, BulkEditTheStoreRefusesLeavesDiskAndScreenAsStored) {
     EXPECT_FALSE(app()->clipboardFull);
 }
 
+TEST_F(DragDropTest, CopiesFindFreeSpotsByTheRuleOfNewChildren) {
+    // A crowd below C, where its children go, with gaps only far out: several rings are tried.
+    const int map = makeMap();
+    int id = 20;
+    for (int row = 0; row < 18; ++row) {
+        const float y = centre().y - 400 - 40.0f * row;
+        for (int col = 0; col < 10; ++col) {
+            if (y < centre().y - 900 && (row + col) % 3 == 0) continue;
+            addNode(map, id, 0, 1, centre().x - 620 + 120.0f * col, y, numbered("crowd", id));
+            ++id;
+        }
+    }
+    // With the same seed, a pasted subtree lands where new children of those titles would.
+    auto placeBy = [&](bool paste, unsigned seed) {
+        HelloWorld* editor = openMap(map);
+        SprtNode* c = byTitle(editor, "C");
+        if (paste) {
+            longPress(byTitle(editor, "A"));
+            editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
+            editor->selectedNode = c;
+            eng::Random::seed(seed);
+            editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+        } else {
+            eng::Random::seed(seed);
+            editor->addNewNode(c, "A");
+            editor->addNewNode(childTitled(editor, c, "A"), "A1");
+            editor->addNewNode(childTitled(editor, childTitled(editor, c, "A"), "A1"), "A11");
+        }
+        SprtNode* a = childTitled(editor, c, "A");
+        SprtNode* a1 = a ? childTitled(editor, a, "A1") : nullptr;
+        SprtNode* a11 = a1 ? childTitled(editor, a1, "A11") : nullptr;
+        std::vector<eng::Vec2> at;
+        for (SprtNode* n : {a, a1, a11}) {
+            if (n) at.emplace_back(n->storedX, n->storedY);
+        }
+        // The crowd pushed the first one past the first ring.
+        if (a) {
+            EXPECT_GT(eng::Vec2(a->storedX, a->storedY).distance(eng::Vec2(c->storedX, c->storedY)),
+                      editor->baseChildDistance + 1);
+            editor->deleteNode(a);  // the next round starts from the same map
+        }
+        return at;
+    };
+    for (unsigned seed : {7u, 8u, 9u}) {
+        SCOPED_TRACE(seed);
+        const auto added = placeBy(false, seed);
+        ASSERT_EQ(added.size(), 3u);
+        EXPECT_EQ(placeBy(true, seed), added);
+    }
+}
+
 }  // namespace
