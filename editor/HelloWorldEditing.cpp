@@ -1,9 +1,15 @@
 #include "app/AppManager.h"
+#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "editor/SprtNodeMetrics.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
 #include "engine/TextBox.h"
 #include "store/DatabaseManager.h"
 
@@ -11,6 +17,8 @@ namespace {
 namespace keys = settings_keys;
 
 constexpr const char* kTextBoxBackground = "Icon.png";
+constexpr const char* kBigPictureBackdrop = "blackPatch.png";
+constexpr const char* kBigPictureClose = "btn_node_link_delete";
 
 bool editsTitle(int id) {
     return id == HelloWorld::kEditNodeTitle || id == HelloWorld::kEditRootTitle;
@@ -210,6 +218,56 @@ void HelloWorld::keyboard_colorBtn_clicked(int colorId) {
     app->track_GA_eventWithCategory("Keyboard", "Color Selected", "");
 }
 
+// --- pictures ---
+
 void HelloWorld::openImageSelectionAlert() {
-    // Built with the picture operations.
+    AppManager::sharedAppManager()->track_GA_eventWithCategory("Node", "Add Image", "");
+    Gateway().selectImageFromPhotoroll(pictureTargetNode && pictureTargetNode->hasImage);
+}
+
+void HelloWorld::addImage() {
+    if (pictureTargetNode && pictureTargetNode->isAlive) pictureTargetNode->addImage();
+}
+
+void HelloWorld::removeImage() {
+    if (pictureTargetNode && pictureTargetNode->isAlive) pictureTargetNode->removeImage();
+}
+
+void HelloWorld::showBigImage() {
+    const std::string path =
+        eng::FileUtils::getInstance()->getWritablePath() + sprt_node_metrics::kGalleryFile;
+    eng::RefPtr<eng::Texture2D> texture = eng::Texture2D::createWithFile(path);
+    if (!texture) return;  // the bridge supplied no picture
+    if (bigPictureShown) removeBigImage(nullptr);
+    const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
+
+    bigPictureBackdrop = eng::Sprite::create(kBigPictureBackdrop);
+    bigPictureBackdrop->setPosition(centre);
+    const float backdropWidth = bigPictureBackdrop->getContentSize().width;
+    if (backdropWidth > 0) bigPictureBackdrop->setScale(screenWidth / backdropWidth);
+    bigPictureBackdrop->setOpacity(kBigPictureBackdropOpacity);
+    addChild(bigPictureBackdrop, kHudZOrder + 1);
+
+    bigPicture = eng::Sprite::createWithTexture(texture.get());
+    bigPicture->setPosition(centre);
+    const std::string closeFile = getImg(kBigPictureClose);
+    auto close = eng::MenuItemImage::create(closeFile, closeFile, [this](eng::Ref* s) { removeBigImage(s); });
+    close->setPosition(bigPicture->getContentSize().width, bigPicture->getContentSize().height);
+    auto menu = eng::Menu::create({close.get()});
+    menu->setPosition(0, 0);
+    bigPicture->addChild(menu);
+    addChild(bigPicture, kHudZOrder + 1);
+
+    deActivateApp();
+    bigPictureShown = true;
+}
+
+void HelloWorld::removeBigImage(eng::Ref*) {
+    if (bigPicture) bigPicture->removeFromParentAndCleanup(true);
+    if (bigPictureBackdrop) bigPictureBackdrop->removeFromParentAndCleanup(true);
+    // The close button's menu is inside the picture: let it go once the button's call returns.
+    bigPictureBackdrop.reset();
+    bigPicture.reset();
+    bigPictureShown = false;
+    activateApp();
 }
