@@ -174,7 +174,7 @@ TEST_F(TextInputTest, CanvasTakesNoTouchesWhileTheBoxIsOpen) {
     EXPECT_NE(editor->rootNode->getPosition(), rootAt);
 }
 
-TEST_F(TextInputTest, EscapeShowsTheStoredTextAgain) {
+TEST_F(TextInputTest, EscapeAndLostFocusShowTheStoredTextAgain) {
     struct Case {
         const char* name;
         bool root;
@@ -191,21 +191,27 @@ TEST_F(TextInputTest, EscapeShowsTheStoredTextAgain) {
     };
     HelloWorld* editor = openMap(map_);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SprtNode* node = c.root ? editor->rootNode : byTitle(editor, "A");
-        const std::string stored = (*node).*c.field;
-        const Row before = c.root ? mapRow() : row(1);
-        edit(editor, node, c.id);
-        editor->textBox->insertText("ZZ");
-        EXPECT_EQ((*node).*c.field, stored + "ZZ");
-        editor->textBox->cancelEditing();
-        EXPECT_FALSE(editor->isTextBoxOpen());
-        EXPECT_TRUE(editor->appActive);
-        EXPECT_EQ((*node).*c.field, stored);
-        const Row after = c.root ? mapRow() : row(1);
-        EXPECT_EQ(after.name, before.name);
-        EXPECT_EQ(after.note, before.note);
-        EXPECT_EQ(after.link, before.link);
+        for (bool viaFocus : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (viaFocus ? ", focus lost" : ", escape"));
+            SprtNode* node = c.root ? editor->rootNode : byTitle(editor, "A");
+            const std::string stored = (*node).*c.field;
+            const Row before = c.root ? mapRow() : row(1);
+            edit(editor, node, c.id);
+            editor->textBox->insertText("ZZ");
+            EXPECT_EQ((*node).*c.field, stored + "ZZ");
+            if (viaFocus) {
+                InputBar::focusLost();
+            } else {
+                editor->textBox->cancelEditing();
+            }
+            EXPECT_FALSE(editor->isTextBoxOpen());
+            EXPECT_TRUE(editor->appActive);
+            EXPECT_EQ((*node).*c.field, stored);
+            const Row after = c.root ? mapRow() : row(1);
+            EXPECT_EQ(after.name, before.name);
+            EXPECT_EQ(after.note, before.note);
+            EXPECT_EQ(after.link, before.link);
+        }
     }
 }
 
