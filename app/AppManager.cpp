@@ -308,7 +308,11 @@ bool AppManager::isDBCreated() {
 
 void AppManager::checkToCreateDB() {
     DatabaseManager* store = DatabaseManager::sharedAppManager();
-    if (!isDBCreated()) {
+    // Tables and sample map are committed in one transaction, and the flags only after it: a
+    // first start stopped before the commit left nothing and is done again; one stopped after
+    // it finds the tables and keeps them. Flags without tables (the file was lost or emptied)
+    // get a first start too.
+    if (!isDBCreated() || !store->hasTables()) {
         // A file that is not a database (or cannot be opened) is left alone and the creation
         // is tried again on the next build of the home screen.
         if (!store->createDB()) {

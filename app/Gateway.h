@@ -5,15 +5,11 @@
 
 // Web addresses of the product and its services, in one place.
 namespace web_addresses {
-inline constexpr const char* kProductSite = "https://ideaweave.app";
 inline constexpr const char* kProductSiteText = "www.ideaweave.app";  // as shown under logos
 inline constexpr const char* kCloudService = "https://cloud.ideaweave.app";
 inline constexpr const char* kCloudRegistrationPath = "/viewRegistrationMobile.php";
+inline constexpr const char* kCloudLoginPath = "/viewLoginMobile.php";  // sign-in page
 inline constexpr const char* kStorePage = "https://ideaweave.app/store";
-// Links of the sample map's sharing and saving nodes.
-inline constexpr const char* kSocialShortLink = "https://ideaweave.app/s/fb";
-inline constexpr const char* kSocialPage = "https://ideaweave.app/social";
-inline constexpr const char* kCloudSavePage = "https://ideaweave.app/save";
 }  // namespace web_addresses
 
 // The one place where the core asks the host platform for something. Short-lived: create one,

@@ -255,8 +255,13 @@ void Splash::loadMapWithID(int mapId) {
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }
 
+bool Splash::acceptsListTaps() const {
+    // The alert asks about mapIdToDelete; nothing behind it may change that or leave the screen.
+    return inputEnabled && !alert;
+}
+
 void Splash::newMapButtonClicked(eng::Ref*) {
-    if (!inputEnabled) return;
+    if (!acceptsListTaps()) return;
     setProcessingText();
     AppManager* app = AppManager::sharedAppManager();
     app->newMapFlag = true;
@@ -266,12 +271,12 @@ void Splash::newMapButtonClicked(eng::Ref*) {
 }
 
 void Splash::openMapButtonClicked(eng::Ref* sender) {
-    if (!inputEnabled) return;
+    if (!acceptsListTaps()) return;
     loadMapWithID(static_cast<eng::Node*>(sender)->getTag());
 }
 
 void Splash::deleteMapButtonClicked(eng::Ref* sender) {
-    if (!inputEnabled) return;
+    if (!acceptsListTaps()) return;
     mapIdToDelete = static_cast<eng::Node*>(sender)->getTag();
     openDeleteWarning();
 }

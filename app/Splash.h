@@ -32,6 +32,8 @@ public:
     void setProcessingText();
     void loadMapWithID(int mapId);
 
+    // False while the cloud introduction or an alert is up: the list and add-new ignore taps.
+    bool acceptsListTaps() const;
     void newMapButtonClicked(eng::Ref* sender);
     void openMapButtonClicked(eng::Ref* sender);
     void deleteMapButtonClicked(eng::Ref* sender);

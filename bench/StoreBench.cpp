@@ -1,4 +1,5 @@
-// Cost of the store's operations: each opens Nodes.db, runs its statement and closes it again.
+// Cost of the store's operations: each opens Nodes.db, runs its statement and closes it again,
+// unless a transaction scope is open, whose one connection they then share.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +12,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
 #include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
 #include "store/SqliteConnection.h"
 
 namespace {
@@ -89,6 +91,40 @@ void BM_InsertNode(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InsertNode)->Unit(benchmark::kMicrosecond);
+
+// 1,000 node inserts, one by one (each durable on its own) or inside one transaction scope;
+// the "insert" counter is the wall time per insert.
+constexpr int kBulkInserts = 1000;
+
+void insertBulk(DatabaseManager* store, int mapId) {
+    for (int i = 0; i < kBulkInserts; ++i)
+        store->insertNodeToDB(i + 1, mapId, i / 4, 2, false, 10.f, 20.f, "A pasted child", "", "", 9, 0);
+}
+
+void countPerInsert(benchmark::State& state) {
+    state.counters["insert"] = benchmark::Counter(static_cast<double>(state.iterations()) * kBulkInserts,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_Insert1000OneByOne(benchmark::State& state) {
+    StoreSandbox box;
+    int mapId = 100;
+    for (auto _ : state) insertBulk(box.store(), mapId++);
+    countPerInsert(state);
+}
+BENCHMARK(BM_Insert1000OneByOne)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_Insert1000InOneScope(benchmark::State& state) {
+    StoreSandbox box;
+    int mapId = 100;
+    for (auto _ : state) {
+        DatabaseTransaction scope(*box.store());
+        insertBulk(box.store(), mapId++);
+        scope.commit();
+    }
+    countPerInsert(state);
+}
+BENCHMARK(BM_Insert1000InOneScope)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UpdatePos(benchmark::State& state) {
     StoreSandbox box;

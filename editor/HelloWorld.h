@@ -207,9 +207,20 @@ public:
     void checkForHighlightNode();
 
     // --- node popups ---
+    static constexpr float kTapPopupRaise = 8;       // popups sit this far above the node, times scaleY
+    static constexpr float kTapPopupParking = 200;   // hidden node-tap popup above the window, times scaleY
+    static constexpr float kLongPressParking = 100;  // the same for the long-press popup
     void plotNodePopups();
+    // Shows the node-tap popup over a live node (it then acts on that node, kept as tappedNode)
+    // or hides and parks it.
     void showHideTappedOptions(bool show, SprtNode* node);
+    // Shows the long-press popup above a live node, collecting and locking a non-root node's
+    // subtree, or hides and parks it.
     void showHideLogPressOptions(bool show, SprtNode* node);
+    // Whether node is one of the open map's nodes (in allNodes and alive).
+    bool isLiveNode(const SprtNode* node) const;
+    // Hold the popups until the editor goes, so the plain pointers stay valid after leaving.
+    eng::RefPtr<eng::Layer> nodeTapPopupHeld, longPressPopupHeld;
 
     // --- drag and drop, cut, copy and paste ---
     std::vector<SprtNode*> moveList;  // the subtree to move, cut, copy or paste; source first

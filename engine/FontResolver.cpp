@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "Application.h"
+
 namespace eng {
 
 namespace {
@@ -25,6 +27,23 @@ constexpr std::array<KnownFont, 4> kKnownFonts{{
     {"HelveticaNeue", kSans, PANGO_WEIGHT_NORMAL},
     {"HelveticaNeue-Medium", kSans, PANGO_WEIGHT_BOLD},
 }};
+
+// Platform language codes whose fontconfig language tag differs: Han text is drawn with the
+// glyph forms of the region the tag names.
+struct LanguageTag {
+    std::string_view code;
+    std::string_view tag;
+};
+constexpr std::array<LanguageTag, 2> kLanguageTags{{
+    {"zh-Hans", "zh-cn"},
+    {"zh-Hant", "zh-tw"},
+}};
+
+std::string languageTag(const std::string& code) {
+    for (const LanguageTag& t : kLanguageTags)
+        if (code == t.code) return std::string(t.tag);
+    return code;
+}
 
 bool endsWithNoCase(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() &&
@@ -68,6 +87,7 @@ PangoContext* FontResolver::context() {
     struct Shared {
         std::unique_ptr<PangoFontMap, GObjectDeleter> map{pango_cairo_font_map_new()};
         PangoContextPtr context{pango_font_map_create_context(map.get())};
+        std::string languageCode;
         Shared() {
             cairo_font_options_t* options = cairo_font_options_create();
             // Unhinted metrics keep text the same size at every scale.
@@ -79,6 +99,16 @@ PangoContext* FontResolver::context() {
         }
     };
     static Shared shared;
+    // Scripts that several languages share (Han above all) take the forms of the platform's
+    // language; glyphs the named families lack come from whatever fontconfig finds.
+    const std::string& code = Application::getLanguageCode();
+    if (code != shared.languageCode) {
+        shared.languageCode = code;
+        const std::string tag = languageTag(code);
+        pango_context_set_language(shared.context.get(), tag.empty()
+                                                             ? pango_language_get_default()
+                                                             : pango_language_from_string(tag.c_str()));
+    }
     return shared.context.get();
 }
 

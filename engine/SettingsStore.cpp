@@ -91,6 +91,7 @@ void SettingsStore::reset() {
     if (!instanceSlot()) return;
     instanceSlot()->data_ = nlohmann::json::object();
     instanceSlot()->loaded_ = false;
+    instanceSlot()->unwritten_ = false;
 }
 
 void SettingsStore::load() {
@@ -146,25 +147,53 @@ std::string SettingsStore::getStringForKey(const std::string& key, const std::st
 }
 
 void SettingsStore::setBoolForKey(const std::string& key, bool value) {
-    load();
-    data_[key] = value;
+    set(key, value);
 }
 
 void SettingsStore::setIntegerForKey(const std::string& key, int value) {
-    load();
-    data_[key] = value;
+    set(key, value);
 }
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void SettingsStore::set(const std::string& key, nlohmann::json value) {
     load();
-    data_[key] = value;
+    auto it = data_.find(key);
+    // Same kind as well as same value: 5 must not stay 5.0, which reads as no integer. Integers
+    // read from the file may be unsigned; they are integers all the same.
+    const bool unchanged =
+        it != data_.end() &&
+        (it->is_number_integer() ? value.is_number_integer() : it->type() == value.type()) && *it == value;
+    if (unchanged && !unwritten_) return;
+    if (!unchanged) data_[key] = std::move(value);
+    if (batchDepth_ > 0) {
+        unwritten_ = true;
+        return;
+    }
+    write();
+}
+
+void SettingsStore::beginBatch() {
+    ++batchDepth_;
+}
+
+void SettingsStore::endBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && unwritten_) write();
 }
 
 bool SettingsStore::flush() {
     load();
+    if (batchDepth_ > 0) return true;  // the batch's end writes
+    return !unwritten_ || write();
+}
+
+bool SettingsStore::write() {
     const std::string dir = FileUtils::getInstance()->getWritablePath();
     const std::string path = dir + kFileName;
     const std::string tmp = path + kTempSuffix;
+    unwritten_ = true;
     // Text that is not valid UTF-8 is written with replacement characters rather than failing.
     const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!writeFileSynced(tmp, text)) {
@@ -178,6 +207,7 @@ bool SettingsStore::flush() {
         return false;
     }
     syncDirectory(dir);
+    unwritten_ = false;
     return true;
 }
 

@@ -18,7 +18,9 @@ RefPtr<Texture2D> Texture2D::createWithFile(const std::string& fullPath, bool qu
         if (!quiet) Log::info("image not loaded: %s (%s)", fullPath.c_str(), cairo_status_to_string(status));
         return nullptr;
     }
-    return createWithSurface(s);
+    RefPtr<Texture2D> t = createWithSurface(s);
+    if (t) t->filePath_ = fullPath;
+    return t;
 }
 
 RefPtr<Texture2D> Texture2D::createWithSurface(cairo_surface_t* surface) {

@@ -22,6 +22,8 @@ public:
     // Takes over the surface reference. Null for a null or failed surface.
     static RefPtr<Texture2D> createWithSurface(cairo_surface_t* surface);
 
+    // The file the image was read from, as given to createWithFile; empty for other textures.
+    const std::string& getFilePath() const { return filePath_; }
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -40,6 +42,7 @@ private:
         SurfacePtr surface;
     };
     SurfacePtr surface_;
+    std::string filePath_;
     int width_ = 0, height_ = 0;
     mutable std::vector<Tinted> tinted_;  // most recently used last
     mutable int tintBuilds_ = 0;

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/AppEntry.h"
+#include "app/Gateway.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -28,9 +29,6 @@
 namespace {
 
 constexpr const char* kViewTitle = "Ideaweave";
-constexpr const char* kHostClass = "HostActivity";
-constexpr const char* kWebViewMethod = "callWebView";
-constexpr const char* kStringVoid = "(Ljava/lang/String;)V";
 constexpr const char* kAssetsEnv = "IDEAWEAVE_ASSETS";
 
 std::string executableDir() {
@@ -81,17 +79,22 @@ bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* er
     eng::Random::seed(seed);
     if (!options.seed) eng::Log::info("host: random seed %u", seed);
 
+    // Web pages open in the browser; scripted runs never start one and report the address.
+    using Opener = void (*)(const std::string&);
+    const Opener openAddress =
+        kind == Kind::HEADLESS ? Opener([](const std::string& address) { printLine("open-url: ", address); })
+                               : Opener([](const std::string& address) { BrowserLauncher::open(address); });
     JavaBridge& bridge = JavaBridge::instance();
-    if (kind == Kind::HEADLESS) {
-        // Scripted runs never start a browser; they report the address instead.
-        bridge.registerStaticMethod(kHostClass, kWebViewMethod, kStringVoid, [](const std::string* address) {
-            printLine("open-url: ", address ? *address : std::string());
+    bridge.registerStaticMethod(Gateway::kHostClass, Gateway::kWebViewMethod, Gateway::kWebViewSignature,
+                                [openAddress](const std::string* address) {
+                                    if (address) openAddress(*address);
+                                });
+    // There is no login dialog here: signing in happens on the cloud service's own page.
+    bridge.registerStaticMethod(
+        Gateway::kHostClass, Gateway::kLoginMethod, Gateway::kLoginSignature,
+        [openAddress](const std::string*) {
+            openAddress(std::string(web_addresses::kCloudService) + web_addresses::kCloudLoginPath);
         });
-    } else {
-        bridge.registerStaticMethod(kHostClass, kWebViewMethod, kStringVoid, [](const std::string* address) {
-            if (address) BrowserLauncher::open(*address);
-        });
-    }
 
     eng::Director::getInstance()->setTerminateHandler([](int status) {
         std::fflush(stdout);

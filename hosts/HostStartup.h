@@ -17,8 +17,8 @@ public:
     enum class Kind { DESKTOP, HEADLESS };
 
     // Creates the data directory, points the file utilities at it and at the images, sets the
-    // language and the seed, installs the host methods. On failure returns false with a one-line
-    // reason.
+    // language and the seed, installs the host methods (the web view, and a login that opens the
+    // cloud service's sign-in page). On failure returns false with a one-line reason.
     static bool prepare(const HostOptions& options, Kind kind, std::string* error);
     // IDEAWEAVE_ASSETS, else assets/ next to the executable (build tree), else the installed folder
     // (the configured one, or share/ideaweave/assets beside the executable's bin/).

@@ -8,14 +8,43 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <typeinfo>
 
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
 #include "engine/TextBox.h"
+#include "engine/Texture2D.h"
 
 namespace {
+
+// The device image folders and the suffix each adds to a base name, as AppManager::getImg names
+// image files.
+struct DeviceImages {
+    std::string_view folder, suffix;
+};
+constexpr DeviceImages kDeviceImages[] = {{"iPhoneRetina", "_IPR"}, {"iPadRetina", "_IR"}};
+constexpr std::string_view kImageExtension = ".png";
+
+bool endsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// Sprites, nine-slice sprites and image buttons (by their normal image) have an image.
+std::optional<std::string> imageOf(const eng::Node& node) {
+    if (auto* sprite = dynamic_cast<const eng::Sprite*>(&node))
+        return SceneDumper::imageName(sprite->getTexture());
+    if (auto* nine = dynamic_cast<const eng::Scale9Sprite*>(&node))
+        return SceneDumper::imageName(nine->getTexture());
+    if (auto* item = dynamic_cast<const eng::MenuItemImage*>(&node))
+        return SceneDumper::imageName(item->getNormalImage() ? item->getNormalImage()->getTexture()
+                                                             : nullptr);
+    return std::nullopt;
+}
 
 // Keeps dumps readable and stable: float noise below a thousandth of a pixel is dropped.
 double rounded(double v) {
@@ -44,6 +73,7 @@ nlohmann::json dumpNode(const eng::Node& node, bool parentShown) {
     if (auto* label = dynamic_cast<const eng::Label*>(&node)) j["text"] = label->getString();
     if (auto* box2 = dynamic_cast<const eng::TextBox*>(&node)) j["text"] = box2->getText();
     if (auto* item = dynamic_cast<const eng::MenuItemImage*>(&node)) j["enabled"] = item->isEnabled();
+    if (std::optional<std::string> image = imageOf(node)) j["image"] = std::move(*image);
     nlohmann::json children = nlohmann::json::array();
     for (const eng::Node* child : node.getChildren()) children.push_back(dumpNode(*child, shown));
     j["children"] = std::move(children);
@@ -60,6 +90,26 @@ std::string SceneDumper::typeName(const eng::Node& node) {
     std::string name = status == 0 && demangled ? demangled.get() : mangled;
     if (size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
     return name;
+}
+
+std::string SceneDumper::imageName(const eng::Texture2D* texture) {
+    if (!texture) return {};
+    std::string_view path = texture->getFilePath();
+    std::string_view folder;
+    if (const size_t slash = path.find_last_of('/'); slash != std::string_view::npos) {
+        folder = path.substr(0, slash);
+        if (const size_t up = folder.find_last_of('/'); up != std::string_view::npos)
+            folder.remove_prefix(up + 1);
+        path.remove_prefix(slash + 1);
+    }
+    if (endsWith(path, kImageExtension)) path.remove_suffix(kImageExtension.size());
+    for (const DeviceImages& d : kDeviceImages) {
+        if (folder == d.folder && endsWith(path, d.suffix) && path.size() > d.suffix.size()) {
+            path.remove_suffix(d.suffix.size());
+            break;
+        }
+    }
+    return std::string(path);
 }
 
 nlohmann::json SceneDumper::dump(const eng::Node& node) {

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
-struct sqlite3;
+class DatabaseTransaction;
+class SqliteStatement;
 
 // The store of all maps and nodes: Nodes.db in the writable directory, tables table_node and
 // table_map read by column position. Every operation opens the file, runs its statements and
-// closes it again; every text is bound, never spliced into a statement. Failures are silent to
-// callers (reads give 0 or empty) and log one line. Created on first use, never destroyed.
+// closes it again, unless a DatabaseTransaction is open, whose connection it then uses. Every
+// value is bound, never spliced into a statement. Failures are silent to callers (reads give 0
+// or empty) and log one line. Created on first use, never destroyed.
+//
+// The store knows rows, not screens: the members that hand rows to the home screen and the
+// editor, and the few that take values from the application state, are defined in the app
+// layer (app/DatabaseManagerHandover.cpp). The rest is split by capability:
+// DatabaseManagerSchema.cpp (creation, sample map, migrations), DatabaseManagerMaps.cpp and
+// DatabaseManagerNodes.cpp.
 class DatabaseManager {
 public:
     static DatabaseManager* sharedAppManager();
@@ -53,19 +63,39 @@ public:
         kMapCollaborateDetails = 13,
     };
 
-    // The connection of the operation that is running (owned by that operation); null between
-    // operations.
-    sqlite3* db = nullptr;
-    // Statements that carry a formatted number are written here.
-    char statementBuffer[260] = {};
+    // A map row as the home screen lists it.
+    struct MapListRow {
+        int mapId;
+        std::string name, date;
+        int sourceId;
+    };
+    // A node row as the editor plots it.
+    struct NodeRow {
+        int nodeId, parentId, levelId;
+        float x, y;
+        int isRoot;
+        std::string name, note, link;
+        int color, imageBytes, icon;
+        std::string linkedStr;
+    };
+    // The root node's part of a map row.
+    struct MapRootRow {
+        std::string name, note, link;
+        int icon;
+        std::string linkedStr;
+    };
 
     // Writable directory + "Nodes.db".
     std::string databasePath() const;
 
     // --- creation and migrations ---
-    // Creates both tables and writes the sample map. Returns whether both tables exist
-    // afterwards (false for a file that is not a database or cannot be opened).
+    // Creates both tables and writes the sample map, all in one transaction. Tables that are
+    // already there are kept with their rows and brought to the current layout (no sample).
+    // Returns whether the tables were committed (false for a file that is not a database or
+    // cannot be opened or written; then nothing was changed).
     bool createDB();
+    // True when the file holds both tables.
+    bool hasTables();
     // Each migration returns whether it found a database to run on, i.e. its statements were tried.
     bool alterDataBase();                 // 1.1
     bool alterDataBase_icon();            // 1.2
@@ -99,7 +129,15 @@ public:
     int getMapIDForCloudID(int cloudId);
     bool isCloudIDExistInDB(int cloudId);
 
-    // --- reads that hand rows to a layer ---
+    // --- reads that return rows ---
+    // Every map, newest first.
+    std::vector<MapListRow> readMapsNewestFirst();
+    // The node rows of the map, in storage order (each parent before its children).
+    std::vector<NodeRow> readNodesOfMap(int mapId);
+    // The root part of every map row with that id, in storage order.
+    std::vector<MapRootRow> readMapRoot(int mapId);
+
+    // --- reads that hand rows to a layer (defined in the app layer) ---
     // Each map, newest first, to Splash::addMapToScroller on the home screen.
     void getMapsFromDB();
     // Each node row of the map, in storage order, to HelloWorld::plotNode (plotTarget 1) or to
@@ -127,8 +165,31 @@ public:
     void deleteWholeMap(int mapId);
 
 private:
+    friend class DatabaseTransaction;
+    friend class StoreConnection;
+
     DatabaseManager() = default;
+
+    // --- what the store takes from the application state (defined in the app layer) ---
+    struct SampleLayout {
+        float scaleX, scaleY;
+        int windowHeight;
+    };
+    // Local time as stored in map_date.
+    std::string currentTime() const;
+    // The device language code the platform reports.
+    std::string deviceLanguage() const;
+    SampleLayout sampleLayout() const;
+    // "MAP_TYPE_%d" of the map becomes -1.
     void resetMapType(int mapId);
+
     // Runs one migration's statements on one connection; false when there is no database.
     bool runMigration(std::span<const char* const> statements);
+    // Reads every map row ("SELECT* FROM table_map") and calls match on each whose column
+    // equals value, in the order read; a lookup that keeps what match saw last gets the last
+    // matching row.
+    void scanMapRows(int column, int value, const std::function<void(const SqliteStatement&)>& match);
+
+    // The outermost open transaction scope, whose connection operations use; null outside one.
+    DatabaseTransaction* transaction_ = nullptr;
 };

@@ -1,25 +1,28 @@
 #include "store/SampleMaps.h"
 
-#include "app/Gateway.h"
-
 namespace {
+// Links of the sample map's nodes: the product's site, its social pages, the cloud save page.
+constexpr const char* kProductSite = "https://ideaweave.app";
+constexpr const char* kSocialShortLink = "https://ideaweave.app/s/fb";
+constexpr const char* kSocialPage = "https://ideaweave.app/social";
+constexpr const char* kCloudSavePage = "https://ideaweave.app/save";
 constexpr const char* kSiteNote = "Learn about use cases by visiting our site";
 constexpr const char* kGalleryNote = "Save map to gallery on your device";
 // The window height the English positions were laid out for.
 constexpr int kDesignHeight = 768;
 
 constexpr std::array<SampleMaps::Node, SampleMaps::kNodeCount> kNodes = {{
-    {2, 0, 1, 2, 780.825317, 523.891235, kSiteNote, web_addresses::kProductSite},
+    {2, 0, 1, 2, 780.825317, 523.891235, kSiteNote, kProductSite},
     {4, 2, 2, 9, 1054.52771, 520.25, "", ""},
     {6, 2, 2, 9, 964.212219, 400.981049, "", ""},
     {8, 2, 2, 9, 787.801941, 646.420776, "", ""},
     {10, 2, 2, 9, 1014.536011, 634.490723, "", ""},
     {12, 0, 1, 2, 513.108215, 224.93396, "", ""},
     {14, 12, 2, 3, 320.96524, 75.665375, "", ""},
-    {16, 14, 3, 11, 108.658478, 15.755722, "", web_addresses::kSocialShortLink},
-    {18, 14, 3, 11, 350.318512, -46.323639, "", web_addresses::kSocialPage},
+    {16, 14, 3, 11, 108.658478, 15.755722, "", kSocialShortLink},
+    {18, 14, 3, 11, 350.318512, -46.323639, "", kSocialPage},
     {20, 12, 2, 3, 710.940491, 107.743179, "", ""},
-    {22, 20, 3, 4, 830.274658, -20.406845, "", web_addresses::kCloudSavePage},
+    {22, 20, 3, 4, 830.274658, -20.406845, "", kCloudSavePage},
     {24, 20, 3, 4, 951.252075, 83.720001, kGalleryNote, ""},
     {26, 0, 1, 2, 332.017548, 527.394165, "", ""},
     {28, 26, 2, 8, 190.09967, 704.455078, "", ""},

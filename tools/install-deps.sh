@@ -8,7 +8,8 @@ PACKAGES=(
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 xvfb xauth clang-format
+  fonts-liberation2 fonts-noto-cjk fonts-noto-color-emoji
+  xvfb xauth clang-format
 )
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

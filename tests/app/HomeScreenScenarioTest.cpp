@@ -36,6 +36,19 @@ protected:
         go(root, false);
         return index < static_cast<int>(found.size()) ? found[index] : std::pair<double, double>{-1, -1};
     }
+    // Centre of the first image button showing this image (with this tag, unless -1). A row's
+    // open and delete buttons carry the row's map id as their tag.
+    static std::pair<double, double> centreOfButton(const json& root, const std::string& image,
+                                                    int tag = -1) {
+        std::vector<std::pair<double, double>> found;
+        walk(root, [&](const json& n) {
+            if (n.value("type", "") == "MenuItemImage" && n.value("image", "") == image &&
+                (tag == -1 || n.value("tag", -1) == tag))
+                found.emplace_back(n["x"].get<double>() + n["w"].get<double>() / 2,
+                                   n["y"].get<double>() + n["h"].get<double>() / 2);
+        });
+        return found.empty() ? std::pair<double, double>{-1, -1} : found.front();
+    }
     static std::string tap(std::pair<double, double> p) {
         return "tap " + std::to_string(static_cast<int>(p.first)) + " " +
                std::to_string(static_cast<int>(p.second)) + "\n";
@@ -72,6 +85,11 @@ TEST_F(HomeScreenScenarioTest, FreshStartShowsTheSampleMapAndDeletingItEmptiesTh
     const std::string db = dir_ + "/data/Nodes.db";
     EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_map WHERE map_id=1").empty());
     EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_node WHERE root_id=1").empty());
+    // The map's view type went with it, and is on disk although nobody flushed before the end.
+    const json settings =
+        json::parse(headless::HeadlessAppTest::readFile(dir_ + "/data/settings.json"), nullptr, false);
+    ASSERT_TRUE(settings.is_object()) << output_;
+    EXPECT_EQ(settings.value("MAP_TYPE_1", 0), -1);
 }
 
 TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
@@ -109,6 +127,92 @@ TEST_F(HomeScreenScenarioTest, IntroductionBlocksTheListAndNoKeepsTheMap) {
         "25");
 }
 
+TEST_F(HomeScreenScenarioTest, IntroductionLoginOpensTheSignInPageAndRegisterTheRegistrationPage) {
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const json layout = dump("layout.json");
+    const auto signUp = centreOfButton(layout, "cloudIntro_signup_btn_bg");
+    const auto login = centreOfButton(layout, "cloudIntro_signin_btn_bg");
+    ASSERT_GE(signUp.first, 0) << output_;
+    ASSERT_GE(login.first, 0) << output_;
+
+    ASSERT_EQ(runText("wait 2\n" + tap(login) + "wait 0.5\ndump after.json\nquit\n"), 0) << output_;
+    EXPECT_NE(output_.find("open-url: https://cloud.ideaweave.app/viewLoginMobile.php\n"), std::string::npos)
+        << output_;
+    const json after = dump("after.json");
+    EXPECT_FALSE(hasText(after, "Introducing Ideaweave Web and Cloud"));
+    EXPECT_TRUE(hasText(after, "Mind Maps - 1"));
+
+    ASSERT_EQ(runText("wait 2\n" + tap(signUp) + "wait 0.5\nquit\n"), 0) << output_;
+    EXPECT_NE(output_.find("open-url: https://cloud.ideaweave.app/viewRegistrationMobile.php\n"),
+              std::string::npos)
+        << output_;
+}
+
+TEST_F(HomeScreenScenarioTest, RowTapsWhileAnAlertIsUpLeaveTheAskedAboutMapSelected) {
+    // A first run creates the database with the sample map (map 1); a second map, dated later,
+    // becomes the top row.
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const std::string db = dir_ + "/data/Nodes.db";
+    apptest::exec(
+        db,
+        "INSERT INTO table_map (map_id, map_name, map_note, map_link, map_date, map_home_name, "
+        "map_created_date, node_icon, map_id_cloud, map_linked_str, map_source_id) VALUES (2, "
+        "'Second map', '', '', '2099-01-01 10:00:00', 'Second map', '2099-01-01 10:00:00', 6, -1, '', 0)");
+    const auto close = centreOfButton(dump("layout.json"), "cloudIntro_close_btn");
+    ASSERT_GE(close.first, 0) << output_;
+    ASSERT_EQ(runText("wait 2\n" + tap(close) + "wait 0.3\ndump two.json\nquit\n"), 0) << output_;
+    const json two = dump("two.json");
+    ASSERT_TRUE(hasText(two, "Mind Maps - 2")) << output_;
+    const auto delete1 = centreOfButton(two, "homescreen_btn_delete", 1);
+    const auto open2 = centreOfButton(two, "homescreen_btn_open", 2);
+    const auto delete2 = centreOfButton(two, "homescreen_btn_delete", 2);
+    ASSERT_GE(delete1.first, 0);
+    ASSERT_GE(delete2.first, 0);
+    ASSERT_GT(delete2.second, delete1.second);  // map 2 is the top row
+
+    // Ask about map 1; while the alert is up, tap the other row's delete button; then "Yes".
+    const std::string script = "wait 2\n" + tap(close) + "wait 0.3\n" + tap(delete1) + "wait 0.5\n" +
+                               "dump asked.json\n" + tap(delete2) + "wait 0.5\ndump still.json\n";
+    ASSERT_EQ(runText(script + "quit\n"), 0) << output_;
+    const json asked = dump("asked.json");
+    ASSERT_TRUE(hasType(asked, "AlertPopup"));
+    EXPECT_TRUE(hasType(dump("still.json"), "AlertPopup"));
+    // The other row's buttons lie outside the dialog, so taps on them reach the list.
+    json dialog;
+    walk(asked, [&](const json& n) {
+        if (n.value("type", "") == "AlertPopup") dialog = n["children"][0];
+    });
+    ASSERT_TRUE(dialog.is_object());
+    for (const auto& [x, y] : {delete2, open2}) {
+        const double x0 = dialog["x"].get<double>(), y0 = dialog["y"].get<double>();
+        const bool inside =
+            x >= x0 && x <= x0 + dialog["w"].get<double>() && y >= y0 && y <= y0 + dialog["h"].get<double>();
+        EXPECT_FALSE(inside) << x << "," << y;
+    }
+
+    const auto yes = centreOfItem(asked, 1, "AlertPopup");
+    ASSERT_EQ(runText(script + tap(yes) + "wait 0.3\ndump answered.json\nquit\n"), 0) << output_;
+    const json answered = dump("answered.json");
+    EXPECT_FALSE(hasType(answered, "AlertPopup"));
+    EXPECT_TRUE(hasText(answered, "Mind Maps - 1"));
+    EXPECT_TRUE(hasText(answered, "Second map"));
+    EXPECT_TRUE(apptest::query(db, "SELECT * FROM table_map WHERE map_id=1").empty());
+    ASSERT_EQ(apptest::query(db, "SELECT map_name FROM table_map WHERE map_id=2").size(), 1u);
+
+    // An open tap while the alert is up does not leave the screen either; once the alert is
+    // answered, the rows work again. Map 2 is now the only row, still at the top.
+    const std::string more = "wait 2\n" + tap(close) + "wait 0.3\n" + tap(delete2) + "wait 0.5\n" +
+                             tap(open2) + "wait 0.5\ndump blocked.json\n" +
+                             tap(centreOfItem(asked, 2, "AlertPopup")) + "wait 0.3\n" + tap(open2) +
+                             "wait 0.5\ndump opened.json\nquit\n";
+    ASSERT_EQ(runText(more), 0) << output_;
+    const json blocked = dump("blocked.json");
+    EXPECT_TRUE(hasType(blocked, "AlertPopup"));
+    EXPECT_FALSE(hasType(blocked, "HelloWorld"));
+    EXPECT_TRUE(hasType(dump("opened.json"), "HelloWorld"));
+    EXPECT_EQ(apptest::query(db, "SELECT count(*) FROM table_map")[0][0], "1");
+}
+
 TEST_F(HomeScreenScenarioTest, BackKeyOnTheHomeScreenEndsTheApp) {
     EXPECT_EQ(runText("wait 2\nkey back\nwait 1\ndump after.json\nquit\n"), 0) << output_;
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/after.json"));
@@ -119,6 +223,9 @@ TEST_F(HomeScreenScenarioTest, TabletLayoutListsTheSampleMap) {
     const json tablet = dump("tablet.json");
     EXPECT_TRUE(hasText(tablet, "Mind Maps - 1"));
     EXPECT_TRUE(hasText(tablet, "26 Nodes"));
+    // Images are named without the tablet's folder and suffix.
+    EXPECT_GE(centreOfButton(tablet, "hs_btn_addNew").first, 0);
+    EXPECT_GE(centreOfButton(tablet, "homescreen_btn_delete", 1).first, 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 #include "RenderTestSupport.h"
+#include "engine/Application.h"
 #include "engine/FontResolver.h"
 #include "engine/Label.h"
 
@@ -219,6 +222,72 @@ TEST_F(RenderLabelTest, FontNamesResolveToInstalledFaces) {
         return n;
     };
     EXPECT_GT(inkOf("HelveticaNeue-Medium"), inkOf("HelveticaNeue") * 6 / 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderLabelTest, EveryScriptAndEmojiFindsAFont) {
+    const char* texts[] = {
+        "欢迎来到思维导图",                 // Chinese (simplified)
+        "歡迎使用心智圖",                   // Chinese (traditional)
+        "マインドマップへようこそ",         // Japanese kana and kanji
+        "마인드맵에 오신 것을 환영합니다",  // Korean
+        "Plan 🚀 done ✅ 😀👍🏽",  // emoji, one with a skin tone
+        "Ünïcødé – Будьте креативными",     // Latin and Cyrillic, the base face's own
+    };
+    for (const char* font :
+         {"fonts/arial.ttf", "Arial", "HelveticaNeue", "HelveticaNeue-Medium", "No Such Font Family"}) {
+        for (const char* text : texts)
+            EXPECT_EQ(rendertest::unknownGlyphs(text, font), 0) << font << ": " << text;
+    }
+}
+
+TEST_F(RenderLabelTest, HanTextTakesTheFormsOfThePlatformLanguage) {
+    // The family of the face pango picked for the text's first run.
+    auto familyOf = [](const char* text) {
+        PangoLayoutPtr layout(pango_layout_new(FontResolver::context()));
+        FontDescriptionPtr desc = FontResolver::describe(kFont, 20);
+        pango_layout_set_font_description(layout.get(), desc.get());
+        pango_layout_set_text(layout.get(), text, -1);
+        PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), 0);
+        if (!line || !line->runs) return std::string();
+        const PangoGlyphItem* run = static_cast<const PangoGlyphItem*>(line->runs->data);
+        FontDescriptionPtr got(pango_font_describe(run->item->analysis.font));
+        return std::string(pango_font_description_get_family(got.get()));
+    };
+    struct Case {
+        const char* language;
+        const char* family;
+    };
+    for (const Case& c : {Case{"zh-Hans", "Noto Sans CJK SC"}, Case{"zh-Hant", "Noto Sans CJK TC"},
+                          Case{"ja", "Noto Sans CJK JP"}}) {
+        Application::setLanguageCode(c.language);
+        EXPECT_EQ(familyOf("欢迎来到"), c.family) << c.language;
+    }
+    Application::setLanguageCode("en");
+    EXPECT_EQ(familyOf("Hello"), "Liberation Sans");
+}
+
+TEST_F(RenderLabelTest, EmojiAreDrawnInColour) {
+    // Black text: any saturated pixel comes from the colour emoji face.
+    auto colouredPixels = [](const std::string& text) {
+        Canvas canvas(200, 60);
+        auto l = Label::createWithSystemFont(text, kFont, 32);
+        l->setColor(Color3B::black());
+        l->setPosition(100, 30);
+        canvas.draw(l.get());
+        int n = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color4B c = canvas.at(x, y);
+                n += c.a > 128 && std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60;
+            }
+        return n;
+    };
+    EXPECT_EQ(colouredPixels("Plain"), 0);
+    EXPECT_GT(colouredPixels("😀🚀"), 100);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <pango/pangocairo.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "engine/CairoHandles.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/FontResolver.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
@@ -84,6 +86,16 @@ inline void writePng(const std::string& path, int w, int h,
         }
     cairo_surface_mark_dirty(s.get());
     ASSERT_EQ(cairo_surface_write_to_png(s.get(), path.c_str()), CAIRO_STATUS_SUCCESS);
+}
+
+// Glyphs pango finds in no installed font (drawn as hex boxes) when text is laid out the way
+// labels lay it out.
+inline int unknownGlyphs(const std::string& text, const std::string& font, float pixelSize = 20) {
+    eng::PangoLayoutPtr layout(pango_layout_new(eng::FontResolver::context()));
+    eng::FontDescriptionPtr desc = eng::FontResolver::describe(font, pixelSize);
+    pango_layout_set_font_description(layout.get(), desc.get());
+    pango_layout_set_text(layout.get(), text.c_str(), -1);
+    return pango_layout_get_unknown_glyphs_count(layout.get());
 }
 
 constexpr eng::Color4B solid(uint8_t r, uint8_t g, uint8_t b) {

@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kClass = "HostActivity";
 constexpr const char* kWebView = "callWebView";
 constexpr const char* kStringVoid = "(Ljava/lang/String;)V";
+constexpr const char* kLogin = "login";
+constexpr const char* kVoid = "()V";
+// On the cloud service's host, beside its registration page.
+constexpr const char* kSignInPage = "https://cloud.ideaweave.app/viewLoginMobile.php";
 
 HostOptions optionsFor(const std::string& dataDir) {
     const auto r = HostOptions::parse({"--data-dir", dataDir, "--lang", "de", "--seed", "3"},
@@ -54,8 +58,12 @@ TEST_F(HostStartupTest, PrepareMakesTheDataDirectoryAndRegistersTheHeadlessWebVi
     testing::internal::CaptureStdout();
     JavaBridge::callStaticVoidMethod(*web, "http://example.org/x?a=1\nb");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "open-url: http://example.org/x?a=1\\nb\n");
-    // No login dialog on these hosts.
-    EXPECT_EQ(JavaBridge::instance().findStaticMethod(kClass, "login", "()V"), nullptr);
+    // The login opens the cloud service's sign-in page, reported like every address.
+    const JavaBridge::StaticMethod* login = JavaBridge::instance().findStaticMethod(kClass, kLogin, kVoid);
+    ASSERT_NE(login, nullptr);
+    testing::internal::CaptureStdout();
+    JavaBridge::callStaticVoidMethod(*login);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("open-url: ") + kSignInPage + "\n");
 }
 
 TEST_F(HostStartupTest, HeadlessMessageBoxIsOneLine) {
@@ -149,6 +157,27 @@ TEST_F(BrowserLauncherTest, FailuresAreLogged) {
     EXPECT_FALSE(BrowserLauncher::open(""));
     EXPECT_EQ(BrowserLauncher::pendingCount(), 0u);
     EXPECT_NE(log_.find("not opening"), std::string::npos);
+}
+
+TEST_F(BrowserLauncherTest, DesktopWebViewAndLoginOpenTheBrowser) {
+    writeOpener("printf '%s\\n' \"$1\" >> \"${0%/*}/opened.txt\"\n");
+    std::string error;
+    ASSERT_TRUE(HostStartup::prepare(optionsFor(dir_.file("data")), HostStartup::Kind::DESKTOP, &error))
+        << error;
+    const JavaBridge& bridge = JavaBridge::instance();
+    const JavaBridge::StaticMethod* web = bridge.findStaticMethod(kClass, kWebView, kStringVoid);
+    const JavaBridge::StaticMethod* login = bridge.findStaticMethod(kClass, kLogin, kVoid);
+    ASSERT_NE(web, nullptr);
+    ASSERT_NE(login, nullptr);
+    JavaBridge::callStaticVoidMethod(*web, "https://example.org/a");
+    waitForOpeners();
+    JavaBridge::callStaticVoidMethod(*login);
+    waitForOpeners();
+    EXPECT_EQ(readAll(dir_.file("opened.txt")), std::string("https://example.org/a\n") + kSignInPage + "\n");
+    EXPECT_EQ(log_, "");
+    JavaBridge::instance().unregisterAll();
+    eng::Director::reset();
+    eng::Application::setLanguageCode("en");
 }
 
 }  // namespace

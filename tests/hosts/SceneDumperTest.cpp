@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/View.h"
 #include "hosts/SceneDumper.h"
 #include "tests/hosts/HostTestSupport.h"
@@ -103,6 +108,49 @@ TEST_F(SceneDumperTest, ShownFollowsAncestorsAndChildrenComeInZOrder) {
     // Dumping a subtree accounts for hidden ancestors above it.
     hidden->setVisible(false);
     EXPECT_FALSE(SceneDumper::dump(*label)["shown"]);
+}
+
+TEST_F(SceneDumperTest, SpritesAndImageButtonsNameTheirImages) {
+    hosttest::TempDir dir;
+    std::filesystem::create_directories(dir.file("iPhoneRetina"));
+    std::filesystem::create_directories(dir.file("iPadRetina"));
+    for (const char* name : {"iPhoneRetina/add_node_btn_IPR.png", "iPadRetina/btn_hud_themes_IR.png",
+                             "iPhoneRetina/popup_icon_3_IPR.png", "iPhoneRetina/loose_IR.png", "plain.png"})
+        hosttest::writeSolidPng(dir.file(name), 8, 8, 0, 0, 1);
+    const std::string oldRoot = eng::FileUtils::getInstance()->getAssetRoot();
+    eng::FileUtils::getInstance()->setAssetRoot(dir.path());
+    eng::TextureCache::getInstance()->removeAllTextures();
+
+    eng::RefPtr<eng::Scene> scene = eng::Scene::create();
+    struct Case {
+        eng::RefPtr<eng::Node> node;
+        const char* image;
+    };
+    const Case cases[] = {
+        {eng::Sprite::create("iPhoneRetina/add_node_btn_IPR.png"), "add_node_btn"},
+        {eng::Scale9Sprite::create("iPadRetina/btn_hud_themes_IR.png"), "btn_hud_themes"},
+        {eng::MenuItemImage::create("iPhoneRetina/popup_icon_3_IPR.png", "iPhoneRetina/add_node_btn_IPR.png"),
+         "popup_icon_3"},                                                // the normal image
+        {eng::Sprite::create(dir.file("plain.png")), "plain"},           // an absolute path, no device
+        {eng::Sprite::create("iPhoneRetina/loose_IR.png"), "loose_IR"},  // not this folder's suffix
+        {eng::Sprite::create("iPhoneRetina/missing_IPR.png"), ""},       // no such file
+        {eng::Sprite::create(), ""},                                     // no texture
+        {eng::Scale9Sprite::create(""), ""},
+    };
+    for (const Case& c : cases) scene->addChild(c.node, 0);
+    scene->addChild(eng::Label::createWithSystemFont("text", "Arial", 12), 0);
+
+    const nlohmann::json j = SceneDumper::dump(*scene);
+    ASSERT_EQ(j["children"].size(), std::size(cases) + 1);
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(j["children"][i]["image"], cases[i].image) << i;
+    // The button's own two images are sprites too.
+    EXPECT_EQ(j["children"][2]["children"][0]["image"], "popup_icon_3");
+    EXPECT_EQ(j["children"][2]["children"][1]["image"], "add_node_btn");
+    // Nodes that show no image have no such key.
+    EXPECT_FALSE(j["children"].back().contains("image"));
+    EXPECT_FALSE(j.contains("image"));
+    eng::TextureCache::getInstance()->removeAllTextures();
+    eng::FileUtils::getInstance()->setAssetRoot(oldRoot);
 }
 
 TEST_F(SceneDumperTest, WritesFileAndReportsFailure) {

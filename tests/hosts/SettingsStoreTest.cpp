@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "engine/FileUtils.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +44,13 @@ protected:
     }
     eng::SettingsStore* store() { return eng::SettingsStore::getInstance(); }
     fs::path file() const { return dir_ / "settings.json"; }
+    // What a new process would read from the file now.
+    nlohmann::json onDisk() const { return nlohmann::json::parse(readAll(file()), nullptr, false); }
+    // Each write renames a new file into place, so a new inode means the file was written.
+    ino_t inode() const {
+        struct stat st {};
+        return ::stat(file().c_str(), &st) == 0 ? st.st_ino : 0;
+    }
     fs::path dir_;
 };
 
@@ -88,6 +99,81 @@ TEST_F(SettingsStoreTest, SetsKeepWhatTheFileHeld) {
     EXPECT_EQ(store()->getIntegerForKey("NEW"), 1);
 }
 
+TEST_F(SettingsStoreTest, EverySetIsOnDiskWhenItReturns) {
+    writeAll(file(), R"({"KEEP": "me"})");
+    const std::function<void()> sets[] = {
+        [&] { store()->setIntegerForKey("MAP_TYPE_1", -1); },
+        [&] { store()->setBoolForKey("USER_LOGGEDIN_IWCLOUD", true); },
+        [&] { store()->setStringForKey("APP_VERSION", "1.9"); },
+        [&] { store()->setIntegerForKey("MAP_TYPE_1", 0); },
+    };
+    const nlohmann::json expected[] = {
+        {{"KEEP", "me"}, {"MAP_TYPE_1", -1}},
+        {{"KEEP", "me"}, {"MAP_TYPE_1", -1}, {"USER_LOGGEDIN_IWCLOUD", true}},
+        {{"KEEP", "me"}, {"MAP_TYPE_1", -1}, {"USER_LOGGEDIN_IWCLOUD", true}, {"APP_VERSION", "1.9"}},
+        {{"KEEP", "me"}, {"MAP_TYPE_1", 0}, {"USER_LOGGEDIN_IWCLOUD", true}, {"APP_VERSION", "1.9"}},
+    };
+    for (size_t i = 0; i < std::size(sets); ++i) {
+        sets[i]();  // no flush
+        EXPECT_EQ(onDisk(), expected[i]) << i;
+        EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp")) << i;
+    }
+}
+
+TEST_F(SettingsStoreTest, SettingTheValueAKeyHoldsWritesNothing) {
+    writeAll(file(), R"({"I": 5, "F": 5.0, "B": true, "S": "x", "N": 1})");
+    const ino_t before = inode();
+    store()->setIntegerForKey("I", 5);
+    store()->setBoolForKey("B", true);
+    store()->setStringForKey("S", "x");
+    EXPECT_TRUE(store()->flush());
+    EXPECT_EQ(inode(), before);
+
+    // Equal as numbers but not of the type asked for: written, so that it reads back.
+    struct Case {
+        std::function<void()> set;
+        const char* key;
+        nlohmann::json value;
+    };
+    const Case cases[] = {
+        {[&] { store()->setIntegerForKey("F", 5); }, "F", 5},
+        {[&] { store()->setBoolForKey("N", true); }, "N", true},
+        {[&] { store()->setStringForKey("I", "5"); }, "I", "5"},
+    };
+    for (const Case& c : cases) {
+        const ino_t old = inode();
+        c.set();
+        EXPECT_NE(inode(), old) << c.key;
+        EXPECT_EQ(onDisk()[c.key], c.value) << c.key;
+    }
+    eng::SettingsStore::reset();
+    EXPECT_EQ(store()->getIntegerForKey("F", -1), 5);
+    EXPECT_TRUE(store()->getBoolForKey("N", false));
+}
+
+TEST_F(SettingsStoreTest, BatchWritesOnceWhenTheOutermostEnds) {
+    writeAll(file(), R"({"KEEP": "me"})");
+    const ino_t before = inode();
+    {
+        eng::SettingsBatch outer;
+        for (int i = 0; i < 50; ++i) {
+            store()->setIntegerForKey("COUNT", i);
+            EXPECT_TRUE(store()->flush());
+        }
+        {
+            eng::SettingsBatch inner;
+            store()->setBoolForKey("INNER", true);
+        }
+        EXPECT_EQ(inode(), before);
+        EXPECT_EQ(onDisk(), (nlohmann::json{{"KEEP", "me"}}));
+    }
+    EXPECT_EQ(onDisk(), (nlohmann::json{{"KEEP", "me"}, {"COUNT", 49}, {"INNER", true}}));
+    // Outside a batch every set writes again.
+    const ino_t after = inode();
+    store()->setIntegerForKey("COUNT", 50);
+    EXPECT_NE(inode(), after);
+}
+
 TEST_F(SettingsStoreTest, InvalidUtf8IsWrittenNotLost) {
     store()->setStringForKey("GOOD", "ok");
     store()->setStringForKey("ODD", std::string("a\xff"
@@ -98,27 +184,35 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsWrittenNotLost) {
     EXPECT_EQ(store()->getStringForKey("ODD").front(), 'a');
 }
 
-TEST_F(SettingsStoreTest, FailedFlushLeavesTheOldFileIntact) {
+TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntactAndIsRetried) {
     const std::string old = R"({"A": 1})";
     writeAll(file(), old);
-    store()->setIntegerForKey("A", 2);
     // The temporary file cannot be created: a directory is in its place.
     fs::create_directory(dir_ / "settings.json.tmp");
+    store()->setIntegerForKey("A", 2);
     EXPECT_FALSE(store()->flush());
     EXPECT_EQ(readAll(file()), old);
-    // The value is still held in memory and written once writing works again.
+    // The value is still held in memory and written once writing works again: by the next
+    // set, even one of the same value, or by a flush.
     fs::remove(dir_ / "settings.json.tmp");
     EXPECT_EQ(store()->getIntegerForKey("A"), 2);
+    store()->setIntegerForKey("A", 2);
+    EXPECT_EQ(onDisk()["A"], 2);
+
+    fs::create_directory(dir_ / "settings.json.tmp");
+    store()->setIntegerForKey("A", 3);
+    fs::remove(dir_ / "settings.json.tmp");
     ASSERT_TRUE(store()->flush());
+    EXPECT_EQ(onDisk()["A"], 3);
     eng::SettingsStore::reset();
-    EXPECT_EQ(store()->getIntegerForKey("A"), 2);
+    EXPECT_EQ(store()->getIntegerForKey("A"), 3);
 }
 
 TEST_F(SettingsStoreTest, ReadOnlyDirectoryFailsWithoutCrashing) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     writeAll(file(), R"({"A": 1})");
-    store()->setIntegerForKey("A", 2);
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    store()->setIntegerForKey("A", 2);
     EXPECT_FALSE(store()->flush());
     fs::permissions(dir_, fs::perms::owner_all);
     EXPECT_EQ(readAll(file()), R"({"A": 1})");

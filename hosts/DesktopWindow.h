@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "hosts/SdlHandles.h"
+
+// The desktop host's window: an SDL window of fixed size, its renderer and a streaming texture
+// that each finished frame is copied into. SDL stays initialised until the process ends.
+class DesktopWindow {
+public:
+    // Opens the window and leaves SDL's text input off. Without a display SDL falls back to
+    // drivers that draw nowhere; those count as no display unless asked for by name
+    // (SDL_VIDEODRIVER). On failure prints one line to standard error and returns false.
+    bool open(int width, int height);
+    // Copies the frame (an ARGB32 image surface of the window's size) to the screen.
+    void present(cairo_surface_t* frame);
+    // A native message box over the window; logged when none can be shown.
+    void showMessageBox(const std::string& text, const std::string& title);
+
+private:
+    SdlWindowPtr window_;
+    SdlRendererPtr renderer_;
+    SdlTexturePtr texture_;
+};
