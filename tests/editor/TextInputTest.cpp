@@ -12,6 +12,7 @@
 #include "engine/TextBox.h"
 #include "hosts/InputBar.h"
 #include "tests/editor/EditorFixture.h"
+#include "ui/Popup_NodeTap.h"
 
 namespace {
 
@@ -148,6 +149,44 @@ TEST_F(TextInputTest, TitleGoesToTheNodeTheBoxWasOpenedFor) {
         editor->textBox->pressReturn();
         ASSERT_EQ(row(1).name, "A");
     }
+}
+
+TEST_F(TextInputTest, PopupButtonsOpenTheBoxAndThePopupReturnsAfterDone) {
+    HelloWorld* editor = openMap(map_);
+    SprtNode* a = byTitle(editor, "A");
+    // What a tap on A leaves: A selected, its popup over it.
+    editor->setNodeOnTop(a);
+    editor->showHideTappedOptions(true, a);
+    Popup_NodeTap* popup = editor->nodeTapPopup;
+    ASSERT_NE(popup, nullptr);
+    auto tapOn = [](const eng::Node* n) {
+        const eng::Rect r = n->getWorldBoundingBox();
+        tapAt(eng::Vec2(r.getMidX(), r.getMidY()));
+    };
+
+    // Edit title, type, touch B, Done: A has the text; the popup is back over A.
+    tapOn(popup->editTitleItem);
+    ASSERT_TRUE(editor->isTextBoxOpen());
+    EXPECT_EQ(editor->editId, HelloWorld::kEditNodeTitle);
+    EXPECT_FALSE(popup->isVisible());
+    editor->textBox->insertText("!");
+    tapAt(byTitle(editor, "B")->getPosition());
+    editor->textBox->pressReturn();
+    EXPECT_EQ(row(1).name, "A!");
+    EXPECT_EQ(row(2).name, "B");
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(editor->tappedNode, a);
+    EXPECT_TRUE(a->buttonsShown);
+
+    // Add child from the popup: the child is A's, and the popup comes back for A.
+    tapOn(popup->addChildItem);
+    ASSERT_TRUE(editor->isTextBoxOpen());
+    editor->textBox->insertText("Kid");
+    editor->textBox->pressReturn();
+    ASSERT_EQ(childIds(1).size(), 2u);
+    EXPECT_EQ(row(childIds(1)[1]).name, "Kid");
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(editor->tappedNode, a);
 }
 
 TEST_F(TextInputTest, CanvasTakesNoTouchesWhileTheBoxIsOpen) {
