@@ -163,7 +163,7 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
         DatabaseManager::sharedAppManager()->updateText(node->nodeId, app->currentMapId, node->title,
                                                         node->note, node->link, node->isRoot);
     }
-    // Search results are shown by the menu bar's search.
+    // Id 8 ends here with the menu bar's search results, built with that search.
     if (textBox) textBox->setText("");
 }
 
