@@ -117,6 +117,7 @@ void HelloWorld::initVars() {
     }
 
     app->loadAllTextures();
+    plotEditboxLabel();
     nodesLayer = addChild(eng::Layer::create(), 1);
     nodesLayer->setPosition(0, 0);
     const std::string processing = AppManager::formatted("%s...", Gateway().getLocalizedString("Processing"));
@@ -168,6 +169,7 @@ void HelloWorld::runRestCode(float) {
 // --- activation and leaving ---
 
 void HelloWorld::activateApp() {
+    if (isTextBoxOpen()) return;  // committing the text box activates the editor
     appActive = true;
     if (selectedNode) selectedNode->setEnability(true);
 }

@@ -8,6 +8,7 @@
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
+#include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
 
@@ -17,6 +18,7 @@ class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Label;
 class LayerColor;
+class Sprite;
 }  // namespace eng
 
 class AlertPopup;
@@ -30,7 +32,7 @@ class WaitingPopup;
 // The map editor: one layer that shows the open map on an unbounded canvas. It owns every node
 // sprite of the map, the connector lines and the overlays, places new children, applies themes
 // and line styles, and receives touches and the back key.
-class HelloWorld : public eng::Layer {
+class HelloWorld : public eng::Layer, public eng::TextBoxDelegate {
 public:
     // --- fixed values ---
     static constexpr int kHudZOrder = 20001;
@@ -296,8 +298,54 @@ public:
                         const std::function<bool(eng::Vec2)>& isTaken);
 
     // --- editing ---
+    static constexpr int kEditNodeTitle = 2;
+    static constexpr int kEditRootTitle = 3;
+    static constexpr int kEditNodeLink = 6;
+    static constexpr int kEditRootLink = 7;
+    static constexpr int kEditSearchText = 8;
+    static constexpr int kBarAddChild = 0;  // keyboard bar buttons
+    static constexpr int kBarAddSibling = 1;
+    static constexpr float kCloseKeyboardDelay = 0.5f;
+    static constexpr float kTextBoxParkRaise = 400;  // the hidden box sits this far above the window
+    static constexpr float kTextBoxHeight = 30, kTextBoxHeightPhone = 50;
+    static constexpr uint8_t kBigPictureBackdropOpacity = 200;
+    static constexpr const char* kUntitledTitle = "Untitled";
+
+    eng::RefPtr<eng::TextBox> textBox;  // the one hidden text box; a child while the editor runs
+    // The node the open text box writes to (for a new child, its parent), recorded when the box
+    // opens; empty when the box edits no node.
+    eng::RefPtr<SprtNode> editTarget;
+    bool quietReturn = false;  // the text box's next return restarts it and commits nothing
+    eng::RefPtr<eng::Sprite> bigPicture, bigPictureBackdrop;
+
+    void plotEditboxLabel();
     void open_keyboard_for_id(int id);
+    void open_keyboard(const std::string& text);
+    void textBoxChanged(const std::string& text);
+    void close_keyboard(const std::string& text, bool resetPosition);
+    void close_keyboard_afterDelay(float dt);
+    // Entry points of a platform keyboard bar: its two buttons and its colour row.
+    void keyboardCustomButtonsClicked(int button, const std::string& text);
+    void keyboard_colorBtn_clicked(int colorId);
+    bool canPlotKeyboardColorBtns() const;
+    // The text box is open: the canvas takes no touches and the editor stays inactive.
+    bool isTextBoxOpen() const;
+    // Sets the edit id and its copy in the application state.
+    void setEditId(int id);
+    // Ends the open text box without a commit and opens it again with text.
+    void restartTextBox(const std::string& text);
+
+    // Text box delegate.
+    void editBoxEditingDidBegin(eng::TextBox* box) override;
+    void editBoxTextChanged(eng::TextBox* box, const std::string& text) override;
+    void editBoxReturn(eng::TextBox* box) override;
+
+    // Pictures, driven by the platform bridge.
     void openImageSelectionAlert();
+    void addImage();
+    void removeImage();
+    void showBigImage();
+    void removeBigImage(eng::Ref* sender);
 
     // --- deleting, collapsing and expanding subtrees ---
     void collapse_expand_node(SprtNode* node, bool expand);

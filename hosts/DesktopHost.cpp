@@ -51,6 +51,8 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background) {
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && background) {
             background = false;
             app.applicationWillEnterForeground();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            InputBar::focusLost();  // typing ends as with Escape
         } else {
             input.handle(e);
         }

@@ -21,6 +21,7 @@ void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+            if (InputBar::press(width_, height_, e.button.x, e.button.y)) break;  // a bar button
             mouseDown_ = true;
             touch(Phase::BEGAN, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
@@ -36,6 +37,7 @@ void DesktopInput::handle(const SDL_Event& e) {
             break;
         case SDL_FINGERDOWN:
             if (finger_ || mouseDown_) break;  // one finger only
+            if (InputBar::press(width_, height_, e.tfinger.x * width_, e.tfinger.y * height_)) break;
             finger_ = e.tfinger.fingerId;
             touch(Phase::BEGAN, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
             break;
@@ -100,7 +102,7 @@ void DesktopInput::syncTextInput() {
     textInput_ = want;
     composition_.clear();
     if (want) {
-        const int bar = InputBar::heightFor(height_);
+        const int bar = InputBar::heightFor(height_, InputBar::extrasWanted());
         SDL_Rect area{0, height_ - bar, width_, bar};
         SDL_SetTextInputRect(&area);
         SDL_StartTextInput();

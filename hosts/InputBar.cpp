@@ -7,14 +7,25 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
+#include "app/AppManager.h"
+#include "app/Gateway.h"
+#include "editor/HelloWorld.h"
 #include "engine/CairoHandles.h"
+#include "engine/TextBox.h"
 
 namespace {
 
 constexpr const char* kFontFamily = "Liberation Sans, sans-serif";
 constexpr double kBarShare = 0.1;  // of the window height
 constexpr int kMinBar = 48, kMaxBar = 120;
+constexpr double kPadShare = 0.16;           // of a row's height
+constexpr double kButtonRows = 2.8;          // a button's width, in row heights...
+constexpr double kButtonWindowShare = 0.22;  // ...but at most this share of the window
+constexpr double kSwatchShare = 0.8;         // a swatch's diameter, of its cell's width
+constexpr double kButtonTextShare = 0.26;    // button text size, of a row's height
+constexpr double kSelectedRingGap = 3, kSelectedRingWidth = 2;
 
 struct Rgb {
     double r, g, b;
@@ -26,6 +37,7 @@ constexpr Rgb kTextColour{0.10, 0.10, 0.12};
 constexpr Rgb kPlaceholderColour{0.65, 0.65, 0.65};
 constexpr Rgb kHintColour{0.45, 0.47, 0.52};
 constexpr Rgb kCaretColour{0.16, 0.45, 0.90};
+constexpr Rgb kSwatchFallback{0.65, 0.65, 0.65};  // a colour whose image is missing
 
 void setColour(cairo_t* cr, Rgb c) {
     cairo_set_source_rgb(cr, c.r, c.g, c.b);
@@ -59,40 +71,32 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-}  // namespace
-
-int InputBar::heightFor(int windowHeight) {
-    return std::clamp(static_cast<int>(std::lround(windowHeight * kBarShare)), kMinBar, kMaxBar);
+// The editor whose text box is open, if the open box is an editor's.
+HelloWorld* activeEditor() {
+    eng::TextBox* box = eng::TextBox::getActive();
+    return box ? dynamic_cast<HelloWorld*>(box->getDelegate()) : nullptr;
 }
 
-void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::string& text,
-                    const std::string& placeholder, const std::string& composition, bool caretOn) {
-    eng::CairoPtr owner(cairo_create(frame));
-    cairo_t* cr = owner.get();
-    const double barH = std::min(heightFor(height), height);
-    const double top = height - barH;
-    const double pad = std::round(barH * 0.16);
+double padFor(double rowH) {
+    return std::round(rowH * kPadShare);
+}
 
-    setColour(cr, kBarColour);
-    cairo_rectangle(cr, 0, top, width, barH);
-    cairo_fill(cr);
-    setColour(cr, kEdgeColour);
-    cairo_rectangle(cr, 0, top, width, 1);
-    cairo_fill(cr);
-
-    // The key reminder on the right, the field in the rest.
-    eng::PangoLayoutPtr hint = makeLayout(cr, barH * 0.26, kHint);
+// The text typed so far in a field, with the key reminder to its right when there is room.
+void drawTextRow(cairo_t* cr, int width, double top, double rowH, const std::string& text,
+                 const std::string& placeholder, const std::string& composition, bool caretOn) {
+    const double pad = padFor(rowH);
+    eng::PangoLayoutPtr hint = makeLayout(cr, rowH * 0.26, InputBar::kHint);
     int hintW = 0, hintH = 0;
     pango_layout_get_pixel_size(hint.get(), &hintW, &hintH);
     const bool showHint = hintW + 4 * pad < width * 0.5;
     if (showHint) {
         setColour(cr, kHintColour);
-        cairo_move_to(cr, width - pad - hintW, top + (barH - hintH) / 2);
+        cairo_move_to(cr, width - pad - hintW, top + (rowH - hintH) / 2);
         pango_cairo_show_layout(cr, hint.get());
     }
     const double fieldX = pad, fieldY = top + pad;
     const double fieldW = std::max(0.0, width - 2 * pad - (showHint ? hintW + pad : 0));
-    const double fieldH = barH - 2 * pad;
+    const double fieldH = rowH - 2 * pad;
     roundedRect(cr, fieldX, fieldY, fieldW, fieldH, fieldH * 0.25);
     setColour(cr, kFieldColour);
     cairo_fill_preserve(cr);
@@ -135,5 +139,177 @@ void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::st
         cairo_fill(cr);
     }
     cairo_restore(cr);
+}
+
+// The colour a node of this colour id is filled with: the middle of its filled end cap.
+std::optional<Rgb> nodeFill(int colourId) {
+    const auto& caps = AppManager::sharedAppManager()->halfCircleFillTextures;
+    const size_t index = static_cast<size_t>(colourId - AppManager::kNodeColorMin);
+    const eng::Texture2D* cap = index < caps.size() ? caps[index].get() : nullptr;
+    if (!cap || !cap->getSurface() || cap->getPixelsWide() < 1 || cap->getPixelsHigh() < 1)
+        return std::nullopt;
+    cairo_surface_t* img = cap->getSurface();
+    if (cairo_image_surface_get_format(img) != CAIRO_FORMAT_ARGB32 &&
+        cairo_image_surface_get_format(img) != CAIRO_FORMAT_RGB24)
+        return std::nullopt;
+    cairo_surface_flush(img);
+    const unsigned char* p =
+        cairo_image_surface_get_data(img) +
+        static_cast<size_t>(cap->getPixelsHigh() / 2) * cairo_image_surface_get_stride(img) +
+        static_cast<size_t>(cap->getPixelsWide() / 4) * 4;
+    const bool opaque = cairo_image_surface_get_format(img) == CAIRO_FORMAT_RGB24;
+    const double a = opaque ? 255 : p[3];
+    if (a <= 0) return std::nullopt;
+    // Premultiplied: undo it.
+    return Rgb{p[2] / a, p[1] / a, p[0] / a};
+}
+
+// A round swatch filled as its nodes are; the colour chosen last is ringed.
+void drawSwatch(cairo_t* cr, const InputBar::Box& cell, int colourId, bool selected) {
+    const double cx = cell.x + cell.w / 2, cy = cell.y + cell.h / 2;
+    const double pad = padFor(cell.h);
+    const double r = std::max(1.0, std::min(cell.w * kSwatchShare, cell.h - 2 * pad) / 2);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    setColour(cr, nodeFill(colourId).value_or(kSwatchFallback));
+    cairo_fill_preserve(cr);
+    setColour(cr, kEdgeColour);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    if (selected) {
+        cairo_arc(cr, cx, cy, r + kSelectedRingGap, 0, 2 * M_PI);
+        setColour(cr, kCaretColour);
+        cairo_set_line_width(cr, kSelectedRingWidth);
+        cairo_stroke(cr);
+    }
+}
+
+void drawButton(cairo_t* cr, const InputBar::Box& b, double rowH, const std::string& label) {
+    roundedRect(cr, b.x, b.y, b.w, b.h, b.h * 0.25);
+    setColour(cr, kFieldColour);
+    cairo_fill_preserve(cr);
+    setColour(cr, kEdgeColour);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    eng::PangoLayoutPtr text = makeLayout(cr, rowH * kButtonTextShare, validUtf8(label));
+    const double inset = padFor(rowH) * 0.75;
+    pango_layout_set_width(text.get(), static_cast<int>(std::max(0.0, b.w - 2 * inset) * PANGO_SCALE));
+    pango_layout_set_ellipsize(text.get(), PANGO_ELLIPSIZE_END);
+    pango_layout_set_alignment(text.get(), PANGO_ALIGN_CENTER);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(text.get(), &w, &h);
+    setColour(cr, kTextColour);
+    cairo_move_to(cr, b.x + inset, b.y + (b.h - h) / 2);
+    pango_cairo_show_layout(cr, text.get());
+}
+
+}  // namespace
+
+int InputBar::heightFor(int windowHeight) {
+    return std::clamp(static_cast<int>(std::lround(windowHeight * kBarShare)), kMinBar, kMaxBar);
+}
+
+int InputBar::heightFor(int windowHeight, bool extras) {
+    return heightFor(windowHeight) * (extras ? 2 : 1);
+}
+
+InputBar::Layout InputBar::layout(int width, int height, bool extras) {
+    Layout l;
+    l.extras = extras;
+    const double rowH = heightFor(height);
+    const double barH = std::min<double>(heightFor(height, extras), height);
+    l.bar = {0, height - barH, static_cast<double>(width), barH};
+    if (!extras) return l;
+    l.extrasRow = {0, l.bar.y, static_cast<double>(width), std::min(rowH, barH)};
+    const double pad = padFor(l.extrasRow.h);
+    const double buttonW = std::max(0.0, std::min(rowH * kButtonRows, width * kButtonWindowShare));
+    const double buttonH = std::max(0.0, l.extrasRow.h - 2 * pad);
+    l.addSibling = {width - pad - buttonW, l.extrasRow.y + pad, buttonW, buttonH};
+    l.addChild = {l.addSibling.x - pad - buttonW, l.addSibling.y, buttonW, buttonH};
+    const double coloursW = std::max(0.0, l.addChild.x - 2 * pad);
+    const double cellW = coloursW / static_cast<double>(kColourIds.size());
+    for (size_t i = 0; i < kColourIds.size(); ++i) {
+        // Each cell ends exactly where the next begins.
+        const double left = pad + cellW * static_cast<double>(i),
+                     right = pad + cellW * static_cast<double>(i + 1);
+        l.colours[i] = {left, l.extrasRow.y, right - left, l.extrasRow.h};
+    }
+    return l;
+}
+
+InputBar::Hit InputBar::hitTest(const Layout& l, double x, double y) {
+    if (!l.bar.contains(x, y)) return {};
+    if (l.extras) {
+        if (l.addChild.contains(x, y)) return {Target::ADD_CHILD, 0};
+        if (l.addSibling.contains(x, y)) return {Target::ADD_SIBLING, 0};
+        for (size_t i = 0; i < kColourIds.size(); ++i) {
+            if (l.colours[i].contains(x, y)) return {Target::COLOUR, kColourIds[i]};
+        }
+    }
+    return {Target::BAR, 0};
+}
+
+bool InputBar::extrasWanted() {
+    const HelloWorld* editor = activeEditor();
+    return editor && editor->canPlotKeyboardColorBtns();
+}
+
+bool InputBar::press(int width, int height, double x, double y) {
+    eng::TextBox* box = eng::TextBox::getActive();
+    if (!box) return false;
+    eng::RefPtr<eng::TextBox> keepBox(box);
+    eng::RefPtr<HelloWorld> editor(activeEditor());
+    const Hit hit = hitTest(layout(width, height, editor && editor->canPlotKeyboardColorBtns()), x, y);
+    switch (hit.target) {
+        case Target::OUTSIDE:
+            return false;
+        case Target::BAR:
+            return true;
+        case Target::COLOUR:
+            editor->keyboard_colorBtn_clicked(hit.colourId);
+            return true;
+        case Target::ADD_CHILD:
+            editor->keyboardCustomButtonsClicked(HelloWorld::kBarAddChild, box->getText());
+            return true;
+        case Target::ADD_SIBLING:
+            editor->keyboardCustomButtonsClicked(HelloWorld::kBarAddSibling, box->getText());
+            return true;
+    }
+    return true;
+}
+
+void InputBar::focusLost() {
+    if (eng::TextBox* box = eng::TextBox::getActive()) box->cancelEditing();
+}
+
+void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::string& text,
+                    const std::string& placeholder, const std::string& composition, bool caretOn) {
+    draw(frame, width, height, text, placeholder, composition, caretOn, extrasWanted());
+}
+
+void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::string& text,
+                    const std::string& placeholder, const std::string& composition, bool caretOn,
+                    bool extras) {
+    eng::CairoPtr owner(cairo_create(frame));
+    cairo_t* cr = owner.get();
+    const Layout l = layout(width, height, extras);
+    const double rowH = std::min<double>(heightFor(height), l.bar.h);
+
+    setColour(cr, kBarColour);
+    cairo_rectangle(cr, 0, l.bar.y, width, l.bar.h);
+    cairo_fill(cr);
+    setColour(cr, kEdgeColour);
+    cairo_rectangle(cr, 0, l.bar.y, width, 1);
+    cairo_fill(cr);
+
+    if (extras) {
+        const int selected = AppManager::sharedAppManager()->selectedColor;
+        for (size_t i = 0; i < kColourIds.size(); ++i)
+            drawSwatch(cr, l.colours[i], kColourIds[i], kColourIds[i] == selected);
+        Gateway gateway;
+        drawButton(cr, l.addChild, l.extrasRow.h, gateway.getLocalizedString(kAddChildText));
+        drawButton(cr, l.addSibling, l.extrasRow.h, gateway.getLocalizedString(kAddSiblingText));
+    }
+    drawTextRow(cr, width, height - rowH, rowH, text, placeholder, composition, caretOn);
     cairo_surface_flush(frame);
 }

@@ -236,6 +236,8 @@ TEST_F(NodePopupsTest, ButtonsForwardTheChoiceForTheNodeTheyWereOpenedFor) {
     HelloWorld* editor = openSampleMap();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node) + ": " + c.button);
+        // The text box the last case opened keeps the canvas from touches until it closes.
+        if (editor->isTextBoxOpen()) editor->textBox->cancelEditing();
         editor->checkForSelecetedOpenNode();
         advance(0.3f);  // past any centring the last case started
         app()->keyboardPurpose = -1;
@@ -264,6 +266,12 @@ TEST_F(NodePopupsTest, NoteOpensTheNotePanelAndLinkClosesIt) {
     Popup_NodeTap* popup = showTapPopup(alpha);
     tapOn(popup->noteItem);
     EXPECT_TRUE(alpha->noteOpen);
+    // Typing hides the popup; Done closes the panel and shows the popup again.
+    EXPECT_FALSE(popup->isVisible());
+    editor->textBox->pressReturn();
+    EXPECT_FALSE(alpha->noteOpen);
+    ASSERT_TRUE(popup->isVisible());
+    alpha->showAssets_Notes();
     tapOn(popup->linkItem);
     EXPECT_FALSE(alpha->noteOpen);
 }
