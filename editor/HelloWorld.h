@@ -215,6 +215,8 @@ public:
     void appLoop(float dt);
     void moveAllNodesOnFingerMove(bool moveRoot);
     bool isTouchedOnNode(eng::Vec2 point);
+    // Strictly inside the node's pill (its width and content height), in screen coordinates.
+    static bool pillContains(const SprtNode* node, eng::Vec2 point);
     bool isTouchedOnImage(SprtNode* node, eng::Vec2 point);
     void nodeTouched(SprtNode* node);
     void setNodeOnTop(SprtNode* node);

@@ -134,14 +134,9 @@ bool HelloWorld::isLocationisInsideAnyNode(eng::Vec2 point, const SprtNode* excl
     foundNode = nullptr;
     for (const auto& n : allNodes) {
         SprtNode* node = n.get();
-        if (node == exclude || !node->isAlive || !node->isShown) continue;
-        const eng::Vec2 p = node->getPosition();
-        const float halfW = node->nodeWidth / 2, halfH = node->getContentSize().height / 2;
-        if (p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y &&
-            point.y < p.y + halfH) {
-            foundNode = node;
-            return true;
-        }
+        if (node == exclude || !node->isAlive || !node->isShown || !pillContains(node, point)) continue;
+        foundNode = node;
+        return true;
     }
     return false;
 }
@@ -181,10 +176,8 @@ void HelloWorld::nodeDropOn_WrongNode() {
         chkIfNodeInside(n);
     }
     drawLines();
-    if (generationTimerRunning) {
-        unschedule(&HelloWorld::stopNodeGenerationAniTimer);
-        unschedule(&HelloWorld::nodeGenerationAniTimerFunc);
-    }
+    // The line refresh runs on for a moment, as after a new child.
+    if (generationTimerRunning) cancelGenerationTimers();
     startNodeGenerationAniTimer(generationDuration);
     DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
     updateNodePos();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "app/AppManager.h"
@@ -15,13 +16,6 @@ namespace {
 constexpr const char* kNodeCategory = "Node";
 constexpr double kRadToDeg = 180.0 / M_PI;
 constexpr double kTickTolerance = 1e-6;  // frame times do not add up exactly
-
-// Strictly inside the node's pill, in screen coordinates.
-bool pillContains(const SprtNode* n, eng::Vec2 point) {
-    const eng::Vec2 p = n->getPosition();
-    const float halfW = n->nodeWidth / 2, halfH = n->getContentSize().height / 2;
-    return p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y && point.y < p.y + halfH;
-}
 }  // namespace
 
 // --- touches, panning and selection ---
@@ -168,6 +162,12 @@ bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
         }
     }
     return false;
+}
+
+bool HelloWorld::pillContains(const SprtNode* node, eng::Vec2 point) {
+    const eng::Vec2 p = node->getPosition();
+    const float halfW = node->nodeWidth / 2, halfH = node->getContentSize().height / 2;
+    return p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y && point.y < p.y + halfH;
 }
 
 bool HelloWorld::isTouchedOnImage(SprtNode* node, eng::Vec2 point) {
