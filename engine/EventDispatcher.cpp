@@ -22,13 +22,22 @@ void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& ou
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
 
-// Moves the entries that match out of list. Dropping a listener can release the last hold on a
-// node whose destructor comes back here, so the caller lets them go once the list is consistent.
-template <class Entry, class Pred>
-std::vector<Entry> takeOut(std::vector<Entry>& list, Pred pred) {
-    auto gone = std::stable_partition(list.begin(), list.end(), [&](const Entry& e) { return !pred(e); });
-    std::vector<Entry> out(std::make_move_iterator(gone), std::make_move_iterator(list.end()));
-    list.erase(gone, list.end());
+// Moves the node's entries that match out of list and index. Dropping a listener can release the
+// last hold on a node whose destructor comes back here, so the caller lets them go once the
+// lists are consistent.
+template <class Entry, class Index, class Pred>
+std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* node, Pred pred) {
+    std::vector<Entry> out;
+    auto found = index.find(node);
+    if (found == index.end()) return out;
+    auto& its = found->second;
+    auto gone = std::stable_partition(its.begin(), its.end(), [&](auto it) { return !pred(*it); });
+    for (auto it = gone; it != its.end(); ++it) {
+        out.push_back(std::move(**it));
+        list.erase(*it);
+    }
+    its.erase(gone, its.end());
+    if (its.empty()) index.erase(found);
     return out;
 }
 }  // namespace
@@ -42,6 +51,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
     }
     l->registered_ = true;
     touchListeners_.push_back({l, node});
+    touchByNode_[node].push_back(std::prev(touchListeners_.end()));
+    nodeOfListener_[l.get()] = node;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l,
@@ -53,28 +64,44 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
     }
     l->registered_ = true;
     keyListeners_.push_back({l, node});
+    keyByNode_[node].push_back(std::prev(keyListeners_.end()));
+    nodeOfListener_[l.get()] = node;
 }
 
 void EventDispatcher::removeEventListener(Ref* listener) {
-    if (!listener) return;
-    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.listener.get() == listener; });
-    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.listener.get() == listener; });
+    auto found = nodeOfListener_.find(listener);
+    if (found == nodeOfListener_.end()) return;
+    const Node* node = found->second;
+    nodeOfListener_.erase(found);
+    auto isIt = [&](const auto& e) { return e.listener.get() == listener; };
+    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, isIt);
+    auto goneKey = takeOut(keyListeners_, keyByNode_, node, isIt);
     for (auto& e : goneTouch) e.listener->registered_ = false;
     for (auto& e : goneKey) e.listener->registered_ = false;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.node == node; });
-    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.node == node; });
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
+    auto all = [](const auto&) { return true; };
+    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, all);
+    auto goneKey = takeOut(keyListeners_, keyByNode_, node, all);
+    for (auto& e : goneTouch) {
+        nodeOfListener_.erase(e.listener.get());
+        e.listener->registered_ = false;
+    }
+    for (auto& e : goneKey) {
+        nodeOfListener_.erase(e.listener.get());
+        e.listener->registered_ = false;
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<TouchEntry> goneTouch;
-    std::vector<KeyEntry> goneKey;
+    std::list<TouchEntry> goneTouch;
+    std::list<KeyEntry> goneKey;
     goneTouch.swap(touchListeners_);
     goneKey.swap(keyListeners_);
+    touchByNode_.clear();
+    keyByNode_.clear();
+    nodeOfListener_.clear();
     for (auto& e : goneTouch) e.listener->registered_ = false;
     for (auto& e : goneKey) e.listener->registered_ = false;
     std::vector<TouchEntry> claimed;
@@ -107,12 +134,10 @@ std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
     std::vector<TouchEntry> order;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || touchListeners_.empty()) return order;
-    std::unordered_map<Node*, std::vector<size_t>> byNode;
-    for (size_t i = 0; i < touchListeners_.size(); ++i) byNode[touchListeners_[i].node].push_back(i);
     std::vector<Node*> nodes;
-    collectInDrawOrder(scene, byNode, nodes);
+    collectInDrawOrder(scene, touchByNode_, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (size_t i : byNode.at(*it)) order.push_back(touchListeners_[i]);
+        for (auto entry : touchByNode_.at(*it)) order.push_back(*entry);
     }
     return order;
 }
@@ -175,7 +200,7 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    const std::vector<KeyEntry> listeners = keyListeners_;
+    const std::vector<KeyEntry> listeners(keyListeners_.begin(), keyListeners_.end());
     for (const KeyEntry& e : listeners) {
         EventListenerKeyboard* l = e.listener.get();
         if (!l->registered_ || !e.node->isRunning()) continue;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "EventListenerKeyboard.h"
@@ -15,6 +17,7 @@ class Node;
 // Delivers touches and keys to listeners attached to nodes with scene-graph priority: the
 // listener of the node drawn front-most gets a touch first. A listener works while its node is
 // in the running scene (visible or not) until it is removed; a node's listeners go with it.
+// Listeners are kept per node as well, so removing them costs what that node has.
 class EventDispatcher {
 public:
     void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l, Node* node);
@@ -58,8 +61,14 @@ private:
     std::vector<TouchEntry> offerOrder() const;
     void deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers);
 
-    std::vector<TouchEntry> touchListeners_;
-    std::vector<KeyEntry> keyListeners_;
+    template <class Entry>
+    using Index = std::unordered_map<const Node*, std::vector<typename std::list<Entry>::iterator>>;
+
+    std::list<TouchEntry> touchListeners_;  // in order of registration
+    std::list<KeyEntry> keyListeners_;
+    Index<TouchEntry> touchByNode_;  // each node's listeners, in order of registration
+    Index<KeyEntry> keyByNode_;
+    std::unordered_map<const Ref*, Node*> nodeOfListener_;
     std::vector<TouchEntry> claimed_;  // listeners holding the finger, in the order they claimed it
     std::deque<Queued> queue_;
     Touch touch_;

@@ -152,10 +152,44 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    for (Node* c : children) c->parent_ = nullptr;
+    letGo(children, cleanup);
+}
+
+void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    size_t picked = 0;
     for (Node* c : children) {
+        if (c && c->parent_ == this && !c->leaving_) {
+            c->leaving_ = true;
+            ++picked;
+        }
+    }
+    if (picked == 0) return;
+    std::vector<Node*> gone;
+    gone.reserve(picked);
+    size_t kept = 0;
+    for (Node* c : children_) {
+        if (c->leaving_) {
+            gone.push_back(c);
+        } else {
+            children_[kept++] = c;
+        }
+    }
+    children_.resize(kept);
+    for (Node* c : gone) {
+        c->leaving_ = false;
         c->parent_ = nullptr;
-        if (c->running_) c->onExit();
-        if (cleanup) c->cleanup();
+    }
+    letGo(gone, cleanup);
+}
+
+void Node::letGo(const std::vector<Node*>& children, bool cleanup) {
+    // Each still holds the reference its parent had, so callbacks cannot destroy the later ones.
+    for (Node* c : children) {
+        if (!c->parent_) {
+            if (c->running_) c->onExit();
+            if (cleanup) c->cleanup();
+        }
         c->release();
     }
 }
