@@ -224,16 +224,23 @@ std::vector<SprtNode*> subtreeOf(HelloWorld* editor, size_t count) {
     return out;
 }
 
-// Taking a subtree of 1,000 nodes (with their cleanup) off the canvas of a settled map of n nodes.
+// Taking a subtree of 1,000 nodes (with their cleanup) off the canvas of a settled map of n nodes:
+// arg 1 is 1 for one sweep (removeChildren), 0 for one removeChild a node.
 void BM_RemoveSubtree(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
+    const bool sweep = state.range(1) != 0;
     HelloWorld* editor = BenchWorld::get().open(nodes);
     const std::vector<SprtNode*> subtree = subtreeOf(editor, kSubtreeNodes);
+    const std::vector<eng::Node*> listed(subtree.begin(), subtree.end());
     std::vector<int> z;
     for (SprtNode* n : subtree) z.push_back(n->getLocalZOrder());
     eng::Node* layer = editor->nodesLayer;
     for (auto _ : state) {
-        for (SprtNode* n : subtree) layer->removeChild(n, true);
+        if (sweep) {
+            layer->removeChildren(listed, true);
+        } else {
+            for (SprtNode* n : subtree) layer->removeChild(n, true);
+        }
         state.PauseTiming();
         for (size_t i = 0; i < subtree.size(); ++i) layer->addChild(subtree[i], z[i]);
         state.ResumeTiming();
@@ -241,7 +248,7 @@ void BM_RemoveSubtree(benchmark::State& state) {
     state.counters["per_node"] = perNode(static_cast<int>(subtree.size()));
     state.counters["removed"] = static_cast<double>(subtree.size());
 }
-BENCHMARK(BM_RemoveSubtree)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveSubtree)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One drawLines() of the whole map. Arg 1 is the line style; arg 2 says whether lines off the
 // window are skipped (the editor's normal case) or all drawn (a whole-map capture).
