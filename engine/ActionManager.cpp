@@ -12,6 +12,7 @@ void ActionManager::addAction(const RefPtr<Action>& action, Node* target) {
     action->startWithTarget(target);
     entries_.push_back({action, target, false});
     byTarget_[target].push_back(std::prev(entries_.end()));
+    target->hasActions_ = true;
 }
 
 void ActionManager::unindex(Entries::iterator it) {
@@ -19,7 +20,10 @@ void ActionManager::unindex(Entries::iterator it) {
     if (found == byTarget_.end()) return;
     std::vector<Entries::iterator>& list = found->second;
     list.erase(std::find(list.begin(), list.end(), it));
-    if (list.empty()) byTarget_.erase(found);
+    if (list.empty()) {
+        it->target->hasActions_ = false;
+        byTarget_.erase(found);
+    }
 }
 
 void ActionManager::retire(const std::vector<Entries::iterator>& gone) {
@@ -40,7 +44,7 @@ void ActionManager::retire(const std::vector<Entries::iterator>& gone) {
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action || !action->getTarget() || !action->getTarget()->hasActions_) return;
     auto found = byTarget_.find(action->getTarget());
     if (found == byTarget_.end()) return;
     std::vector<Entries::iterator> gone;
@@ -52,6 +56,8 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
+    if (!target || !target->hasActions_) return;
+    target->hasActions_ = false;
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
     const std::vector<Entries::iterator> gone = std::move(found->second);
@@ -64,11 +70,13 @@ void ActionManager::removeAllActions() {
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
         if (!it->removed) gone.push_back(it);
     }
+    for (auto& [target, list] : byTarget_) list.front()->target->hasActions_ = false;
     byTarget_.clear();
     retire(gone);
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    if (!target || !target->hasActions_) return 0;
     auto found = byTarget_.find(target);
     return found == byTarget_.end() ? 0 : static_cast<int>(found->second.size());
 }

@@ -40,6 +40,7 @@ private:
     void unindex(Entries::iterator it);
 
     Entries entries_;  // in order of arrival
+    // Every node listed here has hasActions_ set.
     std::unordered_map<const Node*, std::vector<Entries::iterator>> byTarget_;
     std::vector<Entries::iterator> retired_;  // removed while stepping
     bool updating_ = false;

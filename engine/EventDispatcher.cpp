@@ -22,12 +22,13 @@ void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& ou
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
 
-// Moves the node's entries that match out of list and index. Dropping a listener can release the
-// last hold on a node whose destructor comes back here, so the caller lets them go once the
-// lists are consistent.
+// Moves the node's entries that match out of list and index; emptied tells whether the node has
+// none left there. Dropping a listener can release the last hold on a node whose destructor comes
+// back here, so the caller lets them go once the lists are consistent.
 template <class Entry, class Index, class Pred>
-std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* node, Pred pred) {
+std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* node, Pred pred, bool& emptied) {
     std::vector<Entry> out;
+    emptied = false;
     auto found = index.find(node);
     if (found == index.end()) return out;
     auto& its = found->second;
@@ -37,7 +38,10 @@ std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* nod
         list.erase(*it);
     }
     its.erase(gone, its.end());
-    if (its.empty()) index.erase(found);
+    if (its.empty()) {
+        index.erase(found);
+        emptied = true;
+    }
     return out;
 }
 }  // namespace
@@ -52,7 +56,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
     l->registered_ = true;
     touchListeners_.push_back({l, node});
     touchByNode_[node].push_back(std::prev(touchListeners_.end()));
-    nodeOfListener_[l.get()] = node;
+    nodeOfListener_[l.get()] = {node, false};
+    node->hasListeners_ = true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l,
@@ -65,25 +70,37 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
     l->registered_ = true;
     keyListeners_.push_back({l, node});
     keyByNode_[node].push_back(std::prev(keyListeners_.end()));
-    nodeOfListener_[l.get()] = node;
+    nodeOfListener_[l.get()] = {node, true};
+    node->hasListeners_ = true;
 }
 
 void EventDispatcher::removeEventListener(Ref* listener) {
     auto found = nodeOfListener_.find(listener);
     if (found == nodeOfListener_.end()) return;
-    const Node* node = found->second;
+    const Owner owner = found->second;
     nodeOfListener_.erase(found);
     auto isIt = [&](const auto& e) { return e.listener.get() == listener; };
-    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, isIt);
-    auto goneKey = takeOut(keyListeners_, keyByNode_, node, isIt);
+    bool emptied = false;
+    std::vector<TouchEntry> goneTouch;
+    std::vector<KeyEntry> goneKey;
+    if (owner.isKey) {
+        goneKey = takeOut(keyListeners_, keyByNode_, owner.node, isIt, emptied);
+        if (emptied) owner.node->hasListeners_ = touchByNode_.count(owner.node) != 0;
+    } else {
+        goneTouch = takeOut(touchListeners_, touchByNode_, owner.node, isIt, emptied);
+        if (emptied) owner.node->hasListeners_ = keyByNode_.count(owner.node) != 0;
+    }
     for (auto& e : goneTouch) e.listener->registered_ = false;
     for (auto& e : goneKey) e.listener->registered_ = false;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    if (!node || !node->hasListeners_) return;
+    node->hasListeners_ = false;
     auto all = [](const auto&) { return true; };
-    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, all);
-    auto goneKey = takeOut(keyListeners_, keyByNode_, node, all);
+    bool emptied = false;
+    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, all, emptied);
+    auto goneKey = takeOut(keyListeners_, keyByNode_, node, all, emptied);
     for (auto& e : goneTouch) {
         nodeOfListener_.erase(e.listener.get());
         e.listener->registered_ = false;
@@ -101,6 +118,7 @@ void EventDispatcher::removeAllEventListeners() {
     goneKey.swap(keyListeners_);
     touchByNode_.clear();
     keyByNode_.clear();
+    for (auto& [listener, owner] : nodeOfListener_) owner.node->hasListeners_ = false;
     nodeOfListener_.clear();
     for (auto& e : goneTouch) e.listener->registered_ = false;
     for (auto& e : goneKey) e.listener->registered_ = false;

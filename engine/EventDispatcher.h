@@ -68,7 +68,11 @@ private:
     std::list<KeyEntry> keyListeners_;
     Index<TouchEntry> touchByNode_;  // each node's listeners, in order of registration
     Index<KeyEntry> keyByNode_;
-    std::unordered_map<const Ref*, Node*> nodeOfListener_;
+    struct Owner {
+        Node* node;  // has hasListeners_ set
+        bool isKey;
+    };
+    std::unordered_map<const Ref*, Owner> nodeOfListener_;
     std::vector<TouchEntry> claimed_;  // listeners holding the finger, in the order they claimed it
     std::deque<Queued> queue_;
     Touch touch_;

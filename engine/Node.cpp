@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include <algorithm>
+#include <array>
 
 #include "ActionManager.h"
 #include "Director.h"
@@ -16,6 +17,21 @@ unsigned nextArrival = 0;
 bool drawnBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getArrivalOrder() < b->getArrivalOrder();
+}
+
+// Calls f on each of the children, each held for the walk: a call may add or remove siblings.
+// A few are held on the stack, which spares tearing down a big tree an allocation a node.
+template <class F>
+void forEachHeld(const std::vector<Node*>& children, F f) {
+    constexpr size_t kOnStack = 16;
+    if (children.size() <= kOnStack) {
+        std::array<RefPtr<Node>, kOnStack> held;
+        std::copy(children.begin(), children.end(), held.begin());
+        for (size_t i = 0, n = children.size(); i < n; ++i) f(held[i].get());
+        return;
+    }
+    const std::vector<RefPtr<Node>> held(children.begin(), children.end());
+    for (const RefPtr<Node>& c : held) f(c.get());
 }
 }  // namespace
 
@@ -258,26 +274,22 @@ Rect Node::getWorldBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    // Copies hold the children: an onEnter may add or remove siblings.
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) {
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
-    }
+    });
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) {
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) c->cleanup();
+    forEachHeld(children_, [](Node* c) { c->cleanup(); });
 }
 
 // --- actions ---

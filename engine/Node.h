@@ -200,6 +200,12 @@ private:
     unsigned arrival_ = 0;
     bool running_ = false;
     bool leaving_ = false;  // picked by a running removeChildren
+    // Whether the director's services hold actions, timers or listeners for this node, so one
+    // that has none passes their books by on cleanup and destruction.
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+    bool hasActions_ = false, hasTimers_ = false, hasListeners_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // each holds one reference
 };

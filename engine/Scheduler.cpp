@@ -18,6 +18,7 @@ void Scheduler::schedule(Node* target, const std::string& key, std::function<voi
     unscheduleKey(target, key);
     timers_.push_back({target, key, std::move(fn), std::max(0.f, interval), 0.0, false});
     byTarget_[target].push_back(std::prev(timers_.end()));
+    target->hasTimers_ = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
@@ -25,6 +26,7 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 }
 
 void Scheduler::unscheduleKey(Node* target, const std::string& key) {
+    if (!target || !target->hasTimers_) return;
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
     std::vector<Timers::iterator>& list = found->second;
@@ -33,11 +35,16 @@ void Scheduler::unscheduleKey(Node* target, const std::string& key) {
         std::stable_partition(list.begin(), list.end(), [&](Timers::iterator it) { return it->key != key; });
     gone.assign(keep, list.end());
     list.erase(keep, list.end());
-    if (list.empty()) byTarget_.erase(found);
+    if (list.empty()) {
+        target->hasTimers_ = false;
+        byTarget_.erase(found);
+    }
     retire(gone);
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
+    if (!target || !target->hasTimers_) return;
+    target->hasTimers_ = false;
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return;
     const std::vector<Timers::iterator> gone = std::move(found->second);
@@ -50,11 +57,13 @@ void Scheduler::unscheduleAll() {
     for (auto it = timers_.begin(); it != timers_.end(); ++it) {
         if (!it->removed) gone.push_back(it);
     }
+    for (auto& [target, list] : byTarget_) list.front()->target->hasTimers_ = false;
     byTarget_.clear();
     retire(gone);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    if (!target || !target->hasTimers_) return false;
     auto found = byTarget_.find(target);
     if (found == byTarget_.end()) return false;
     return std::any_of(found->second.begin(), found->second.end(),

@@ -44,6 +44,7 @@ private:
     void retire(const std::vector<Timers::iterator>& gone);
 
     Timers timers_;  // in order of scheduling
+    // Every node listed here has hasTimers_ set.
     std::unordered_map<const Node*, std::vector<Timers::iterator>> byTarget_;
     std::vector<Timers::iterator> retired_;  // removed while timers run
     bool updating_ = false;
