@@ -46,6 +46,12 @@ std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* nod
 }
 }  // namespace
 
+EventDispatcher::~EventDispatcher() {
+    // Only the listeners: a node may already be gone when a fresh engine replaces this one.
+    for (auto& e : touchListeners_) e.listener->registered_ = false;
+    for (auto& e : keyListeners_) e.listener->registered_ = false;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l,
                                                              Node* node) {
     if (!l || !node) return;

@@ -20,6 +20,12 @@ class Node;
 // Listeners are kept per node as well, so removing them costs what that node has.
 class EventDispatcher {
 public:
+    EventDispatcher() = default;
+    // Listeners still attached are let go, free to be added to another dispatcher.
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l, Node* node);
     void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l, Node* node);
     void removeEventListener(Ref* listener);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ActionManager.h"
 #include "engine/CallFunc.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -13,6 +14,7 @@
 #include "engine/Menu.h"
 #include "engine/MoveTo.h"
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "engine/Sequence.h"
 #include "tests/engine/CoreTestSupport.h"
 
@@ -353,6 +355,57 @@ TEST_F(CoreTeardownTest, ASceneWithManyRunningNodesGoesWholeWhateverRuns) {
     for (const auto& l : listeners) EXPECT_FALSE(l->isRegistered());
     frames(60);
     EXPECT_EQ(stepped, 0);
+}
+
+TEST_F(CoreTeardownTest, ANodeKeepsRightBooksAcrossClearingEverythingAndAFreshEngine) {
+    auto n = Node::create();
+    scene->addChild(n.get());
+    auto touch = EventListenerTouchOneByOne::create();
+    touch->onTouchBegan = [](Touch*, Event*) { return false; };
+    auto keys = EventListenerKeyboard::create();
+    int ticks = 0;
+    auto fill = [&] {
+        n->runAction(MoveTo::create(1, Vec2(10, 0)));
+        n->schedule(
+            "t", [&](float) { ++ticks; }, 0);
+        dispatcher()->addEventListenerWithSceneGraphPriority(touch, n.get());
+        dispatcher()->addEventListenerWithSceneGraphPriority(keys, n.get());
+    };
+    fill();
+    director()->getActionManager()->removeAllActions();
+    director()->getScheduler()->unscheduleAll();
+    dispatcher()->removeAllEventListeners();
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(n->isScheduled("t"));
+    EXPECT_FALSE(touch->isRegistered());
+    fill();  // all of it again, on the same node
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1);
+    EXPECT_TRUE(n->isScheduled("t"));
+    dispatcher()->removeEventListener(keys.get());  // the touch listener stays with the node
+    EXPECT_TRUE(touch->isRegistered());
+
+    // A fresh engine while the node lives on: the old books go, the new ones start empty.
+    n->removeFromParentAndCleanup(false);
+    scene.reset();
+    Director::reset();
+    director()->setView(View::create("t", coretest::kWindow));
+    scene = Scene::create();
+    director()->runWithScene(scene);
+    EXPECT_EQ(n->getNumberOfRunningActions(), 0);
+    EXPECT_FALSE(n->isScheduled("t"));
+    EXPECT_FALSE(touch->isRegistered());
+    scene->addChild(n.get());
+    fill();
+    frames(60);
+    EXPECT_EQ(n->getPositionX(), 10);
+    EXPECT_EQ(ticks, 60);
+    n->stopAllActions();
+    n->unscheduleAllCallbacks();
+    EXPECT_FALSE(n->isScheduled("t"));
+    n->removeFromParent();
+    n.reset();
+    EXPECT_FALSE(touch->isRegistered());
+    EXPECT_FALSE(keys->isRegistered());
 }
 
 }  // namespace
