@@ -97,6 +97,11 @@ TEST_F(CoreTeardownTest, RemoveChildrenTakesOnlyTheListedChildrenAndKeepsTheRest
     parent->removeChildren({stranger.get(), c[2].get()});
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(parent->getChildrenCount(), 5u);
+
+    // The parent's own list may be handed in.
+    parent->removeChildren(parent->getChildren());
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_EQ(log.size(), 5u);
 }
 
 TEST_F(CoreTeardownTest, SweptChildrenAreAllUnlinkedBeforeTheFirstExitAndCallbacksMayChangeTheGraph) {
