@@ -36,6 +36,7 @@ constexpr float kFrame = 1.0f / 60;
 constexpr double kCellWidth = 260, kCellHeight = 110;  // a pill with its margins
 constexpr float kSettleSeconds = 1.2f;                 // the appearance animation is over by then
 constexpr size_t kSubtreeNodes = 1000;
+constexpr float kGrowSeconds = 0.6f;  // the appearance animation's longest action
 
 void advance(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
@@ -149,8 +150,9 @@ private:
     std::map<int, int> maps_;
 };
 
-benchmark::Counter perNode(int nodes) {
-    return benchmark::Counter(nodes,
+// Time per one of count things done in each iteration.
+benchmark::Counter perEach(int count) {
+    return benchmark::Counter(count,
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -169,7 +171,7 @@ void BM_OpenMap(benchmark::State& state) {
         editor->showMap(mapId);
         benchmark::DoNotOptimize(editor->allNodes.back().get());
     }
-    state.counters["per_node"] = perNode(nodes);
+    state.counters["per_node"] = perEach(nodes);
     state.counters["nodes"] = static_cast<double>(editor->allNodes.size());
 }
 BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
@@ -193,9 +195,33 @@ void BM_ReplotMap(benchmark::State& state) {
         editor->showMap(rootOnly);
         benchmark::DoNotOptimize(editor->allNodes.back().get());
     }
-    state.counters["per_node"] = perNode(nodes);
+    state.counters["per_node"] = perEach(nodes);
 }
 BENCHMARK(BM_ReplotMap)->ArgsProduct({{1000, 10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// The frames of the appearance animation right after a map of n nodes opens (drawn, as the
+// window shows them): what every frame costs while the nodes grow out of their parents.
+void BM_AppearanceFrames(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    HelloWorld* editor = world.open(nodes);
+    const int mapId = world.mapFor(nodes);
+    const int rootOnly = world.mapFor(1);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    const int frames = static_cast<int>(std::lround(kGrowSeconds / kFrame));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->showMap(rootOnly);
+        editor->showMap(mapId);
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, &renderer);
+    }
+    state.counters["per_frame"] = perEach(frames);
+}
+BENCHMARK(BM_AppearanceFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 // The nodes of a subtree, breadth first from its top, at most `count` of them: the top is the
 // node whose subtree is the smallest that still has `count` nodes.
@@ -245,7 +271,7 @@ void BM_RemoveSubtree(benchmark::State& state) {
         for (size_t i = 0; i < subtree.size(); ++i) layer->addChild(subtree[i], z[i]);
         state.ResumeTiming();
     }
-    state.counters["per_node"] = perNode(static_cast<int>(subtree.size()));
+    state.counters["per_node"] = perEach(static_cast<int>(subtree.size()));
     state.counters["removed"] = static_cast<double>(subtree.size());
 }
 BENCHMARK(BM_RemoveSubtree)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
@@ -263,7 +289,7 @@ void BM_DrawLines(benchmark::State& state) {
         drawn = editor->linesDrawNode->getDots().size() + editor->linesDrawNode->getSegments().size();
     }
     editor->cullLinesToWindow = true;
-    state.counters["per_node"] = perNode(nodes);
+    state.counters["per_node"] = perEach(nodes);
     state.counters["shapes"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_DrawLines)
