@@ -1,7 +1,6 @@
 #include "Node.h"
 
 #include <algorithm>
-#include <array>
 
 #include "ActionManager.h"
 #include "Director.h"
@@ -23,15 +22,26 @@ bool drawnBefore(const Node* a, const Node* b) {
 // A few are held on the stack, which spares tearing down a big tree an allocation a node.
 template <class F>
 void forEachHeld(const std::vector<Node*>& children, F f) {
+    const size_t n = children.size();
+    if (n == 0) return;
     constexpr size_t kOnStack = 16;
-    if (children.size() <= kOnStack) {
-        std::array<RefPtr<Node>, kOnStack> held;
-        std::copy(children.begin(), children.end(), held.begin());
-        for (size_t i = 0, n = children.size(); i < n; ++i) f(held[i].get());
+    if (n > kOnStack) {
+        const std::vector<RefPtr<Node>> held(children.begin(), children.end());
+        for (const RefPtr<Node>& c : held) f(c.get());
         return;
     }
-    const std::vector<RefPtr<Node>> held(children.begin(), children.end());
-    for (const RefPtr<Node>& c : held) f(c.get());
+    struct Held {
+        Node* nodes[kOnStack];
+        size_t count = 0;
+        ~Held() {
+            for (size_t i = 0; i < count; ++i) nodes[i]->release();
+        }
+    } held;
+    for (; held.count < n; ++held.count) {
+        held.nodes[held.count] = children[held.count];
+        held.nodes[held.count]->retain();
+    }
+    for (size_t i = 0; i < n; ++i) f(held.nodes[i]);
 }
 }  // namespace
 
