@@ -18,37 +18,22 @@ void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& ou
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         collectInDrawOrder(children[i], wanted, out);
     }
-    if (wanted.count(node)) out.push_back(node);
+    if (wanted(node)) out.push_back(node);
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
 
-// Moves the node's entries that match out of list and index; emptied tells whether the node has
-// none left there. Dropping a listener can release the last hold on a node whose destructor comes
-// back here, so the caller lets them go once the lists are consistent.
-template <class Entry, class Index, class Pred>
-std::vector<Entry> takeOut(std::list<Entry>& list, Index& index, const Node* node, Pred pred, bool& emptied) {
-    std::vector<Entry> out;
-    emptied = false;
-    auto found = index.find(node);
-    if (found == index.end()) return out;
-    auto& its = found->second;
-    auto gone = std::stable_partition(its.begin(), its.end(), [&](auto it) { return !pred(*it); });
-    for (auto it = gone; it != its.end(); ++it) {
-        out.push_back(std::move(**it));
-        list.erase(*it);
-    }
-    its.erase(gone, its.end());
-    if (its.empty()) {
-        index.erase(found);
-        emptied = true;
-    }
-    return out;
+template <class List, class Item>
+void eraseOne(List& list, const Item& item) {
+    auto at = std::find(list.begin(), list.end(), item);
+    if (at != list.end()) list.erase(at);
 }
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
     // Only the listeners: a node may already be gone when a fresh engine replaces this one.
-    for (auto& e : touchListeners_) e.listener->registered_ = false;
+    for (auto& [node, listeners] : touchByNode_) {
+        for (auto& l : listeners) l->registered_ = false;
+    }
     for (auto& e : keyListeners_) e.listener->registered_ = false;
 }
 
@@ -60,9 +45,9 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
         return;
     }
     l->registered_ = true;
-    touchListeners_.push_back({l, node});
-    touchByNode_[node].push_back(std::prev(touchListeners_.end()));
-    nodeOfListener_[l.get()] = {node, false};
+    l->node_ = node;
+    touchByNode_[node].push_back(l);
+    ++touchCount_;
     node->hasListeners_ = true;
 }
 
@@ -74,60 +59,96 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
         return;
     }
     l->registered_ = true;
+    l->node_ = node;
     keyListeners_.push_back({l, node});
     keyByNode_[node].push_back(std::prev(keyListeners_.end()));
-    nodeOfListener_[l.get()] = {node, true};
     node->hasListeners_ = true;
 }
 
+// Dropping a listener can release the last hold on a node whose destructor comes back here, so
+// each removal lets its listeners go only once the books are consistent.
+
 void EventDispatcher::removeEventListener(Ref* listener) {
-    auto found = nodeOfListener_.find(listener);
-    if (found == nodeOfListener_.end()) return;
-    const Owner owner = found->second;
-    nodeOfListener_.erase(found);
-    auto isIt = [&](const auto& e) { return e.listener.get() == listener; };
-    bool emptied = false;
-    std::vector<TouchEntry> goneTouch;
-    std::vector<KeyEntry> goneKey;
-    if (owner.isKey) {
-        goneKey = takeOut(keyListeners_, keyByNode_, owner.node, isIt, emptied);
-        if (emptied) owner.node->hasListeners_ = touchByNode_.count(owner.node) != 0;
-    } else {
-        goneTouch = takeOut(touchListeners_, touchByNode_, owner.node, isIt, emptied);
-        if (emptied) owner.node->hasListeners_ = keyByNode_.count(owner.node) != 0;
+    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) {
+        if (!touch->registered_) return;
+        Node* node = touch->node_;
+        auto found = touchByNode_.find(node);
+        if (found == touchByNode_.end()) return;  // attached to a dispatcher that is going
+        const RefPtr<EventListenerTouchOneByOne> gone(touch);
+        eraseOne(found->second, gone);
+        --touchCount_;
+        touch->registered_ = false;
+        touch->node_ = nullptr;
+        if (found->second.empty()) {
+            touchByNode_.erase(found);
+            node->hasListeners_ = keyByNode_.count(node) != 0;
+        }
+    } else if (auto* key = dynamic_cast<EventListenerKeyboard*>(listener)) {
+        if (!key->registered_) return;
+        Node* node = key->node_;
+        auto found = keyByNode_.find(node);
+        if (found == keyByNode_.end()) return;
+        auto at = std::find_if(found->second.begin(), found->second.end(),
+                               [&](auto it) { return it->listener.get() == key; });
+        if (at == found->second.end()) return;
+        const KeyEntry gone = std::move(**at);
+        keyListeners_.erase(*at);
+        found->second.erase(at);
+        key->registered_ = false;
+        key->node_ = nullptr;
+        if (found->second.empty()) {
+            keyByNode_.erase(found);
+            node->hasListeners_ = touchByNode_.count(node) != 0;
+        }
     }
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
-    auto all = [](const auto&) { return true; };
-    bool emptied = false;
-    auto goneTouch = takeOut(touchListeners_, touchByNode_, node, all, emptied);
-    auto goneKey = takeOut(keyListeners_, keyByNode_, node, all, emptied);
-    for (auto& e : goneTouch) {
-        nodeOfListener_.erase(e.listener.get());
-        e.listener->registered_ = false;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
+    if (auto found = touchByNode_.find(node); found != touchByNode_.end()) {
+        goneTouch = std::move(found->second);
+        touchByNode_.erase(found);
+        touchCount_ -= goneTouch.size();
+    }
+    std::vector<KeyEntry> goneKey;
+    if (auto found = keyByNode_.find(node); found != keyByNode_.end()) {
+        for (auto it : found->second) {
+            goneKey.push_back(std::move(*it));
+            keyListeners_.erase(it);
+        }
+        keyByNode_.erase(found);
+    }
+    for (auto& l : goneTouch) {
+        l->registered_ = false;
+        l->node_ = nullptr;
     }
     for (auto& e : goneKey) {
-        nodeOfListener_.erase(e.listener.get());
         e.listener->registered_ = false;
+        e.listener->node_ = nullptr;
     }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::list<TouchEntry> goneTouch;
-    std::list<KeyEntry> goneKey;
-    goneTouch.swap(touchListeners_);
-    goneKey.swap(keyListeners_);
+    auto goneTouch = std::move(touchByNode_);
     touchByNode_.clear();
+    touchCount_ = 0;
+    std::list<KeyEntry> goneKey;
+    goneKey.swap(keyListeners_);
     keyByNode_.clear();
-    for (auto& [listener, owner] : nodeOfListener_) owner.node->hasListeners_ = false;
-    nodeOfListener_.clear();
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
+    for (auto& [node, listeners] : goneTouch) {
+        for (auto& l : listeners) {
+            l->node_->hasListeners_ = false;
+            l->registered_ = false;
+            l->node_ = nullptr;
+        }
+    }
+    for (auto& e : goneKey) {
+        e.node->hasListeners_ = false;
+        e.listener->registered_ = false;
+        e.listener->node_ = nullptr;
+    }
     std::vector<TouchEntry> claimed;
     claimed.swap(claimed_);
     touchActive_ = false;
@@ -157,11 +178,12 @@ void EventDispatcher::deliverQueued() {
 std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
     std::vector<TouchEntry> order;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || touchListeners_.empty()) return order;
+    if (!scene || touchCount_ == 0) return order;
     std::vector<Node*> nodes;
-    collectInDrawOrder(scene, touchByNode_, nodes);
+    collectInDrawOrder(
+        scene, [this](const Node* n) { return n->hasListeners_ && touchByNode_.count(n) != 0; }, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (auto entry : touchByNode_.at(*it)) order.push_back(*entry);
+        for (const auto& l : touchByNode_.at(*it)) order.push_back({l, *it});
     }
     return order;
 }

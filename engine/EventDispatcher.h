@@ -17,7 +17,7 @@ class Node;
 // Delivers touches and keys to listeners attached to nodes with scene-graph priority: the
 // listener of the node drawn front-most gets a touch first. A listener works while its node is
 // in the running scene (visible or not) until it is removed; a node's listeners go with it.
-// Listeners are kept per node as well, so removing them costs what that node has.
+// Listeners are kept by node, so removing them costs what that node has.
 class EventDispatcher {
 public:
     EventDispatcher() = default;
@@ -67,18 +67,11 @@ private:
     std::vector<TouchEntry> offerOrder() const;
     void deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers);
 
-    template <class Entry>
-    using Index = std::unordered_map<const Node*, std::vector<typename std::list<Entry>::iterator>>;
-
-    std::list<TouchEntry> touchListeners_;  // in order of registration
-    std::list<KeyEntry> keyListeners_;
-    Index<TouchEntry> touchByNode_;  // each node's listeners, in order of registration
-    Index<KeyEntry> keyByNode_;
-    struct Owner {
-        Node* node;  // has hasListeners_ set
-        bool isKey;
-    };
-    std::unordered_map<const Ref*, Owner> nodeOfListener_;
+    // Each node's listeners, in order of registration; every node listed has hasListeners_ set.
+    std::unordered_map<const Node*, std::vector<RefPtr<EventListenerTouchOneByOne>>> touchByNode_;
+    size_t touchCount_ = 0;
+    std::list<KeyEntry> keyListeners_;  // in order of registration: keys go to them in turn
+    std::unordered_map<const Node*, std::vector<std::list<KeyEntry>::iterator>> keyByNode_;
     std::vector<TouchEntry> claimed_;  // listeners holding the finger, in the order they claimed it
     std::deque<Queued> queue_;
     Touch touch_;

@@ -269,6 +269,8 @@ TEST_F(CoreTeardownTest, ListenersRemovedDuringDeliveryHearNothingMore) {
     EXPECT_EQ(log, (std::vector<std::string>{"front", "back", "back 2"}));
     EXPECT_FALSE(middleListener->isRegistered());
     dispatcher()->removeEventListener(middleListener.get());  // again: nothing happens
+    dispatcher()->removeEventListener(front);                 // not a listener: nothing happens
+    dispatcher()->removeEventListener(nullptr);
 
     // A removed listener may be added again, to another node; it then goes with that node.
     log.clear();
