@@ -1,6 +1,6 @@
-// Costs of the map editor: opening a stored map, redrawing all connector lines, and one frame
-// drawn while the finger pans a map held wholly in memory. Figures are per node where that is
-// what grows with the map.
+// Costs of the map editor: opening a stored map, dropping it again for another, taking a subtree
+// off the canvas, redrawing all connector lines, and one frame drawn while the finger pans a map
+// held wholly in memory. Figures are per node where that is what grows with the map.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <sqlite3.h>
@@ -34,6 +34,9 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrame = 1.0f / 60;
 constexpr double kCellWidth = 260, kCellHeight = 110;  // a pill with its margins
+constexpr float kSettleSeconds = 1.2f;                 // the appearance animation is over by then
+constexpr size_t kSubtreeNodes = 1000;
+constexpr float kGrowSeconds = 0.6f;  // the appearance animation's longest action
 
 void advance(float seconds) {
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
@@ -61,7 +64,7 @@ public:
         } else {
             director->runWithScene(scene);
         }
-        advance(1.2f);
+        advance(kSettleSeconds);
         return app->editor;
     }
 
@@ -147,8 +150,9 @@ private:
     std::map<int, int> maps_;
 };
 
-benchmark::Counter perNode(int nodes) {
-    return benchmark::Counter(nodes,
+// Time per one of count things done in each iteration.
+benchmark::Counter perEach(int count) {
+    return benchmark::Counter(count,
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -167,10 +171,110 @@ void BM_OpenMap(benchmark::State& state) {
         editor->showMap(mapId);
         benchmark::DoNotOptimize(editor->allNodes.back().get());
     }
-    state.counters["per_node"] = perNode(nodes);
+    state.counters["per_node"] = perEach(nodes);
     state.counters["nodes"] = static_cast<double>(editor->allNodes.size());
 }
-BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// From showMap of a one-node map to its root plotted, on an editor showing the map of n nodes:
+// mostly every node of the big map taken off the canvas. Arg 1 says whether the big map still
+// runs its appearance animation (1: re-plotted right after opening) or has settled (0).
+void BM_ReplotMap(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    const bool animating = state.range(1) != 0;
+    BenchWorld& world = BenchWorld::get();
+    HelloWorld* editor = world.open(nodes);
+    const int mapId = world.mapFor(nodes);
+    const int rootOnly = world.mapFor(1);
+    editor->showMap(rootOnly);
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->showMap(mapId);
+        if (!animating) advance(kSettleSeconds);
+        state.ResumeTiming();
+        editor->showMap(rootOnly);
+        benchmark::DoNotOptimize(editor->allNodes.back().get());
+    }
+    state.counters["per_node"] = perEach(nodes);
+}
+BENCHMARK(BM_ReplotMap)->ArgsProduct({{1000, 10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// The frames of the appearance animation right after a map of n nodes opens (drawn, as the
+// window shows them): what every frame costs while the nodes grow out of their parents.
+void BM_AppearanceFrames(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    HelloWorld* editor = world.open(nodes);
+    const int mapId = world.mapFor(nodes);
+    const int rootOnly = world.mapFor(1);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    const int frames = static_cast<int>(std::lround(kGrowSeconds / kFrame));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->showMap(rootOnly);
+        editor->showMap(mapId);
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, &renderer);
+    }
+    state.counters["per_frame"] = perEach(frames);
+}
+BENCHMARK(BM_AppearanceFrames)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The nodes of a subtree, breadth first from its top, at most `count` of them: the top is the
+// node whose subtree is the smallest that still has `count` nodes.
+std::vector<SprtNode*> subtreeOf(HelloWorld* editor, size_t count) {
+    std::map<SprtNode*, std::vector<SprtNode*>> children;
+    std::map<SprtNode*, size_t> size;
+    for (const auto& n : editor->allNodes) {
+        size[n.get()] = 1;
+        if (n->parent && n->parent != n.get()) children[n->parent].push_back(n.get());
+    }
+    // Children are plotted after their parents: sizes add up backwards.
+    for (auto it = editor->allNodes.rbegin(); it != editor->allNodes.rend(); ++it) {
+        SprtNode* n = it->get();
+        if (n->parent && n->parent != n) size[n->parent] += size[n];
+    }
+    SprtNode* top = editor->rootNode;
+    for (const auto& [n, s] : size) {
+        if (s >= count && s < size[top]) top = n;
+    }
+    std::vector<SprtNode*> out{top};
+    for (size_t i = 0; i < out.size() && out.size() < count; ++i) {
+        for (SprtNode* c : children[out[i]]) {
+            if (out.size() < count) out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// Taking a subtree of 1,000 nodes (with their cleanup) off the canvas of a settled map of n nodes:
+// arg 1 is 1 for one sweep (removeChildren), 0 for one removeChild a node.
+void BM_RemoveSubtree(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    const bool sweep = state.range(1) != 0;
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    const std::vector<SprtNode*> subtree = subtreeOf(editor, kSubtreeNodes);
+    const std::vector<eng::Node*> listed(subtree.begin(), subtree.end());
+    std::vector<int> z;
+    for (SprtNode* n : subtree) z.push_back(n->getLocalZOrder());
+    eng::Node* layer = editor->nodesLayer;
+    for (auto _ : state) {
+        if (sweep) {
+            layer->removeChildren(listed, true);
+        } else {
+            for (SprtNode* n : subtree) layer->removeChild(n, true);
+        }
+        state.PauseTiming();
+        for (size_t i = 0; i < subtree.size(); ++i) layer->addChild(subtree[i], z[i]);
+        state.ResumeTiming();
+    }
+    state.counters["per_node"] = perEach(static_cast<int>(subtree.size()));
+    state.counters["removed"] = static_cast<double>(subtree.size());
+}
+BENCHMARK(BM_RemoveSubtree)->ArgsProduct({{1000, 10000, 50000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One drawLines() of the whole map. Arg 1 is the line style; arg 2 says whether lines off the
 // window are skipped (the editor's normal case) or all drawn (a whole-map capture).
@@ -185,7 +289,7 @@ void BM_DrawLines(benchmark::State& state) {
         drawn = editor->linesDrawNode->getDots().size() + editor->linesDrawNode->getSegments().size();
     }
     editor->cullLinesToWindow = true;
-    state.counters["per_node"] = perNode(nodes);
+    state.counters["per_node"] = perEach(nodes);
     state.counters["shapes"] = static_cast<double>(drawn);
 }
 BENCHMARK(BM_DrawLines)

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kGrowFromScale = 0.4f;
+constexpr float kGrownScale = 1.0f;
 constexpr int kLargeTabletFamily = 3;
 constexpr float kFullCircle = 360;
 }  // namespace
@@ -113,10 +114,18 @@ bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* n
 }
 
 void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target) {
-    node->setPosition(node->parent ? node->parent->getPosition() : target);
-    node->setScale(kGrowFromScale);
-    node->runAction(eng::ScaleTo::create(generationDuration, 1.0f));
-    node->runAction(eng::MoveTo::create(2 * generationDuration, target));
+    // A node culled where it is going is not drawn: it takes its final place and size at once,
+    // so frames animate only what is on screen.
+    node->setPosition(target);
+    chkIfNodeInside(node);
+    if (node->isVisible()) {
+        node->setPosition(node->parent ? node->parent->getPosition() : target);
+        node->setScale(kGrowFromScale);
+        node->runAction(eng::ScaleTo::create(generationDuration, kGrownScale));
+        node->runAction(eng::MoveTo::create(2 * generationDuration, target));
+    } else {
+        node->setScale(kGrownScale);
+    }
     if (generationTimerRunning) cancelGenerationTimers();
     startNodeGenerationAniTimer(3 * generationDuration);
 }

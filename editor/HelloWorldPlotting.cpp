@@ -42,11 +42,12 @@ void HelloWorld::dropAllNodes() {
     nodeById_.clear();
     allNodes.clear();
     if (nodesLayer) {
-        // Deleted nodes stay on the layer until the map goes; take them all off now.
-        const std::vector<eng::Node*> children = nodesLayer->getChildren();
-        for (eng::Node* child : children) {
-            if (dynamic_cast<SprtNode*>(child)) nodesLayer->removeChild(child, true);
+        // Deleted nodes stay on the layer until the map goes; take them all off now, in one sweep.
+        std::vector<eng::Node*> nodes;
+        for (eng::Node* child : nodesLayer->getChildren()) {
+            if (dynamic_cast<SprtNode*>(child)) nodes.push_back(child);
         }
+        nodesLayer->removeChildren(nodes, true);
     }
     rootNode = selectedNode = tappedNode = pictureTargetNode = wobblingNode = nullptr;
     if (linesDrawNode) linesDrawNode->clear();
@@ -153,8 +154,16 @@ void HelloWorld::chkIfNodeInside(SprtNode* node) {
     const eng::Vec2 p = node->getPosition();
     const float halfW = node->nodeWidth / 2;
     const float halfH = node->getContentSize().height / 2;
-    node->setVisible(p.x + halfW >= 0 && p.x - halfW <= screenWidth && p.y >= -halfH &&
-                     p.y <= screenHeight + halfH);
+    const bool inside =
+        p.x + halfW >= 0 && p.x - halfW <= screenWidth && p.y >= -halfH && p.y <= screenHeight + halfH;
+    if (!inside && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
+        // Culled while it grows: its appearance animation starts over towards its final place,
+        // and ends at once when the node is not drawn there either.
+        node->stopAllActions();
+        setNodePos_RespToRoot(node, true);
+        return;
+    }
+    node->setVisible(inside);
 }
 
 SprtNode* HelloWorld::getNodeWithID(int id) {

@@ -1,6 +1,7 @@
 #include "ActionManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Node.h"
 
@@ -10,71 +11,104 @@ void ActionManager::addAction(const RefPtr<Action>& action, Node* target) {
     if (!action || !target) return;
     action->startWithTarget(target);
     entries_.push_back({action, target, false});
+    byTarget_[target].push_back(std::prev(entries_.end()));
+    target->hasActions_ = true;
+}
+
+void ActionManager::unindex(Entries::iterator it) {
+    auto found = byTarget_.find(it->target);
+    if (found == byTarget_.end()) return;
+    std::vector<Entries::iterator>& list = found->second;
+    list.erase(std::find(list.begin(), list.end(), it));
+    if (list.empty()) {
+        it->target->hasActions_ = false;
+        byTarget_.erase(found);
+    }
+}
+
+void ActionManager::retire(const std::vector<Entries::iterator>& gone) {
+    for (Entries::iterator it : gone) it->removed = true;
+    for (Entries::iterator it : gone) it->action->stop();
+    if (updating_) {
+        retired_.insert(retired_.end(), gone.begin(), gone.end());
+        return;
+    }
+    // Releasing an action can release the last hold on a node, whose destructor comes back
+    // here: erase the entries first and let the actions go once the lists are consistent.
+    std::vector<RefPtr<Action>> dropped;
+    dropped.reserve(gone.size());
+    for (Entries::iterator it : gone) {
+        dropped.push_back(std::move(it->action));
+        entries_.erase(it);
+    }
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (Entry& e : entries_) {
-        if (e.removed || e.action.get() != action) continue;
-        e.removed = true;
-        e.action->stop();
+    if (!action || !action->getTarget() || !action->getTarget()->hasActions_) return;
+    auto found = byTarget_.find(action->getTarget());
+    if (found == byTarget_.end()) return;
+    std::vector<Entries::iterator> gone;
+    for (Entries::iterator it : found->second) {
+        if (it->action.get() == action) gone.push_back(it);
     }
-    if (!updating_) compact();
+    for (Entries::iterator it : gone) unindex(it);
+    retire(gone);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    bool any = false;
-    for (Entry& e : entries_) {
-        if (e.removed || e.target != target) continue;
-        e.removed = true;
-        e.action->stop();
-        any = true;
-    }
-    if (any && !updating_) compact();
+    if (!target || !target->hasActions_) return;
+    target->hasActions_ = false;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const std::vector<Entries::iterator> gone = std::move(found->second);
+    byTarget_.erase(found);
+    retire(gone);
 }
 
 void ActionManager::removeAllActions() {
-    for (Entry& e : entries_) {
-        if (e.removed) continue;
-        e.removed = true;
-        e.action->stop();
+    std::vector<Entries::iterator> gone;
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (!it->removed) gone.push_back(it);
     }
-    if (!updating_) compact();
+    for (auto& [target, list] : byTarget_) list.front()->target->hasActions_ = false;
+    byTarget_.clear();
+    retire(gone);
 }
 
 int ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) {
-        return !e.removed && e.target == target;
-    }));
+    if (!target || !target->hasActions_) return 0;
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? 0 : static_cast<int>(found->second.size());
 }
 
 void ActionManager::update(float dt) {
-    if (updating_) return;
+    if (updating_ || entries_.empty()) return;
     updating_ = true;
-    const size_t n = entries_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (entries_[i].removed || !entries_[i].target->isRunning()) continue;
-        // Both stay alive through the step, whatever a callback inside removes.
-        RefPtr<Action> action = entries_[i].action;
-        RefPtr<Node> target(entries_[i].target);
-        action->step(dt);
-        if (!entries_[i].removed && action->isDone()) {
-            entries_[i].removed = true;
-            action->stop();
+    // Entries are only marked while stepping, so the iterators hold; the last one now ends the
+    // walk, which leaves out whatever the steps add.
+    const Entries::iterator last = std::prev(entries_.end());
+    for (Entries::iterator it = entries_.begin();; ++it) {
+        if (!it->removed && it->target->isRunning()) {
+            // Both stay alive through the step, whatever a callback inside removes.
+            RefPtr<Action> action = it->action;
+            RefPtr<Node> target(it->target);
+            action->step(dt);
+            if (!it->removed && action->isDone()) {
+                unindex(it);
+                retire({it});
+            }
         }
+        if (it == last) break;
     }
     updating_ = false;
-    compact();
-}
-
-void ActionManager::compact() {
-    // Releasing an action can release the last hold on a node, whose destructor comes back
-    // here: take the dead entries out first and let them go once the list is consistent.
-    if (std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; })) return;
-    std::vector<Entry> live, dead;
-    live.reserve(entries_.size());
-    for (Entry& e : entries_) (e.removed ? dead : live).push_back(std::move(e));
-    entries_.swap(live);
-    dead.clear();
+    std::vector<Entries::iterator> gone;
+    gone.swap(retired_);
+    std::vector<RefPtr<Action>> dropped;
+    dropped.reserve(gone.size());
+    for (Entries::iterator it : gone) {
+        dropped.push_back(std::move(it->action));
+        entries_.erase(it);
+    }
 }
 
 }  // namespace eng

@@ -18,20 +18,24 @@ void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& ou
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
         collectInDrawOrder(children[i], wanted, out);
     }
-    if (wanted.count(node)) out.push_back(node);
+    if (wanted(node)) out.push_back(node);
     for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
 }
 
-// Moves the entries that match out of list. Dropping a listener can release the last hold on a
-// node whose destructor comes back here, so the caller lets them go once the list is consistent.
-template <class Entry, class Pred>
-std::vector<Entry> takeOut(std::vector<Entry>& list, Pred pred) {
-    auto gone = std::stable_partition(list.begin(), list.end(), [&](const Entry& e) { return !pred(e); });
-    std::vector<Entry> out(std::make_move_iterator(gone), std::make_move_iterator(list.end()));
-    list.erase(gone, list.end());
-    return out;
+template <class List, class Item>
+void eraseOne(List& list, const Item& item) {
+    auto at = std::find(list.begin(), list.end(), item);
+    if (at != list.end()) list.erase(at);
 }
 }  // namespace
+
+EventDispatcher::~EventDispatcher() {
+    // Only the listeners: a node may already be gone when a fresh engine replaces this one.
+    for (auto& [node, listeners] : touchByNode_) {
+        for (auto& l : listeners) l->registered_ = false;
+    }
+    for (auto& e : keyListeners_) e.listener->registered_ = false;
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l,
                                                              Node* node) {
@@ -41,7 +45,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
         return;
     }
     l->registered_ = true;
-    touchListeners_.push_back({l, node});
+    l->node_ = node;
+    touchByNode_[node].push_back(l);
+    ++touchCount_;
+    node->hasListeners_ = true;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l,
@@ -52,31 +59,96 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(const RefPtr<EventL
         return;
     }
     l->registered_ = true;
+    l->node_ = node;
     keyListeners_.push_back({l, node});
+    keyByNode_[node].push_back(std::prev(keyListeners_.end()));
+    node->hasListeners_ = true;
 }
 
+// Dropping a listener can release the last hold on a node whose destructor comes back here, so
+// each removal lets its listeners go only once the books are consistent.
+
 void EventDispatcher::removeEventListener(Ref* listener) {
-    if (!listener) return;
-    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.listener.get() == listener; });
-    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.listener.get() == listener; });
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
+    if (auto* touch = dynamic_cast<EventListenerTouchOneByOne*>(listener)) {
+        if (!touch->registered_) return;
+        Node* node = touch->node_;
+        auto found = touchByNode_.find(node);
+        if (found == touchByNode_.end()) return;  // attached to a dispatcher that is going
+        const RefPtr<EventListenerTouchOneByOne> gone(touch);
+        eraseOne(found->second, gone);
+        --touchCount_;
+        touch->registered_ = false;
+        touch->node_ = nullptr;
+        if (found->second.empty()) {
+            touchByNode_.erase(found);
+            node->hasListeners_ = keyByNode_.count(node) != 0;
+        }
+    } else if (auto* key = dynamic_cast<EventListenerKeyboard*>(listener)) {
+        if (!key->registered_) return;
+        Node* node = key->node_;
+        auto found = keyByNode_.find(node);
+        if (found == keyByNode_.end()) return;
+        auto at = std::find_if(found->second.begin(), found->second.end(),
+                               [&](auto it) { return it->listener.get() == key; });
+        if (at == found->second.end()) return;
+        const KeyEntry gone = std::move(**at);
+        keyListeners_.erase(*at);
+        found->second.erase(at);
+        key->registered_ = false;
+        key->node_ = nullptr;
+        if (found->second.empty()) {
+            keyByNode_.erase(found);
+            node->hasListeners_ = touchByNode_.count(node) != 0;
+        }
+    }
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
-    auto goneTouch = takeOut(touchListeners_, [&](const auto& e) { return e.node == node; });
-    auto goneKey = takeOut(keyListeners_, [&](const auto& e) { return e.node == node; });
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
+    if (!node || !node->hasListeners_) return;
+    node->hasListeners_ = false;
+    std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
+    if (auto found = touchByNode_.find(node); found != touchByNode_.end()) {
+        goneTouch = std::move(found->second);
+        touchByNode_.erase(found);
+        touchCount_ -= goneTouch.size();
+    }
+    std::vector<KeyEntry> goneKey;
+    if (auto found = keyByNode_.find(node); found != keyByNode_.end()) {
+        for (auto it : found->second) {
+            goneKey.push_back(std::move(*it));
+            keyListeners_.erase(it);
+        }
+        keyByNode_.erase(found);
+    }
+    for (auto& l : goneTouch) {
+        l->registered_ = false;
+        l->node_ = nullptr;
+    }
+    for (auto& e : goneKey) {
+        e.listener->registered_ = false;
+        e.listener->node_ = nullptr;
+    }
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<TouchEntry> goneTouch;
-    std::vector<KeyEntry> goneKey;
-    goneTouch.swap(touchListeners_);
+    auto goneTouch = std::move(touchByNode_);
+    touchByNode_.clear();
+    touchCount_ = 0;
+    std::list<KeyEntry> goneKey;
     goneKey.swap(keyListeners_);
-    for (auto& e : goneTouch) e.listener->registered_ = false;
-    for (auto& e : goneKey) e.listener->registered_ = false;
+    keyByNode_.clear();
+    for (auto& [node, listeners] : goneTouch) {
+        for (auto& l : listeners) {
+            l->node_->hasListeners_ = false;
+            l->registered_ = false;
+            l->node_ = nullptr;
+        }
+    }
+    for (auto& e : goneKey) {
+        e.node->hasListeners_ = false;
+        e.listener->registered_ = false;
+        e.listener->node_ = nullptr;
+    }
     std::vector<TouchEntry> claimed;
     claimed.swap(claimed_);
     touchActive_ = false;
@@ -106,13 +178,12 @@ void EventDispatcher::deliverQueued() {
 std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
     std::vector<TouchEntry> order;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene || touchListeners_.empty()) return order;
-    std::unordered_map<Node*, std::vector<size_t>> byNode;
-    for (size_t i = 0; i < touchListeners_.size(); ++i) byNode[touchListeners_[i].node].push_back(i);
+    if (!scene || touchCount_ == 0) return order;
     std::vector<Node*> nodes;
-    collectInDrawOrder(scene, byNode, nodes);
+    collectInDrawOrder(
+        scene, [this](const Node* n) { return n->hasListeners_ && touchByNode_.count(n) != 0; }, nodes);
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (size_t i : byNode.at(*it)) order.push_back(touchListeners_[i]);
+        for (const auto& l : touchByNode_.at(*it)) order.push_back({l, *it});
     }
     return order;
 }
@@ -175,7 +246,7 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location) {
 }
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
-    const std::vector<KeyEntry> listeners = keyListeners_;
+    const std::vector<KeyEntry> listeners(keyListeners_.begin(), keyListeners_.end());
     for (const KeyEntry& e : listeners) {
         EventListenerKeyboard* l = e.listener.get();
         if (!l->registered_ || !e.node->isRunning()) continue;

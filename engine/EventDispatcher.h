@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "EventListenerKeyboard.h"
@@ -15,8 +17,15 @@ class Node;
 // Delivers touches and keys to listeners attached to nodes with scene-graph priority: the
 // listener of the node drawn front-most gets a touch first. A listener works while its node is
 // in the running scene (visible or not) until it is removed; a node's listeners go with it.
+// Listeners are kept by node, so removing them costs what that node has.
 class EventDispatcher {
 public:
+    EventDispatcher() = default;
+    // Listeners still attached are let go, free to be added to another dispatcher.
+    ~EventDispatcher();
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+
     void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerTouchOneByOne>& l, Node* node);
     void addEventListenerWithSceneGraphPriority(const RefPtr<EventListenerKeyboard>& l, Node* node);
     void removeEventListener(Ref* listener);
@@ -58,8 +67,11 @@ private:
     std::vector<TouchEntry> offerOrder() const;
     void deliverToClaimers(Phase phase, const std::vector<TouchEntry>& claimers);
 
-    std::vector<TouchEntry> touchListeners_;
-    std::vector<KeyEntry> keyListeners_;
+    // Each node's listeners, in order of registration; every node listed has hasListeners_ set.
+    std::unordered_map<const Node*, std::vector<RefPtr<EventListenerTouchOneByOne>>> touchByNode_;
+    size_t touchCount_ = 0;
+    std::list<KeyEntry> keyListeners_;  // in order of registration: keys go to them in turn
+    std::unordered_map<const Node*, std::vector<std::list<KeyEntry>::iterator>> keyByNode_;
     std::vector<TouchEntry> claimed_;  // listeners holding the finger, in the order they claimed it
     std::deque<Queued> queue_;
     Touch touch_;

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Node;
+
 class EventListenerKeyboard : public Ref {
 public:
     static RefPtr<EventListenerKeyboard> create();
@@ -19,6 +21,7 @@ public:
 private:
     friend class EventDispatcher;
     bool registered_ = false;
+    Node* node_ = nullptr;  // the node it is attached to while registered
 };
 
 }  // namespace eng

@@ -30,6 +30,7 @@ private:
     friend class EventDispatcher;
     bool swallow_ = false;
     bool registered_ = false;
+    Node* node_ = nullptr;  // the node it is attached to while registered
 };
 
 }  // namespace eng

@@ -17,6 +17,32 @@ bool drawnBefore(const Node* a, const Node* b) {
     if (a->getLocalZOrder() != b->getLocalZOrder()) return a->getLocalZOrder() < b->getLocalZOrder();
     return a->getArrivalOrder() < b->getArrivalOrder();
 }
+
+// Calls f on each of the children, each held for the walk: a call may add or remove siblings.
+// A few are held on the stack, which spares tearing down a big tree an allocation a node.
+template <class F>
+void forEachHeld(const std::vector<Node*>& children, F f) {
+    const size_t n = children.size();
+    if (n == 0) return;
+    constexpr size_t kOnStack = 16;
+    if (n > kOnStack) {
+        const std::vector<RefPtr<Node>> held(children.begin(), children.end());
+        for (const RefPtr<Node>& c : held) f(c.get());
+        return;
+    }
+    struct Held {
+        Node* nodes[kOnStack];
+        size_t count = 0;
+        ~Held() {
+            for (size_t i = 0; i < count; ++i) nodes[i]->release();
+        }
+    } held;
+    for (; held.count < n; ++held.count) {
+        held.nodes[held.count] = children[held.count];
+        held.nodes[held.count]->retain();
+    }
+    for (size_t i = 0; i < n; ++i) f(held.nodes[i]);
+}
 }  // namespace
 
 Node::Node() = default;
@@ -152,10 +178,44 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    for (Node* c : children) c->parent_ = nullptr;
+    letGo(children, cleanup);
+}
+
+void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    size_t picked = 0;
     for (Node* c : children) {
+        if (c && c->parent_ == this && !c->leaving_) {
+            c->leaving_ = true;
+            ++picked;
+        }
+    }
+    if (picked == 0) return;
+    std::vector<Node*> gone;
+    gone.reserve(picked);
+    size_t kept = 0;
+    for (Node* c : children_) {
+        if (c->leaving_) {
+            gone.push_back(c);
+        } else {
+            children_[kept++] = c;
+        }
+    }
+    children_.resize(kept);
+    for (Node* c : gone) {
+        c->leaving_ = false;
         c->parent_ = nullptr;
-        if (c->running_) c->onExit();
-        if (cleanup) c->cleanup();
+    }
+    letGo(gone, cleanup);
+}
+
+void Node::letGo(const std::vector<Node*>& children, bool cleanup) {
+    // Each still holds the reference its parent had, so callbacks cannot destroy the later ones.
+    for (Node* c : children) {
+        if (!c->parent_) {
+            if (c->running_) c->onExit();
+            if (cleanup) c->cleanup();
+        }
         c->release();
     }
 }
@@ -224,26 +284,22 @@ Rect Node::getWorldBoundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    // Copies hold the children: an onEnter may add or remove siblings.
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) {
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
-    }
+    });
 }
 
 void Node::onExit() {
     running_ = false;
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) {
+    forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<RefPtr<Node>> children(children_.begin(), children_.end());
-    for (const RefPtr<Node>& c : children) c->cleanup();
+    forEachHeld(children_, [](Node* c) { c->cleanup(); });
 }
 
 // --- actions ---

@@ -98,6 +98,11 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
+    // Takes the listed nodes that are children of this one off in one sweep (others, nulls and
+    // repeats are passed over), in time linear in the children. All are unlinked first; then,
+    // in the order they were drawn, each hears onExit and is cleaned up, unless a callback has
+    // since put it into a parent again, and lets go of the reference this node held.
+    void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     // Sorted by z-order, then order of arrival.
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
@@ -176,6 +181,8 @@ protected:
 
 private:
     void insertChild(Node* child, int localZ);
+    // Exit, cleanup and release of children already unlinked from this node.
+    static void letGo(const std::vector<Node*>& children, bool cleanup);
 
     Vec2 position_;
     Vec2 anchor_{0, 0};
@@ -192,6 +199,13 @@ private:
     std::string name_;
     unsigned arrival_ = 0;
     bool running_ = false;
+    bool leaving_ = false;  // picked by a running removeChildren
+    // Whether the director's services hold actions, timers or listeners for this node, so one
+    // that has none passes their books by on cleanup and destruction.
+    friend class ActionManager;
+    friend class Scheduler;
+    friend class EventDispatcher;
+    bool hasActions_ = false, hasTimers_ = false, hasListeners_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;  // each holds one reference
 };

@@ -1,6 +1,7 @@
 #include "Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Node.h"
 
@@ -14,77 +15,109 @@ constexpr double kTimeTolerance = 1e-6;
 void Scheduler::schedule(Node* target, const std::string& key, std::function<void(float)> fn,
                          float interval) {
     if (!target || !fn) return;
-    for (Timer& t : timers_) {
-        if (!t.removed && t.target == target && t.key == key) markRemoved(t);
-    }
+    unscheduleKey(target, key);
     timers_.push_back({target, key, std::move(fn), std::max(0.f, interval), 0.0, false});
-    if (!updating_) compact();
+    byTarget_[target].push_back(std::prev(timers_.end()));
+    target->hasTimers_ = true;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-    for (Timer& t : timers_) {
-        if (!t.removed && t.target == target && t.key == key) markRemoved(t);
+    unscheduleKey(target, key);
+}
+
+void Scheduler::unscheduleKey(Node* target, const std::string& key) {
+    if (!target || !target->hasTimers_) return;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    std::vector<Timers::iterator>& list = found->second;
+    std::vector<Timers::iterator> gone;
+    auto keep =
+        std::stable_partition(list.begin(), list.end(), [&](Timers::iterator it) { return it->key != key; });
+    gone.assign(keep, list.end());
+    list.erase(keep, list.end());
+    if (list.empty()) {
+        target->hasTimers_ = false;
+        byTarget_.erase(found);
     }
-    if (!updating_) compact();
+    retire(gone);
 }
 
 void Scheduler::unscheduleAllForTarget(Node* target) {
-    bool any = false;
-    for (Timer& t : timers_) {
-        if (!t.removed && t.target == target) {
-            markRemoved(t);
-            any = true;
-        }
-    }
-    if (any && !updating_) compact();
+    if (!target || !target->hasTimers_) return;
+    target->hasTimers_ = false;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return;
+    const std::vector<Timers::iterator> gone = std::move(found->second);
+    byTarget_.erase(found);
+    retire(gone);
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer& t : timers_) {
-        if (!t.removed) markRemoved(t);
+    std::vector<Timers::iterator> gone;
+    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+        if (!it->removed) gone.push_back(it);
     }
-    if (!updating_) compact();
+    for (auto& [target, list] : byTarget_) list.front()->target->hasTimers_ = false;
+    byTarget_.clear();
+    retire(gone);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-    return std::any_of(timers_.begin(), timers_.end(),
-                       [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
+    if (!target || !target->hasTimers_) return false;
+    auto found = byTarget_.find(target);
+    if (found == byTarget_.end()) return false;
+    return std::any_of(found->second.begin(), found->second.end(),
+                       [&](Timers::iterator it) { return it->key == key; });
+}
+
+void Scheduler::retire(const std::vector<Timers::iterator>& gone) {
+    if (gone.empty()) return;
+    for (Timers::iterator it : gone) it->removed = true;
+    if (updating_) {
+        retired_.insert(retired_.end(), gone.begin(), gone.end());
+        return;
+    }
+    // Dropping a callback can release the last hold on a node, whose destructor comes back
+    // here: erase the timers first and let the callbacks go once the lists are consistent.
+    std::vector<std::function<void(float)>> dropped;
+    dropped.reserve(gone.size());
+    for (Timers::iterator it : gone) {
+        dropped.push_back(std::move(it->fn));
+        timers_.erase(it);
+    }
 }
 
 void Scheduler::update(float dt) {
-    if (updating_) return;
+    if (updating_ || timers_.empty()) return;
     updating_ = true;
-    const size_t n = timers_.size();  // timers added by callbacks wait for the next frame
-    for (size_t i = 0; i < n; ++i) {
-        Timer& t = timers_[i];
-        if (t.removed || !t.target->isRunning()) continue;
-        t.elapsed += std::max(0.f, dt);
-        if (t.elapsed + kTimeTolerance < t.interval) continue;
-        const float since = static_cast<float>(t.elapsed);
-        t.elapsed = 0;
-        // The callback may unschedule this timer or destroy its captures' owner: call a copy,
-        // with the target held, and do not touch t afterwards (the vector may have grown).
-        std::function<void(float)> fn = t.fn;
-        RefPtr<Node> hold(t.target);
-        fn(since);
+    // Timers are only marked while they run, so the iterators hold; the last one now ends the
+    // walk: timers added by callbacks wait for the next frame.
+    const Timers::iterator last = std::prev(timers_.end());
+    for (Timers::iterator it = timers_.begin();; ++it) {
+        Timer& t = *it;
+        if (!t.removed && t.target->isRunning()) {
+            t.elapsed += std::max(0.f, dt);
+            if (t.elapsed + kTimeTolerance >= t.interval) {
+                const float since = static_cast<float>(t.elapsed);
+                t.elapsed = 0;
+                // The callback may unschedule this timer or destroy its captures' owner: call a
+                // copy, with the target held.
+                std::function<void(float)> fn = t.fn;
+                RefPtr<Node> hold(t.target);
+                fn(since);
+            }
+        }
+        if (it == last) break;
     }
     updating_ = false;
-    compact();
-}
-
-void Scheduler::markRemoved(Timer& t) {
-    t.removed = true;
-}
-
-void Scheduler::compact() {
-    // Dropping a callback can release the last hold on a node, whose destructor comes back
-    // here: take the dead timers out first and let them go once the list is consistent.
-    if (std::none_of(timers_.begin(), timers_.end(), [](const Timer& t) { return t.removed; })) return;
-    std::vector<Timer> live, dead;
-    live.reserve(timers_.size());
-    for (Timer& t : timers_) (t.removed ? dead : live).push_back(std::move(t));
-    timers_.swap(live);
-    dead.clear();
+    std::vector<Timers::iterator> gone;
+    gone.swap(retired_);
+    std::vector<std::function<void(float)>> dropped;
+    dropped.reserve(gone.size());
+    for (Timers::iterator it : gone) {
+        dropped.push_back(std::move(it->fn));
+        timers_.erase(it);
+    }
 }
 
 }  // namespace eng

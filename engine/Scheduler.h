@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -13,7 +15,7 @@ class Node;
 // frame. Timers of a node advance only while the node is in the running scene. Scheduling an
 // existing key again replaces its interval and callback and restarts it. A callback may add and
 // remove timers (its own included) and remove nodes; timers added by a callback start counting
-// next frame.
+// next frame. Timers are kept per node as well, so a node's timers cost what that node has.
 class Scheduler {
 public:
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval);
@@ -21,7 +23,8 @@ public:
     void unscheduleAllForTarget(Node* target);
     void unscheduleAll();
     bool isScheduled(const Node* target, const std::string& key) const;
-    // Runs due timers; the callback gets the time since the timer last fired.
+    // Runs due timers, in the order they were scheduled; the callback gets the time since the
+    // timer last fired.
     void update(float dt);
 
 private:
@@ -33,9 +36,17 @@ private:
         double elapsed;
         bool removed;
     };
-    void markRemoved(Timer& t);
-    void compact();
-    std::vector<Timer> timers_;
+    using Timers = std::list<Timer>;
+    // Takes the timers out of their target's index.
+    void unscheduleKey(Node* target, const std::string& key);
+    // Marks the timers removed, then erases them, or, while timers run, once they have run
+    // (the run walks the list).
+    void retire(const std::vector<Timers::iterator>& gone);
+
+    Timers timers_;  // in order of scheduling
+    // Every node listed here has hasTimers_ set.
+    std::unordered_map<const Node*, std::vector<Timers::iterator>> byTarget_;
+    std::vector<Timers::iterator> retired_;  // removed while timers run
     bool updating_ = false;
 };
 
