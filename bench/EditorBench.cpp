@@ -1,6 +1,7 @@
 // Costs of the map editor: opening a stored map, dropping it again for another, taking a subtree
-// off the canvas, redrawing all connector lines, and one frame drawn while the finger pans a map
-// held wholly in memory. Figures are per node where that is what grows with the map.
+// off the canvas, redrawing all connector lines, one frame drawn while the finger pans a map
+// held wholly in memory, and pasting, deleting and dragging a 1,000-node subtree beside the
+// same edits made one node at a time. Figures are per node where that is what grows with the map.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <sqlite3.h>
@@ -66,6 +67,38 @@ public:
         }
         advance(kSettleSeconds);
         return app->editor;
+    }
+
+    // A map whose root has two branches of kBranchNodes nodes each (one on either side) and a
+    // lone node below it, made once.
+    static constexpr int kBranchMap = 99;
+    static constexpr int kBranchNodes = 1000;
+    static constexpr int kBranchId = 1, kOtherBranchId = kBranchNodes + 1, kLoneId = 2 * kBranchNodes + 1;
+    HelloWorld* openBranches() {
+        if (!branchesWritten_) writeBranches();
+        branchesWritten_ = true;
+        AppManager* app = AppManager::sharedAppManager();
+        app->currentMapId = kBranchMap;
+        app->plotTarget = 1;
+        eng::Director* director = eng::Director::getInstance();
+        auto scene = HelloWorld::createScene();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        advance(kSettleSeconds);
+        return app->editor;
+    }
+
+    // The store as it is now, put back by restoreStore (for benchmarks that edit it).
+    void saveStore() {
+        std::filesystem::copy_file(dir_ + "/Nodes.db", dir_ + "/saved.db",
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void restoreStore() {
+        std::filesystem::copy_file(dir_ + "/saved.db", dir_ + "/Nodes.db",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     int mapFor(int nodes) {
@@ -146,8 +179,54 @@ private:
         sqlite3_close(db);
     }
 
+    // Each branch is a ten-way tree on a grid of pill-sized cells on its side of the root.
+    void writeBranches() {
+        const std::string now = AppManager::sharedAppManager()->getCurrentTime();
+        DatabaseManager::sharedAppManager()->insertMapToDB(kBranchMap, "Branches", "", "", "Branches", now,
+                                                           now, 0, -1, 0, "");
+        sqlite3* db = nullptr;
+        sqlite3_open((dir_ + "/Nodes.db").c_str(), &db);
+        sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
+            "node_name, node_note, node_link, node_color, node_icon) values(?,?,?,?,?,?,0,?,'','',?,0)",
+            -1, &st, nullptr);
+        auto insert = [&](int id, int parent, int level, double x, double y) {
+            const std::string title = "Node title " + std::to_string(id);
+            sqlite3_bind_int(st, 1, id);
+            sqlite3_bind_int(st, 2, kBranchMap);
+            sqlite3_bind_int(st, 3, parent);
+            sqlite3_bind_int(st, 4, level);
+            sqlite3_bind_double(st, 5, x);
+            sqlite3_bind_double(st, 6, y);
+            sqlite3_bind_text(st, 7, title.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(st, 8, 1 + id % 12);
+            sqlite3_step(st);
+            sqlite3_reset(st);
+        };
+        constexpr int kColumns = 40, kRowsAbove = 12;
+        for (int side : {1, -1}) {
+            const int first = side > 0 ? kBranchId : kOtherBranchId;
+            std::vector<int> level(kBranchNodes, 1);
+            for (int i = 0; i < kBranchNodes; ++i) {
+                const int parentIndex = (i - 1) / 10;
+                if (i > 0) level[i] = level[parentIndex] + 1;
+                const double x = kWidth / 2.0 + side * (300 + kCellWidth * (i % kColumns));
+                const double y = kHeight / 2.0 + kCellHeight * (i / kColumns - kRowsAbove);
+                insert(first + i, i == 0 ? 0 : first + parentIndex, level[i], x, y);
+            }
+        }
+        insert(kLoneId, 0, 1, kWidth / 2.0, kHeight / 2.0 - 300);
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "commit", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+
     std::string dir_;
     std::map<int, int> maps_;
+    bool branchesWritten_ = false;
 };
 
 // Time per one of count things done in each iteration.
@@ -155,6 +234,145 @@ benchmark::Counter perEach(int count) {
     return benchmark::Counter(count,
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+// Editing a 1,000-node subtree in a map of 2,001 nodes (store on disk, screen updated), each
+// edit from a freshly opened map with the store put back. These run first, while the store holds
+// only this map and the sample map: the store's node statements look rows up by scanning the
+// table, so what they cost grows with every map in the store. The edits: a copy pasted under the lone node
+// (placed, stored and shown), the subtree deleted, and the subtree dragged after a long press:
+// one frame of the drag, and the release on empty canvas that stores every position.
+void BM_PasteSubtree(benchmark::State& state) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        HelloWorld* editor = world.openBranches();
+        editor->selectedNode = editor->getNodeWithID(BenchWorld::kBranchId);
+        editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
+        editor->selectedNode = editor->getNodeWithID(BenchWorld::kLoneId);
+        state.ResumeTiming();
+        editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+    }
+    world.restoreStore();
+    state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
+}
+BENCHMARK(BM_PasteSubtree)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteSubtree(benchmark::State& state) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        HelloWorld* editor = world.openBranches();
+        SprtNode* branch = editor->getNodeWithID(BenchWorld::kBranchId);
+        state.ResumeTiming();
+        editor->deleteNode(branch);
+    }
+    world.restoreStore();
+    state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
+}
+BENCHMARK(BM_DeleteSubtree)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_DragSubtreeFrame(benchmark::State& state) {
+    eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
+    using Phase = eng::EventDispatcher::Phase;
+    HelloWorld* editor = BenchWorld::get().openBranches();
+    const eng::Vec2 at = editor->getNodeWithID(BenchWorld::kBranchId)->getPosition();
+    input->dispatchTouch(Phase::BEGAN, at);
+    advance(0.35f);  // the long press collects the subtree
+    int frame = 0;
+    for (auto _ : state) {
+        input->dispatchTouch(Phase::MOVED, at + eng::Vec2(0, 20 + 100 * std::sin(frame++ * 0.05f)));
+        editor->appLoop(kFrame);
+    }
+    input->dispatchTouch(Phase::CANCELLED, at);
+    state.counters["per_node"] = perEach(static_cast<int>(editor->collectedNodes.size()));
+    state.counters["dragged"] = static_cast<double>(editor->collectedNodes.size());
+}
+BENCHMARK(BM_DragSubtreeFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DragSubtreeRelease(benchmark::State& state) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
+    using Phase = eng::EventDispatcher::Phase;
+    size_t dragged = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        HelloWorld* editor = world.openBranches();
+        const eng::Vec2 at = editor->getNodeWithID(BenchWorld::kBranchId)->getPosition();
+        input->dispatchTouch(Phase::BEGAN, at);
+        advance(0.35f);
+        input->dispatchTouch(Phase::MOVED, at + eng::Vec2(0, 200));
+        advance(kFrame);
+        dragged = editor->collectedNodes.size();
+        state.ResumeTiming();
+        input->dispatchTouch(Phase::ENDED, at + eng::Vec2(0, 200));
+    }
+    world.restoreStore();
+    state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
+    state.counters["dragged"] = static_cast<double>(dragged);
+}
+BENCHMARK(BM_DragSubtreeRelease)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The same writes made one edit at a time in the same map, each durable on its own: children
+// added, leaves deleted, single positions stored (what a one-node drag writes).
+constexpr int kOneByOne = 100;
+
+void BM_AddChildrenOneByOne(benchmark::State& state) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        HelloWorld* editor = world.openBranches();
+        SprtNode* lone = editor->getNodeWithID(BenchWorld::kLoneId);
+        state.ResumeTiming();
+        for (int i = 0; i < kOneByOne; ++i) editor->addNewNode(lone, "Child");
+    }
+    world.restoreStore();
+    state.counters["per_node"] = perEach(kOneByOne);
+}
+BENCHMARK(BM_AddChildrenOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteLeavesOneByOne(benchmark::State& state) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        HelloWorld* editor = world.openBranches();
+        std::vector<SprtNode*> leaves;  // the last ids of the branch have no children
+        for (int id = BenchWorld::kOtherBranchId - kOneByOne; id < BenchWorld::kOtherBranchId; ++id) {
+            leaves.push_back(editor->getNodeWithID(id));
+        }
+        state.ResumeTiming();
+        for (SprtNode* leaf : leaves) editor->deleteNode(leaf);
+    }
+    world.restoreStore();
+    state.counters["per_node"] = perEach(kOneByOne);
+}
+BENCHMARK(BM_DeleteLeavesOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_StorePositionsOneByOne(benchmark::State& state) {
+    BenchWorld::get().openBranches();
+    DatabaseManager* store = DatabaseManager::sharedAppManager();
+    for (auto _ : state) {
+        for (int id = BenchWorld::kBranchId; id < BenchWorld::kBranchId + kOneByOne; ++id) {
+            store->updatePos(id, BenchWorld::kBranchMap, kWidth / 2.0f, kHeight / 2.0f);
+        }
+    }
+    state.counters["per_node"] = perEach(kOneByOne);
+}
+BENCHMARK(BM_StorePositionsOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // From showMap to the last node plotted: the store read and every node built and placed.
 void BM_OpenMap(benchmark::State& state) {
