@@ -1,6 +1,6 @@
+#include <algorithm>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,16 +12,46 @@
 namespace {
 namespace ht = hierarchy_text;
 
-// The children of each node id in node-list order, the root left out.
-using ChildIndex = std::unordered_map<int, std::vector<SprtNode*>>;
+// The children of every node id, in node-list order, the root left out: one flat list grouped by
+// parent id, and for each parent id with children its range in that list, sorted by id.
+class ChildIndex {
+public:
+    struct Range {
+        int parentId;
+        size_t begin, end;
+        bool onPath = false;  // the walk is inside this parent's subtree
+    };
 
-ChildIndex indexChildren(const std::vector<eng::RefPtr<SprtNode>>& nodes, const SprtNode* root) {
-    ChildIndex children;
-    for (const auto& n : nodes) {
-        if (n.get() != root && !n->isRoot) children[n->parentId].push_back(n.get());
+    ChildIndex(const std::vector<eng::RefPtr<SprtNode>>& nodes, const SprtNode* root) {
+        std::vector<SprtNode*> list;
+        list.reserve(nodes.size());
+        for (const auto& n : nodes) {
+            if (n.get() != root && !n->isRoot) list.push_back(n.get());
+        }
+        std::stable_sort(list.begin(), list.end(),
+                         [](const SprtNode* a, const SprtNode* b) { return a->parentId < b->parentId; });
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (ranges_.empty() || ranges_.back().parentId != list[i]->parentId) {
+                ranges_.push_back({list[i]->parentId, i, i});
+            }
+            ranges_.back().end = i + 1;
+        }
+        children_ = std::move(list);
     }
-    return children;
-}
+
+    // The range of parentId's children; null when it has none.
+    Range* find(int parentId) {
+        const auto it = std::lower_bound(ranges_.begin(), ranges_.end(), parentId,
+                                         [](const Range& r, int id) { return r.parentId < id; });
+        return it != ranges_.end() && it->parentId == parentId ? &*it : nullptr;
+    }
+
+    SprtNode* child(size_t i) const { return children_[i]; }
+
+private:
+    std::vector<SprtNode*> children_;
+    std::vector<Range> ranges_;
+};
 }  // namespace
 
 // --- hierarchy text ---
@@ -44,41 +74,43 @@ void HelloWorld::getChildsOfNode(SprtNode* node) {
 // call stack, and it never enters a node id that is already on its path: with repeated ids that
 // would otherwise go round for ever.
 void HelloWorld::getChildsOfNode_(int parentNodeId) {
-    const ChildIndex children = indexChildren(allNodes, rootNode);
+    ChildIndex index(allNodes, rootNode);
     struct Level {
-        const std::vector<SprtNode*>* nodes;  // null: no children
-        size_t next;                          // also the number of the child last written
-        int nodeId;
+        ChildIndex::Range* range;
+        size_t next;  // index of the next child to write
     };
     std::vector<Level> path;
-    std::unordered_set<int> onPath;
     const auto enter = [&](int id) {
-        const auto it = children.find(id);
-        path.push_back({it == children.end() ? nullptr : &it->second, 0, id});
-        onPath.insert(id);
+        ChildIndex::Range* range = index.find(id);
+        if (!range || range->onPath) return;
+        range->onPath = true;
+        path.push_back({range, range->begin});
     };
     enter(parentNodeId);
     while (!path.empty()) {
         Level& level = path.back();
-        if (!level.nodes || level.next == level.nodes->size()) {
-            onPath.erase(level.nodeId);
+        if (level.next == level.range->end) {
+            level.range->onPath = false;
             path.pop_back();
             continue;
         }
-        SprtNode* node = (*level.nodes)[level.next++];
+        const size_t number = level.next - level.range->begin + 1;
+        SprtNode* node = index.child(level.next++);
         const SprtNode* parent = node->parent ? node->parent : rootNode;
-        node->hierarchyId = (parent ? parent->hierarchyId : std::string()) + "." + std::to_string(level.next);
+        node->hierarchyId = parent ? parent->hierarchyId : std::string();
+        node->hierarchyId += '.';
+        node->hierarchyId += std::to_string(number);
         feedHierarchyData(node);
-        if (!onPath.contains(node->nodeId)) enter(node->nodeId);
+        enter(node->nodeId);
     }
 }
 
 void HelloWorld::feedHierarchyData(SprtNode* node) {
     if (!node) return;
     const bool notesHidden = AppManager::sharedAppManager()->treeShown;
-    ht::appendRecord(hierarchyText, node->hierarchyId, ht::encodeField(node->title),
-                     notesHidden ? std::string() : ht::encodeField(node->note), ht::encodeField(node->link),
-                     node->colorId, node->storedX, node->storedY, hierarchyTerminator);
+    ht::appendRecord(hierarchyText, node->hierarchyId, node->title,
+                     notesHidden ? std::string_view() : node->note, node->link, node->colorId, node->storedX,
+                     node->storedY, hierarchyTerminator);
 }
 
 std::string HelloWorld::replaceStrWith(std::string text, const std::string& search,

@@ -1,6 +1,7 @@
 // Any bytes as a hierarchy text: the import's reading, the Star Tree's line rule and the record
 // rules must neither crash nor hang, and what they give must hold the readers' promises. Every
-// record read is also written again and read back, which must give the same fields.
+// record read is also written again and read back, which must give the same fields, and the bytes
+// as one title must encode as the plain comma replacement plus line breaks as spaces would.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,17 @@ void check(bool holds) {
     if (!holds) __builtin_trap();
 }
 
+// The field encoding done the long way: the comma replacement, then each line break a space.
+std::string referenceEncode(std::string_view text) {
+    const std::string coded = ht::replaceStrWith(std::string(text), ",", "~!#");
+    std::string out;
+    for (size_t i = 0; i < coded.size(); ++i) {
+        if (coded[i] == '\r' && i + 1 < coded.size() && coded[i + 1] == '\n') continue;
+        out += (coded[i] == '\r' || coded[i] == '\n') ? ' ' : coded[i];
+    }
+    return out;
+}
+
 bool usablePosition(float v) {
     return std::isfinite(v);
 }
@@ -31,8 +43,8 @@ void checkRecord(const HierarchyRecord& r) {
     check(parentIdOf(r.id).size() <= r.id.size());
 
     std::string line;
-    ht::appendRecord(line, r.id, ht::encodeField(r.title), ht::encodeField(r.note), ht::encodeField(r.link),
-                     r.color.value_or(theme_table::kRootColor), r.posX, r.posY, "");
+    ht::appendRecord(line, r.id, r.title, r.note, r.link, r.color.value_or(theme_table::kRootColor), r.posX,
+                     r.posY, "");
     check(line.find('\n') == std::string::npos);
     const HierarchyRecord back = parseRecord(line);
     check(back.id == r.id);
@@ -60,6 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         check(read.records.empty());
     }
     for (const HierarchyRecord& r : read.records) checkRecord(r);
+
+    // The bytes as a title: one line, and the same as the long way.
+    const std::string encoded = ht::encodeField(text);
+    check(encoded.find_first_of("\r\n,") == std::string::npos);
+    check(encoded == referenceEncode(text));
 
     // The Star Tree's reading of the same bytes.
     const auto lines = ht::splitStarTreeLines(text);

@@ -36,20 +36,28 @@ std::string replaceStrWith(std::string text, std::string_view search, std::strin
 }
 
 std::string encodeField(std::string_view text) {
-    const std::string commasCoded = replaceStrWith(std::string(text), kComma, kCommaCode);
     std::string out;
-    out.reserve(commasCoded.size());
-    for (size_t i = 0; i < commasCoded.size(); ++i) {
-        const char c = commasCoded[i];
-        if (c == kCR && i + 1 < commasCoded.size() && commasCoded[i + 1] == kLF)
-            continue;  // CR LF: one break
-        if (c == kCR || c == kLF) {
-            out += kLineBreakSpace;
-        } else {
-            out += c;
-        }
-    }
+    appendEncodedField(out, text);
     return out;
+}
+
+// One pass gives what replaceStrWith(text, kComma, kCommaCode) gives: the code holds no comma, so
+// no replacement can complete a new match.
+void appendEncodedField(std::string& out, std::string_view text) {
+    size_t from = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != kComma.front() && c != kCR && c != kLF) continue;
+        out.append(text.substr(from, i - from));
+        if (c == kComma.front()) {
+            out.append(kCommaCode);
+        } else {
+            out.append(kLineBreakSpace);
+            if (c == kCR && i + 1 < text.size() && text[i + 1] == kLF) ++i;  // CR LF: one break
+        }
+        from = i + 1;
+    }
+    out.append(text.substr(from));
 }
 
 std::string decodeField(std::string_view field) {
@@ -59,10 +67,15 @@ std::string decodeField(std::string_view field) {
 void appendRecord(std::string& out, std::string_view id, std::string_view title, std::string_view note,
                   std::string_view link, int color, double x, double y, std::string_view terminator) {
     out.append(id).append(kComma);
-    out.append(title).append(kComma);
-    out.append(note).append(kComma);
-    out.append(link).append(kComma);
-    out.append(std::to_string(color)).append(kComma);
+    appendEncodedField(out, title);
+    out.append(kComma);
+    appendEncodedField(out, note);
+    out.append(kComma);
+    appendEncodedField(out, link);
+    out.append(kComma);
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, color);
+    out.append(buf, res.ptr).append(kComma);
     appendNumber(out, x);
     out.append(kComma);
     appendNumber(out, y);

@@ -27,11 +27,12 @@ std::string replaceStrWith(std::string text, std::string_view search, std::strin
 // A title, note or link as written: every comma becomes kCommaCode and every line break (CR LF,
 // LF or CR) one space, so that a record stays one line.
 std::string encodeField(std::string_view text);
+void appendEncodedField(std::string& out, std::string_view text);
 // A title, note or link as read: every kCommaCode becomes a comma.
 std::string decodeField(std::string_view field);
 
-// Appends one record "%s,%s,%s,%s,%d,%f,%f%s" (C locale, six decimals); the text fields must be
-// encoded already.
+// Appends one record "%s,%s,%s,%s,%d,%f,%f%s" (C locale, six decimals), the title, note and link
+// encoded as encodeField does.
 void appendRecord(std::string& out, std::string_view id, std::string_view title, std::string_view note,
                   std::string_view link, int color, double x, double y, std::string_view terminator);
 

@@ -84,6 +84,10 @@ TEST(HierarchyTextTest, RecordsUseTheFixedFormat) {
         }
         EXPECT_EQ(out, expected);
     }
+    // Text fields are encoded on the way in; the id is written as it is.
+    std::string out;
+    ht::appendRecord(out, "1.1", "a, b", "one\r\ntwo", "x,y", 2, 1, 2, "\n");
+    EXPECT_EQ(out, "1.1,a~!# b,one two,x~!#y,2,1.000000,2.000000\n");
 }
 
 TEST(HierarchyTextTest, ImportLinesDropEmptyLinesAndKeepCarriageReturns) {
