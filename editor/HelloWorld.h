@@ -359,6 +359,20 @@ public:
     // Forgets the settings kept under a map id that is being deleted (ids are handed out again).
     static void resetMapSettings(int mapId);
 
+    // --- hierarchy text ---
+    std::string hierarchyText;        // the text of the last build, replaced by the next
+    std::string hierarchyTerminator;  // the record terminator of the last build
+    // Builds hierarchyText afresh: the header, then every node's record depth first from the root.
+    void feedHierachyNodesInArray(const std::string& terminator);
+    // Appends node's record, then its subtree's.
+    void getChildsOfNode(SprtNode* node);
+    // Appends the records of the subtree below parentNodeId, renumbering their hierarchy ids densely.
+    void getChildsOfNode_(int parentNodeId);
+    // Appends node's record.
+    void feedHierarchyData(SprtNode* node);
+    static std::string replaceStrWith(std::string text, const std::string& search,
+                                      const std::string& replacement);
+
     // --- counting for analytics ---
     void increaseMapNodeCnt();
     void increaseImportedNodeCnt();

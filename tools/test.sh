@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs the whole test suite twice: in a normal build
 # (build/, which also builds the benchmarks) and with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), halting on the first error. Exits non-zero on any failure.
+# (build-asan/), halting on the first error; then fuzzes the hierarchy text parser for a minute
+# (build-fuzz/, with clang). Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -26,5 +27,26 @@ cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DIW_SANITIZE=ON
 cmake --build "$root/build-asan" -j"$jobs"
 step "tests, sanitizer build"
 (cd "$root/build-asan" && ctest --output-on-failure -j"$test_jobs")
+
+# libFuzzer needs clang; the hierarchy text parser gets a minute on the seed exports.
+if command -v clang++ >/dev/null 2>&1; then
+  step "fuzz build (build-fuzz/)"
+  cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIW_FUZZ=ON -DIW_BUILD_TESTS=OFF -DIW_BUILD_BENCH=OFF
+  cmake --build "$root/build-fuzz" --target fuzz_hierarchy_text -j"$jobs"
+  step "fuzzing the hierarchy text parser for 60 s"
+  mkdir -p "$root/build-fuzz/corpus" "$root/build-fuzz/artifacts"
+  # The progress lines go to a log; its end is shown, and all of it says what failed.
+  if ! "$root/build-fuzz/fuzz_hierarchy_text" -max_total_time=60 -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$root/build-fuzz/artifacts/" "$root/build-fuzz/corpus" "$root/fuzz/corpus" \
+    >"$root/build-fuzz/fuzz.log" 2>&1; then
+    tail -n 80 "$root/build-fuzz/fuzz.log"
+    echo "fuzzing found a failure; the input is in build-fuzz/artifacts/" >&2
+    exit 1
+  fi
+  grep -E '^(Done|stat::)' "$root/build-fuzz/fuzz.log"
+else
+  step "fuzzing skipped: clang++ not found"
+fi
 
 step "all tests passed in both builds"

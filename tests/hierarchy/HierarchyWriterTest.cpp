@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "hierarchy/HierarchyImport.h"
+#include "hierarchy/HierarchyText.h"
+#include "tests/hierarchy/HierarchyEditorTest.h"
+
+namespace {
+
+using HierarchyWriterTest = HierarchyEditorTest;
+
+TEST_F(HierarchyWriterTest, AMapWithOnlyItsRootIsTheHeaderAndOneRecord) {
+    HelloWorld* editor = openMap(addMapWith("Trip, 2024", "pack, go", "http://x.org/?a=1,2"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(exportText(editor),
+              std::string(kHeaderLine) +
+                  "1,Trip~!# 2024,pack~!# go,http://x.org/?a=1~!#2,0,640.000000,360.000000\n");
+    EXPECT_EQ(editor->hierarchyTerminator, "\n");
+    // A new build replaces the text.
+    EXPECT_EQ(exportText(editor), editor->hierarchyText);
+    EXPECT_EQ(std::count(editor->hierarchyText.begin(), editor->hierarchyText.end(), '\n'), 2);
+}
+
+TEST_F(HierarchyWriterTest, TextFieldsSurviveEveryReaderWithTheirCommas) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "Plan, do", "note, with, commas", "http://a.b/?q=1,2", 3);
+    addFull(map, 2, 0, 1, "typed", "two\nlines", "", -1);
+    HelloWorld* editor = openMap(map);
+    ASSERT_EQ(editor->allNodes.size(), 3u);
+    byTitle(editor, "typed")->title = "x~!#y";  // typed by the user with the code in it
+
+    const std::string text = exportText(editor);
+    EXPECT_NE(text.find("\n1.1,Plan~!# do,note~!# with~!# commas,http://a.b/?q=1~!#2,3,"), std::string::npos);
+    // The note's line break became a space: the record is one line, colour -1 written as -1.
+    EXPECT_NE(text.find("\n1.2,x~!#y,two lines,,-1,"), std::string::npos);
+
+    const HierarchyImport imported = parseCSVString(text);
+    ASSERT_TRUE(imported.accepted());
+    ASSERT_EQ(imported.records.size(), 3u);
+    EXPECT_EQ(imported.records[1].title, "Plan, do");
+    EXPECT_EQ(imported.records[1].note, "note, with, commas");
+    EXPECT_EQ(imported.records[1].link, "http://a.b/?q=1,2");
+    EXPECT_EQ(imported.records[2].title, "x,y");
+    EXPECT_EQ(imported.records[2].note, "two lines");
+    EXPECT_EQ(imported.records[2].color, -1);
+
+    std::vector<std::string> treeTitles;
+    const auto lines = hierarchy_text::splitStarTreeLines(text);
+    for (size_t i = 1; i < lines.size(); ++i) treeTitles.push_back(parseRecord(lines[i]).title);
+    EXPECT_EQ(treeTitles, (std::vector<std::string>{"Root", "Plan, do", "x,y"}));
+}
+
+TEST_F(HierarchyWriterTest, RecordsCarryTheStoredColourAndPosition) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", -1);
+    addFull(map, 2, 1, 2, "B", "", "", 13);
+    HelloWorld* editor = openMap(map);
+    // The theme changes what a node shows, not what is written.
+    editor->changeTheme(0);
+    SprtNode* a = byTitle(editor, "A");
+    a->storedX = -12.25f;
+    a->storedY = 0.1f;
+    const std::string text = exportText(editor);
+    char expectedA[128];
+    snprintf(expectedA, sizeof expectedA, "\n1.1,A,,,-1,%f,%f\n", -12.25, static_cast<double>(0.1f));
+    EXPECT_NE(text.find(expectedA), std::string::npos) << text;
+    EXPECT_NE(text.find("\n1.1.1,B,,,13,840.000000,339.000000\n"), std::string::npos) << text;
+}
+
+TEST_F(HierarchyWriterTest, NotesAreLeftOutWhileTheMapOpensAsAStarTree) {
+    const int map = addMapWith("Root", "root note", "");
+    addFull(map, 1, 0, 1, "A", "a note", "http://a", 2);
+    HelloWorld* editor = openMap(map);
+    app()->treeShown = true;
+    const std::string text = exportText(editor);
+    app()->treeShown = false;
+    EXPECT_EQ(text.substr(text.find('\n') + 1, text.find(",640.") - text.find('\n') - 1), "1,Root,,,0");
+    EXPECT_NE(text.find("\n1.1,A,,http://a,2,"), std::string::npos) << text;
+}
+
+TEST_F(HierarchyWriterTest, DeletedChildrenAreRenumberedDensely) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", 1);
+    addFull(map, 2, 0, 1, "B", "", "", 1);
+    addFull(map, 3, 0, 1, "C", "", "", 1);
+    addFull(map, 4, 3, 2, "C1", "", "", 1);
+    HelloWorld* editor = openMap(map);
+    ASSERT_EQ(byTitle(editor, "C")->hierarchyId, "1.3");
+    editor->deleteNode(byTitle(editor, "B"));
+
+    EXPECT_EQ(idsAndTitles(exportText(editor)),
+              (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "C"}, {"1.2.1", "C1"}}));
+    EXPECT_EQ(byTitle(editor, "A")->hierarchyId, "1.1");
+    EXPECT_EQ(byTitle(editor, "C")->hierarchyId, "1.2");
+    EXPECT_EQ(byTitle(editor, "C1")->hierarchyId, "1.2.1");
+    EXPECT_EQ(editor->rootNode->hierarchyId, "1");
+}
+
+TEST_F(HierarchyWriterTest, SubtreesComeWholeBeforeTheNextSibling) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", 1);
+    addFull(map, 2, 0, 1, "B", "", "", 1);
+    addFull(map, 3, 1, 2, "A1", "", "", 1);  // placed after B
+    addFull(map, 4, 2, 2, "B1", "", "", 1);
+    addFull(map, 5, 3, 3, "A1a", "", "", 1);
+    addFull(map, 6, 1, 2, "A2", "", "", 1);
+    HelloWorld* editor = openMap(map);
+    ASSERT_EQ(editor->allNodes.size(), 7u);
+    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"},
+                                                      {"1.1", "A"},
+                                                      {"1.1.1", "A1"},
+                                                      {"1.1.1.1", "A1a"},
+                                                      {"1.1.2", "A2"},
+                                                      {"1.2", "B"},
+                                                      {"1.2.1", "B1"}}));
+}
+
+// The walk as a scan of the whole node list for each node's children.
+void scanWalk(HelloWorld* editor, int parentNodeId) {
+    int n = 1;
+    for (const auto& node : editor->allNodes) {
+        if (node->isRoot || node->parentId != parentNodeId) continue;
+        node->hierarchyId = node->parent->hierarchyId + "." + std::to_string(n);
+        editor->feedHierarchyData(node.get());
+        scanWalk(editor, node->nodeId);
+        ++n;
+    }
+}
+
+TEST_F(HierarchyWriterTest, TheIndexedWalkWritesWhatAFullScanPerNodeWrites) {
+    const int map = addMapWith("Big", "", "");
+    std::mt19937 rng(7);
+    std::vector<int> levels{0};
+    for (int id = 1; id < 400; ++id) {
+        // Mostly recent parents, so deep chains and wide fans both occur.
+        const int span = std::min(id, 12);
+        const int parent =
+            (rng() % 4 == 0) ? static_cast<int>(rng() % id) : id - 1 - static_cast<int>(rng() % span);
+        levels.push_back(levels[static_cast<size_t>(parent)] + 1);
+        addFull(map, id, parent, levels.back(), numbered("n", id), "", "", static_cast<int>(rng() % 15) - 1);
+    }
+    HelloWorld* editor = openMap(map);
+    ASSERT_EQ(editor->allNodes.size(), 400u);
+    for (int id : {17, 90, 91, 250}) {
+        if (SprtNode* n = editor->getNodeWithID(id)) editor->deleteNode(n);
+    }
+    ASSERT_LT(editor->allNodes.size(), 396u);
+
+    editor->hierarchyTerminator = "\n";
+    editor->hierarchyText = kHeaderLine;
+    editor->feedHierarchyData(editor->rootNode);
+    scanWalk(editor, editor->rootNode->nodeId);
+    const std::string scanned = editor->hierarchyText;
+    std::vector<std::string> scannedIds;
+    for (const auto& n : editor->allNodes) {
+        scannedIds.push_back(n->hierarchyId);
+        if (!n->isRoot) n->hierarchyId = "stale";
+    }
+
+    EXPECT_EQ(exportText(editor), scanned);
+    std::vector<std::string> ids;
+    for (const auto& n : editor->allNodes) ids.push_back(n->hierarchyId);
+    EXPECT_EQ(ids, scannedIds);
+    EXPECT_EQ(parseCSVString(scanned).records.size(), editor->allNodes.size());
+}
+
+TEST_F(HierarchyWriterTest, ANodeRepeatingAnAncestorsIdIsWrittenButNotWalkedAgain) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", 1);
+    HelloWorld* editor = openMap(map);
+    // A second node with the root's id (a damaged store could hold one): a scan per node would
+    // take the root's children as its children for ever.
+    editor->plotNode(700, 300, false, 0, 1, editor->rootNode, false, false, "twin", "", "", 2, 0, "");
+    ASSERT_EQ(editor->allNodes.size(), 3u);
+    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "twin"}}));
+}
+
+// Every record of the sample map comes back from the import reader as the node it was written from.
+TEST_F(HierarchyWriterTest, TheSampleMapReadsBackAsWritten) {
+    HelloWorld* editor = openMap(1);
+    ASSERT_GT(editor->allNodes.size(), 10u);
+    const HierarchyImport read = parseCSVString(exportText(editor));
+    ASSERT_TRUE(read.accepted());
+    ASSERT_EQ(read.records.size(), editor->allNodes.size());
+    for (const HierarchyRecord& r : read.records) {
+        SCOPED_TRACE(r.id);
+        SprtNode* node = editor->getNodeWithHierarchyID(r.id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(r.title, node->title);
+        EXPECT_EQ(r.note, node->note);
+        EXPECT_EQ(r.link, node->link);
+        EXPECT_EQ(r.color, node->colorId);
+        EXPECT_NEAR(r.posX, node->storedX, 1e-3);
+        EXPECT_NEAR(r.posY, node->storedY, 1e-3);
+        if (!node->isRoot) {
+            EXPECT_EQ(parentIdOf(r.id), node->parent->hierarchyId);
+        }
+    }
+}
+
+}  // namespace
