@@ -335,4 +335,5 @@ void AppManager::checkToCreateDB() {
         settingsStore->setBoolForKey(m.flag, true);
         settingsStore->flush();
     }
+    store->ensureNodeIndex();
 }

@@ -96,6 +96,8 @@ public:
     bool createDB();
     // True when the file holds both tables.
     bool hasTables();
+    // Makes the index on table_node that the node statements look up by, if missing.
+    void ensureNodeIndex();
     // Each migration returns whether it found a database to run on, i.e. its statements were tried.
     bool alterDataBase();                 // 1.1
     bool alterDataBase_icon();            // 1.2

@@ -21,6 +21,10 @@ constexpr const char* kCreateMapTable =
     "'map_link' TEXT, 'map_date' TEXT, 'map_home_name' TEXT, 'map_created_date' TEXT, 'node_image' BLOB, "
     "'node_icon' INTEGER, 'map_id_cloud' INTEGER, 'map_linked_str' TEXT, 'node_image_big' BLOB, "
     "'map_source_id' INTEGER, 'collaborate_details' TEXT)";
+// Finds a map's rows and one node without scanning every map's nodes. Not part of the layout
+// the columns are read by; made if missing on every database check.
+constexpr const char* kCreateNodeIndex =
+    "CREATE INDEX if not exists 'table_node_map_node' ON 'table_node' ('root_id', 'node_id')";
 constexpr const char* kCountOurTables =
     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('table_node', 'table_map')";
 constexpr int kOurTableCount = 2;
@@ -91,6 +95,7 @@ bool DatabaseManager::createDB() {
         hadMapTable = StoreConnection::countOf(c.prepare(kMapTableExists)) > 0;
         c.exec(kCreateNodeTable);
         c.exec(kCreateMapTable);
+        c.exec(kCreateNodeIndex);
         if (StoreConnection::countOf(c.prepare(kCountOurTables)) != kOurTableCount) {
             // Not a database, unreadable, or not writable: the file stays as it was.
             eng::Log::info("store: %s holds no usable tables; nothing written", databasePath().c_str());
@@ -110,6 +115,11 @@ bool DatabaseManager::createDB() {
         insertSampleMap(kSampleMapId, deviceLanguage());
     }
     return firstStart.commit();
+}
+
+void DatabaseManager::ensureNodeIndex() {
+    StoreConnection c(*this);
+    c.exec(kCreateNodeIndex);
 }
 
 bool DatabaseManager::hasTables() {

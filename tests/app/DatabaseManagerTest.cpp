@@ -72,6 +72,7 @@ TEST_F(DatabaseManagerTest, FirstStartCreatesFullLayoutWithSampleMapOnce) {
     EXPECT_EQ(columnsOf(dbPath(), "table_node"), kNodeLayout);
     EXPECT_EQ(columnsOf(dbPath(), "table_map"), kMapLayout);
     EXPECT_TRUE(allFlagsSet());
+    EXPECT_EQ(query(dbPath(), "SELECT count(*) FROM sqlite_master WHERE type='index'")[0][0], "1");
     EXPECT_EQ(store()->getNoOfMapsFromFromDB(), 1);
     EXPECT_EQ(store()->getNoOfNodesInMap(1), 25);
 
@@ -99,6 +100,11 @@ TEST_P(MigrationTest, ComesOutWithFreshLayoutAndKeepsRows) {
     EXPECT_EQ(columnsOf(dbPath(), "table_node"), kNodeLayout);
     EXPECT_EQ(columnsOf(dbPath(), "table_map"), kMapLayout);
     EXPECT_TRUE(allFlagsSet());
+    // Node lookups by map and id use an index, made on the old file too.
+    const auto plan =
+        query(dbPath(), "EXPLAIN QUERY PLAN DELETE FROM table_node WHERE node_id=3 AND root_id=4");
+    ASSERT_FALSE(plan.empty());
+    EXPECT_NE(plan[0].back().find("USING INDEX"), std::string::npos) << plan[0].back();
 
     const auto maps = query(dbPath(), "SELECT * FROM table_map");
     ASSERT_EQ(maps.size(), 1u);
