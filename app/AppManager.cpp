@@ -6,11 +6,13 @@
 #include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
+#include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
@@ -25,6 +27,8 @@ std::unique_ptr<AppManager>& instanceSlot() {
 constexpr float kTabletLayoutScale = 2.0f;
 constexpr float kFontScale = 2.0f;
 constexpr int kDefaultSelectedColor = 12;
+// Defaults of the per-map settings.
+constexpr int kDefaultMapType = -1;  // opens in the editor
 constexpr int kPhoneFamily = 2;
 constexpr int kTabletFamily = 3;
 constexpr const char* kPhoneSuffix = "_IPR";
@@ -248,6 +252,23 @@ void AppManager::feedParentLinkStrToArray(const std::string& linkedStr, int a, i
 
 void AppManager::deleteWholeMap(int mapId) {
     DatabaseManager::sharedAppManager()->deleteWholeMap(mapId);
+}
+
+void AppManager::writeDefaultMapSettings(int mapId, bool viewAndTheme) {
+    namespace keys = settings_keys;
+    eng::SettingsBatch batch;
+    if (viewAndTheme) {
+        settingsStore->setIntegerForKey(keyWithId(keys::kMapType, mapId), kDefaultMapType);
+        settingsStore->setIntegerForKey(keyWithId(keys::kCurrentTheme, mapId), theme_table::kDefaultTheme);
+    }
+    settingsStore->setIntegerForKey(keyWithId(keys::kCreatedMapNodes, mapId), 0);
+    settingsStore->setIntegerForKey(keyWithId(keys::kImportedNodes, mapId), 0);
+    for (const char* prefix : {keys::kMapNodeCountPrefix, keys::kMapImportCountPrefix}) {
+        for (const char* suffix : keys::kCountBucketSuffixes) {
+            settingsStore->setBoolForKey(keyWithId(prefix, mapId) + suffix, false);
+        }
+    }
+    settingsStore->flush();
 }
 
 void AppManager::markAppRated() {

@@ -42,6 +42,10 @@ inline constexpr const char* kImportedNodes = "IMPORTED_NODES_%d";
 inline constexpr const char* kMapCreated = "MAP_CREATED";
 inline constexpr const char* kFirstTimeOpened = "FIRST_TIME_OPENED";
 inline constexpr const char* kFirstTimeOpenedVersion = "FIRST_TIME_OPENED_%s";
+// One-shot analytics buckets of a map's node counters: the prefix, then one suffix per bucket.
+inline constexpr const char* kMapNodeCountPrefix = "MAP_NODE_CNT_%d_";
+inline constexpr const char* kMapImportCountPrefix = "MAP_IMPORT_CNT_%d_";
+inline constexpr const char* kCountBucketSuffixes[] = {"0-20", "20-40", "40-60", "60-80", "80-100+"};
 }  // namespace settings_keys
 
 // The application-wide state every layer reaches: window metrics and device family, image
@@ -170,6 +174,11 @@ public:
 
     // --- maps ---
     void deleteWholeMap(int mapId);
+    // Writes every setting kept under the map id with its default: the node counters (and with
+    // them the Star Tree tooltip's count), the analytics buckets and, when viewAndTheme is set,
+    // "MAP_TYPE_%d" and "CURRENT_THEME_%d". Map ids are handed out again after a delete, so a
+    // new map row must not inherit what an earlier map with its id left behind.
+    void writeDefaultMapSettings(int mapId, bool viewAndTheme);
 
     // --- rating and sharing ---
     // Sets appRated and stores it under "APP_RATED_%s".
