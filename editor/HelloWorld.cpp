@@ -16,6 +16,7 @@
 #include "engine/SettingsStore.h"
 #include "store/DatabaseManager.h"
 #include "ui/AlertPopup.h"
+#include "ui/HUD.h"
 #include "ui/WaitingPopup.h"
 
 namespace {
@@ -131,6 +132,7 @@ void HelloWorld::initVars() {
 
 void HelloWorld::runRestCode(float) {
     unschedule(&HelloWorld::runRestCode);
+    plotHud();
     AppManager* app = AppManager::sharedAppManager();
     if (!app->treeShown && processingLabel) {
         processingLabel->removeFromParent();
@@ -160,6 +162,7 @@ void HelloWorld::runRestCode(float) {
         }
     }
 
+    if (hud) hud->setHomeMapName();
     app->newMapFlag = false;
     if (app->treeShown) return;
     addTouch_Event();
@@ -171,12 +174,14 @@ void HelloWorld::runRestCode(float) {
 void HelloWorld::activateApp() {
     if (isTextBoxOpen()) return;  // committing the text box activates the editor
     appActive = true;
+    if (hud) hud->setAllBtnEnability(true);
     if (selectedNode) selectedNode->setEnability(true);
 }
 
 void HelloWorld::deActivateApp() {
     interruptTouch();
     appActive = false;
+    if (hud) hud->setAllBtnEnability(false);
     if (selectedNode) selectedNode->setEnability(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -387,6 +388,40 @@ public:
     void hideWaitingPopup();
     void showRatePopup(float dt);
     void checkToShowHelpTip(float dt);
+
+    // --- menu bar ---
+    eng::RefPtr<HUD> hudHeld;  // keeps hud valid until the editor goes, also after it left the scene
+    // Frame of the text box's last text change while a new map's title is typed; a cancel
+    // puts the empty text back and returns in one go, within that frame.
+    unsigned long newMapTitleChangeFrame = 0;
+    bool newMapTitleChanged = false;
+    void plotHud();
+    // Stores the new map through the menu bar, opens it and shows its name.
+    void addNewMap(int mapId, const std::string& title, const std::string& homeName);
+    // Closes the menu bar's open menus (a touch began on the canvas).
+    void checkForOpenMenus();
+    // Whether the return the text box just gave for a new map's title was a cancel (Escape).
+    bool isNewMapTitleCancelled(const std::string& text) const;
+    // No map is made: the editor goes back to the home screen, leaving the map opened before
+    // as it was.
+    void cancelNewMap();
+
+    // --- search ---
+    static constexpr float kSearchTapSlop = 5;  // times scaleX: a touch on the rows moving less picks one
+    // The matches of the search text, in allNodes order, each node once.
+    std::vector<eng::RefPtr<SprtNode>> searchResults;
+    // The text with ASCII letters lower-cased; other bytes unchanged.
+    static std::string lowerAscii(std::string_view text);
+    // Whether the lower-case query starts the title or any part of it that follows a space,
+    // ASCII letters compared without case.
+    static bool titleMatchesQuery(std::string_view title, std::string_view query);
+    // Appends node to the results when its title matches the lower-case query.
+    bool recurssiveSearchForText(const std::string& title, const std::string& query, SprtNode* node);
+    // Matches the typed text against every node and lists the results under the search box.
+    void searchTextChanged(const std::string& text);
+    // The search keyboard's done key: tells of no match, opens a single match, or leaves the
+    // rows for the user to pick.
+    void searchTextCommitted(const std::string& text);
 
     std::string getImg(const std::string& name);
 

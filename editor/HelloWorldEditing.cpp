@@ -3,6 +3,7 @@
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
@@ -12,6 +13,7 @@
 #include "engine/Sprite.h"
 #include "engine/TextBox.h"
 #include "store/DatabaseManager.h"
+#include "ui/HUD.h"
 
 namespace {
 namespace keys = settings_keys;
@@ -86,9 +88,15 @@ void HelloWorld::open_keyboard_for_id(int id) {
         open_keyboard(selectedNode->link);
     } else if (id == kEditSearchText) {
         // The menu bar's search starts here; matching follows the typed text.
+        if (hud) {
+            hud->startSearch();
+            hud->setSearchStr("");
+        }
+        open_keyboard(hud ? hud->searchStr : std::string());
         checkForSelecetedOpenNode();
+        // Set after the keyboard's deactivation, whose menu check would take it at once: the
+        // next check keeps the search going.
         AppManager::sharedAppManager()->keepSearch = true;
-        open_keyboard("");
     }
 }
 
@@ -118,10 +126,18 @@ void HelloWorld::editBoxEditingDidBegin(eng::TextBox*) {
 }
 
 void HelloWorld::editBoxTextChanged(eng::TextBox*, const std::string& text) {
+    if (editId == kEditNewMapTitle) {
+        newMapTitleChanged = true;
+        newMapTitleChangeFrame = eng::Director::getInstance()->getTotalFrames();
+    }
     textBoxChanged(text);
 }
 
 void HelloWorld::textBoxChanged(const std::string& text) {
+    if (editId == kEditSearchText) {
+        searchTextChanged(text);
+        return;
+    }
     SprtNode* node = editTarget.get();
     if (!node || !node->isAlive) return;
     if (editsTitle(editId)) {
@@ -144,9 +160,10 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
 
     SprtNode* node = editTarget && editTarget->isAlive ? editTarget.get() : nullptr;
     if (editId == kEditNewMapTitle) {
-        // The menu bar stores and opens the new map (addNewMap); until then the title goes nowhere.
-        const std::string mapTitle = text.empty() ? kUntitledTitle : text;
-        eng::Log::info("editor: new map \"%s\" waits for the menu bar to store it", mapTitle.c_str());
+        addNewMap(nextMapId, text.empty() ? std::string(kUntitledTitle) : text, app->homeMapName);
+        if (eng::SettingsStore::getInstance()->getBoolForKey(keys::kFirstTimeOpened, true)) {
+            schedule(&HelloWorld::checkToShowHelpTip, kHelpTipDelay);
+        }
     } else if (editId == kEditNewChildTitle) {
         if (node && !text.empty()) addNewNode(node, text);
     } else if (node && editsTitle(editId)) {
@@ -163,7 +180,7 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
         DatabaseManager::sharedAppManager()->updateText(node->nodeId, app->currentMapId, node->title,
                                                         node->note, node->link, node->isRoot);
     }
-    // Id 8 ends here with the menu bar's search results, built with that search.
+    if (editId == kEditSearchText) searchTextCommitted(text);
     if (textBox) textBox->setText("");
 }
 
@@ -176,6 +193,11 @@ void HelloWorld::editBoxReturn(eng::TextBox* box) {
     if (quietReturn) return;
     const std::string text = box->getText();
     box->setPositionY(static_cast<float>(screenHeight) + kTextBoxParkRaise);
+    if (editId == kEditNewMapTitle && isNewMapTitleCancelled(text)) {
+        newMapTitleChanged = false;
+        cancelNewMap();
+        return;
+    }
     close_keyboard(text, true);
     if (editId != kEditSearchText && selectedNode) selectedNode->setButtonVisibility(true);
     if (tappedNode && tappedNode->isAlive) showHideTappedOptions(true, tappedNode);

@@ -11,6 +11,7 @@
 #include "engine/Touch.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "ui/HUD.h"
 
 namespace {
 constexpr const char* kNodeCategory = "Node";
@@ -28,12 +29,19 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     touchStoppedGlide = inertiaRunning;
     if (inertiaRunning) stopMovingNodesOnScroll();
     startScrollTimer();
+    // Menu bar hook: a touch on a search result row belongs to the rows alone.
+    if (hud && hud->searchRowsShown && hud->isTouchedSearchBtn(fingerPoint, false)) {
+        AppManager::sharedAppManager()->keepSearch = false;
+        searchDrag = true;
+        return true;
+    }
     if (autoMoveRunning || !appActive) return false;
     for (const auto& n : allNodes) {
         n->dragOffsetX = fingerPoint.x - n->getPositionX();
         n->dragOffsetY = fingerPoint.y - n->getPositionY();
     }
     checkForSelecetedOpenNode();
+    checkForOpenMenus();  // menu bar hook
     const bool touched = !touchStoppedGlide && isTouchedOnNode(fingerPoint);
     if (touched && AppManager::sharedAppManager()->plotTarget == kPlotTargetEditor) startTimerLongPress();
     schedule(&HelloWorld::appLoop, kAppLoopInterval);
@@ -41,8 +49,14 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
+    const float previousY = fingerPoint.y;
     fingerPoint = touch->getLocation();
     touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
+    // Menu bar hook: a drag that began on the search rows scrolls them.
+    if (searchDrag) {
+        if (hud) hud->moveSearchBtnsWithDiff(fingerPoint.y - previousY);
+        return;
+    }
     AppManager* app = AppManager::sharedAppManager();
     if (autoMoveRunning || !appActive || app->plotTarget != kPlotTargetEditor || !isNodeTouched) return;
     if (longPressOptionsShown && fingerPoint.distance(touchStartPoint) > kTapSlop * scaleX) {
@@ -66,6 +80,15 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
     // The last finger point may have arrived in this very frame: apply it before stopping.
     if (isScheduled(&HelloWorld::appLoop)) appLoop(0);
     unschedule(&HelloWorld::appLoop);
+    // Menu bar hook: a touch on the search rows that stayed put picks the row under it.
+    if (searchDrag) {
+        searchDrag = false;
+        isNodeTouched = false;
+        if (hud && touchEndPoint.distance(touchStartPoint) < kSearchTapSlop * scaleX) {
+            hud->isTouchedSearchBtn(touchEndPoint, true);
+        }
+        return;
+    }
     AppManager* app = AppManager::sharedAppManager();
     const bool editorTarget = app->plotTarget == kPlotTargetEditor;
 

@@ -1,0 +1,168 @@
+// The search box and its result rows. The matching runs in the editor as the user types into
+// its text box; the rows list the matches under the box and picking one centres its node.
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/Label.h"
+#include "engine/MenuItemImage.h"
+#include "engine/MoveTo.h"
+#include "engine/Sprite.h"
+#include "ui/HUD.h"
+
+namespace {
+constexpr eng::Color3B kRowColor{255, 255, 255};
+constexpr eng::Color3B kPickedRowColor{166, 166, 166};
+constexpr eng::Color3B kRowTextColor{0, 0, 0};
+constexpr float kRowFontSize = 15;           // times the font scale
+constexpr float kMagnifierEndInset = 5;      // the magnifier's gap to either end of the box
+constexpr float kTypingLabelX = 35;          // times scaleX, while typing
+constexpr float kIdleLabelX = 10;            // times scaleX
+constexpr float kRowsSlack = 5;              // the first row may be dragged this far below its place
+constexpr float kPhoneFirstRowLimit = 1.2f;  // phone: the first row stays above box y - row height * this
+constexpr float kLastRowLimit = 200;         // the last row stays below box (bar) y - this
+
+float widthOf(const eng::Node* n) {
+    return n ? n->getContentSize().width : 0.0f;
+}
+float heightOf(const eng::Node* n) {
+    return n ? n->getContentSize().height : 0.0f;
+}
+}  // namespace
+
+// --- search ---
+
+void HUD::activateSearch(eng::Ref*) {
+    searchBox->setEnabled(false);  // again when the editor reactivates
+    removeExistingSearchTextMenu();
+    if (editor_) editor_->open_keyboard_for_id(HelloWorld::kEditSearchText);
+    AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, "Activate Search", "");
+    if (isPhone) {
+        searchBox->setVisible(true);
+        searchBtn->setVisible(false);
+    }
+}
+
+void HUD::startSearch() {
+    magnifier->stopAllActions();
+    magnifier->runAction(eng::MoveTo::create(
+        kMagnifierSeconds,
+        eng::Vec2(widthOf(magnifier) / 2 + kMagnifierEndInset, magnifier->getPositionY())));
+    searchBoxLabel->setPositionX(kTypingLabelX * scaleX);
+}
+
+void HUD::endSearch() {
+    searchBoxLabel->setPositionX(kIdleLabelX * scaleX);
+    setSearchStr(editor_ ? editor_->searchPlaceholder : std::string());
+    magnifier->stopAllActions();
+    magnifier->runAction(eng::MoveTo::create(
+        kMagnifierSeconds, eng::Vec2(widthOf(searchBox) - widthOf(magnifier) / 2 - kMagnifierEndInset,
+                                     magnifier->getPositionY())));
+    if (isPhone) {
+        searchBox->setVisible(false);
+        searchBtn->setVisible(true);
+    }
+}
+
+void HUD::setSearchStr(const std::string& text) {
+    searchStr = text;
+    searchBoxLabel->setString(AppManager::getSubString(text, kSearchLabelBytes));
+}
+
+void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
+    removeExistingSearchTextMenu();
+    if (results.empty()) return;
+    AppManager* app = AppManager::sharedAppManager();
+    rowNodes_ = std::move(results);
+    const float rowGap = kRowGap * scaleX;
+    const float boxH = heightOf(searchBox);
+    for (size_t i = 0; i < rowNodes_.size(); ++i) {
+        eng::Sprite* row = addChild(eng::Sprite::create(getImg("sprt_search_box_option")));
+        row->setTag(static_cast<int>(i));
+        const float rowH = heightOf(row);
+        const float below = rowGap + static_cast<float>(i) * (rowGap + rowH);
+        if (isPhone) {
+            row->setPosition(searchBox->getPositionX(),
+                             searchBox->getPositionY() - rowH / 2 - boxH / 2 - below);
+        } else {
+            // The box lies on the bar, which may be wider than the window.
+            row->setPosition(
+                searchBox->getPositionX() - (widthOf(topBar) - static_cast<float>(windowWidth)) / 2,
+                topBar->getPositionY() - heightOf(topBar) / 2 - boxH / 2 - below);
+        }
+        eng::Label* label = row->addChild(
+            eng::Label::createWithSystemFont(AppManager::getSubString(rowNodes_[i]->title, kSearchRowBytes),
+                                             app->primaryFont, kRowFontSize * fontScale));
+        label->setColor(kRowTextColor);
+        label->setPosition(widthOf(row) / 2, rowH / 2);
+        searchRows.push_back(row);
+    }
+    searchRowsShown = true;
+    schedule(&HUD::dropStaleSearchRows, 0);
+}
+
+void HUD::removeExistingSearchTextMenu() {
+    unschedule(&HUD::dropStaleSearchRows);
+    rowNodes_.clear();
+    if (searchRows.empty()) return;
+    for (eng::Sprite* row : searchRows) row->removeFromParent();
+    searchRows.clear();
+    searchRowsShown = false;
+}
+
+bool HUD::isStale(const SprtNode* node) {
+    // Deleted, cut and waiting to be pasted, or no longer on the canvas (the map was re-plotted).
+    return !node || !node->isAlive || node->isCut || !node->getParent();
+}
+
+void HUD::dropStaleSearchRows(float) {
+    for (const auto& node : rowNodes_) {
+        if (isStale(node.get())) {
+            endSearch();
+            removeExistingSearchTextMenu();
+            return;
+        }
+    }
+}
+
+bool HUD::isTouchedSearchBtn(eng::Vec2 point, bool pick) {
+    const eng::Vec2 local = convertToNodeSpace(point);
+    for (eng::Sprite* row : searchRows) {
+        if (!row->getBoundingBox().containsPoint(local)) continue;
+        if (pick) searchMenuBtnClicked(row);
+        return true;
+    }
+    return false;
+}
+
+void HUD::moveSearchBtnsWithDiff(float dy) {
+    if (searchRows.empty()) return;
+    const float rowH = heightOf(searchRows.front());
+    if (dy < 0) {
+        // The first row may come down to just below where it was listed, not further.
+        const float lowest =
+            isPhone ? searchBox->getPositionY() - kPhoneFirstRowLimit * rowH
+                    : topBar->getPositionY() - heightOf(topBar) / 2 - heightOf(searchBox) / 2 - kRowsSlack;
+        if (searchRows.front()->getPositionY() + dy < lowest) return;
+    } else {
+        const float anchor = isPhone ? searchBox->getPositionY() : topBar->getPositionY();
+        if (searchRows.back()->getPositionY() + dy > anchor - kLastRowLimit) return;
+    }
+    for (eng::Sprite* row : searchRows) row->setPositionY(row->getPositionY() + dy);
+}
+
+void HUD::searchMenuBtnClicked(eng::Sprite* row) {
+    if (!row) return;
+    for (eng::Sprite* r : searchRows) r->setColor(kRowColor);
+    row->setColor(kPickedRowColor);
+    const int index = row->getTag();
+    if (index < 0 || static_cast<size_t>(index) >= rowNodes_.size() || !editor_) return;
+    eng::RefPtr<SprtNode> node = rowNodes_[static_cast<size_t>(index)];
+    if (isStale(node.get())) {
+        endSearch();
+        removeExistingSearchTextMenu();
+        return;
+    }
+    editor_->shiftNodeToCenter(node.get());
+    editor_->checkIfNodeCollapsed(node->parent);
+    AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, "Search Option click", "");
+}
