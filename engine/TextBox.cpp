@@ -110,7 +110,7 @@ void TextBox::insertText(const std::string& utf8) {
     add.reserve(utf8.size());
     for (char c : utf8) {
         if (inputMode_ == InputMode::SINGLE_LINE && (c == '\n' || c == '\r')) continue;
-        if (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && c >= 'a' && c <= 'z' &&
+        if (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && !hardwareKeyboard_ && c >= 'a' && c <= 'z' &&
             atSentenceStart(text_ + add)) {
             c = static_cast<char>(c - 'a' + 'A');
         }

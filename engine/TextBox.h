@@ -53,9 +53,12 @@ public:
     void openKeyboard();
     bool isEditing() const { return active_ == this; }
     static TextBox* getActive() { return active_; }
+    // Hosts whose keyboard has its own shift key (the desktop) turn the sentence capitals off.
+    static void setHardwareKeyboard(bool hardware) { hardwareKeyboard_ = hardware; }
 
     // Host keyboard input for the active box. Each change calls text-changed.
-    // With INITIAL_CAPS_SENTENCE a lower-case letter at the start of a sentence is capitalised.
+    // With INITIAL_CAPS_SENTENCE a lower-case letter at the start of a sentence is capitalised,
+    // as an on-screen keyboard does; with a hardware keyboard the text stays as typed.
     void insertText(const std::string& utf8);
     // Removes the last UTF-8 character.
     void deleteBackward();
@@ -81,6 +84,7 @@ private:
     InputFlag inputFlag_ = InputFlag::NONE;
     InputMode inputMode_ = InputMode::SINGLE_LINE;
     static TextBox* active_;
+    static inline bool hardwareKeyboard_ = false;
 };
 
 }  // namespace eng

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
+#include "engine/TextBox.h"
 #include "engine/View.h"
 #include "hosts/BrowserLauncher.h"
 #include "hosts/android/JavaBridge.h"
@@ -108,6 +109,8 @@ std::unique_ptr<eng::Application> HostStartup::launch(const HostOptions& options
     eng::Director* director = eng::Director::getInstance();
     director->setView(eng::View::create(
         kViewTitle, eng::Size(static_cast<float>(options.width), static_cast<float>(options.height))));
+    // Both hosts take text from a hardware keyboard (scripts type what a user would).
+    eng::TextBox::setHardwareKeyboard(true);
     std::unique_ptr<eng::Application> app = createLaunchDelegate();
     if (!app) return nullptr;
     app->initGLContextAttrs();

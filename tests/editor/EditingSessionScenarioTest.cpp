@@ -31,10 +31,6 @@ protected:
         }
         return {};
     }
-    static std::string lower(std::string s) {
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return s;
-    }
 };
 
 TEST_F(EditingSessionScenarioTest, ScreenAndStoreAgreeAfterEveryStep) {
@@ -63,9 +59,9 @@ TEST_F(EditingSessionScenarioTest, ScreenAndStoreAgreeAfterEveryStep) {
         [&](const Rows& rows, const json&) {
             EXPECT_EQ(rows.at("Idea two it's renamed").note, "A note, with a comma");
         },
-        // The text box starts a sentence with a capital, as a phone keyboard does.
+        // Typed on a hardware keyboard: stored as typed.
         [&](const Rows& rows, const json&) {
-            EXPECT_EQ(lower(rows.at("Idea two it's renamed").link), "example.org");
+            EXPECT_EQ(rows.at("Idea two it's renamed").link, "example.org");
         },
         [&](const Rows& rows, const json&) { EXPECT_EQ(rows.at("Idea two it's renamed").icon, 5); },
         [&](const Rows& rows, const json& shown) {

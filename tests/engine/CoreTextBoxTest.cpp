@@ -90,6 +90,14 @@ TEST_F(CoreTextBoxTest, SentencesStartWithACapitalWhenAsked) {
         EXPECT_EQ(box->getText(), c.text);
         box->pressReturn();
     }
+    // A hardware keyboard has its own shift key: the text stays as typed.
+    TextBox::setHardwareKeyboard(true);
+    box->setText("");
+    box->openKeyboard();
+    box->insertText("example.org. iPhone");
+    EXPECT_EQ(box->getText(), "example.org. iPhone");
+    box->pressReturn();
+    TextBox::setHardwareKeyboard(false);
     box->setInputFlag(TextBox::InputFlag::NONE);
     box->setText("");
     box->openKeyboard();
