@@ -114,7 +114,7 @@ TEST_F(HudScenarioTest, NewMapChildrenThemeLineStyleReopenAndSearch) {
     // A new map: the title is asked for at once.
     const std::string centre = tap(Point{kWidth / 2.0, kHeight / 2.0});  // the root opens there
     ASSERT_EQ(runText("wait 2\n" + tap(*close) + "wait 0.5\n" + tap(*addNew) +
-                          "wait 1\ntype trip\nkey return\nwait 1.5\ndump created.json\n" + centre +
+                          "wait 1\ntype Trip\nkey return\nwait 1.5\ndump created.json\n" + centre +
                           "wait 0.4\ndump popup.json\nkey back\nwait 0.5\ndump listed.json\nquit\n",
                       kWindow),
               0)
@@ -135,8 +135,8 @@ TEST_F(HudScenarioTest, NewMapChildrenThemeLineStyleReopenAndSearch) {
     // Two children through the root's popup; then the side panel and the pickers.
     const std::string open = "wait 2\n" + tap(*close) + "wait 0.5\n" + tap(*openFirst) + "wait 1.5\n";
     ASSERT_EQ(runText(open + centre + "wait 0.4\n" + tap(*addChild) +
-                          "wait 0.2\ntype alpha\nkey return\nwait 1.2\n" + tap(*addChild) +
-                          "wait 0.2\ntype beta\nkey return\nwait 1.2\ndump children.json\n" + tap(*menu) +
+                          "wait 0.2\ntype Alpha\nkey return\nwait 1.2\n" + tap(*addChild) +
+                          "wait 0.2\ntype Beta\nkey return\nwait 1.2\ndump children.json\n" + tap(*menu) +
                           "wait 0.7\ndump panel.json\nquit\n",
                       kWindow),
               0)

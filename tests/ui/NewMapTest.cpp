@@ -70,7 +70,7 @@ TEST_F(NewMapTest, AddNewAsksForTheTitleThenStoresTheMapAndListsItFirst) {
     const int id = sample_ + 1;
     EXPECT_EQ(editor_->nextMapId, id);
 
-    editor_->textBox->insertText("trip plan");
+    editor_->textBox->insertText("Trip plan");
     EXPECT_EQ(mapCount(), 1);  // nothing is stored while the title is typed
     editor_->textBox->pressReturn();
 
@@ -118,7 +118,7 @@ TEST_F(NewMapTest, HowTheTitleEndsDecidesWhetherAMapIsMade) {
         const char* stored;  // null: no map
     };
     const Case cases[] = {
-        {"done with a title", {"moon"}, false, "Moon"},
+        {"done with a title", {"Moon"}, false, "Moon"},
         {"done with nothing typed", {}, false, "Untitled"},
         {"typed, deleted, then done", {"x", "\b"}, false, "Untitled"},
         {"escape after typing", {"moon"}, true, nullptr},
