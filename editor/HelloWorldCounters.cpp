@@ -1,9 +1,12 @@
 #include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/SettingsStore.h"
+#include "ui/HUD.h"
 
 namespace {
 namespace keys = settings_keys;
+
+constexpr int kStarTreeTipNodeCount = 10;  // the created node that shows the Star Tree tooltip
 
 // One-shot analytics buckets of a map's node counters: [low, high] and the key and label suffix.
 struct CountBucket {
@@ -41,6 +44,7 @@ void HelloWorld::increaseMapNodeCnt() {
                                  mapNodesCreated);
     settings()->flush();
     captureAnalytics_NodeCreate();
+    if (mapNodesCreated == kStarTreeTipNodeCount && hud) hud->plotStarTreeToolTip();
 }
 
 void HelloWorld::increaseImportedNodeCnt() {

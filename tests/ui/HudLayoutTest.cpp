@@ -282,6 +282,22 @@ TEST_F(HudLayoutTest, StarTreeButtonHandsTheRootOverAndEndsTheTooltip) {
     }
 }
 
+TEST_F(HudLayoutTest, TenthCreatedNodeShowsTheStarTreeTooltip) {
+    openSmallMap(kPhone);
+    for (int i = 1; i <= 11; ++i) {
+        editor_->addNewNode(editor_->rootNode, numbered("n", i));
+        if (i == 9) {
+            EXPECT_EQ(hud_->starTreeToolTip, nullptr);
+        }
+        if (i == 10) {
+            ASSERT_NE(hud_->starTreeToolTip, nullptr);
+            hud_->starTreeToolTip->removeFromParent();  // gone, as after the Star Tree opened
+            hud_->starTreeToolTip = nullptr;
+        }
+    }
+    EXPECT_EQ(hud_->starTreeToolTip, nullptr);  // the eleventh shows none
+}
+
 TEST_F(HudLayoutTest, ButtonsActingOnTheMapDoNothingWhileANewMapHasNoRoot) {
     // The map opened last, with its own theme, then a new map whose title is being typed.
     setUpWindow(kTablet.width, kTablet.height);
