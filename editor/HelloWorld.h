@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/Scene.h"
@@ -33,7 +34,7 @@ class WaitingPopup;
 // The map editor: one layer that shows the open map on an unbounded canvas. It owns every node
 // sprite of the map, the connector lines and the overlays, places new children, applies themes
 // and line styles, and receives touches and the back key.
-class HelloWorld : public eng::Layer, public eng::TextBoxDelegate {
+class HelloWorld : public eng::Layer, public eng::TextBoxDelegate, public eng::KeyboardBarDelegate {
 public:
     // --- fixed values ---
     static constexpr int kHudZOrder = 20001;
@@ -331,6 +332,16 @@ public:
     void keyboardCustomButtonsClicked(int button, const std::string& text);
     void keyboard_colorBtn_clicked(int colorId);
     bool canPlotKeyboardColorBtns() const;
+    // The keyboard bar as a host draws it (HelloWorldKeyboardBar.cpp): shown while
+    // canPlotKeyboardColorBtns(), swatches from the node textures, presses to the entry points.
+    static constexpr const char* kBarAddChildText = "add another child";
+    static constexpr const char* kBarAddSiblingText = "add a sibling";
+    bool keyboardBarShown() const override;
+    eng::Texture2D* keyboardBarSwatch(int colourId) const override;
+    int keyboardBarSelectedColour() const override;
+    std::string keyboardBarButtonText(int button) const override;
+    void keyboardBarColourPressed(int colourId) override;
+    void keyboardBarButtonPressed(int button, const std::string& text) override;
     // The text box is open: the canvas takes no touches and the editor stays inactive.
     bool isTextBoxOpen() const;
     // Sets the edit id and its copy in the application state.

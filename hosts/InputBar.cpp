@@ -9,11 +9,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
-#include "editor/HelloWorld.h"
 #include "engine/CairoHandles.h"
+#include "engine/KeyboardBarDelegate.h"
 #include "engine/TextBox.h"
+#include "engine/Texture2D.h"
 
 namespace {
 
@@ -71,10 +70,10 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) 
     cairo_close_path(cr);
 }
 
-// The editor whose text box is open, if the open box is an editor's.
-HelloWorld* activeEditor() {
+// The keyboard bar the open text box's delegate offers, if it offers one.
+eng::KeyboardBarDelegate* activeBar() {
     eng::TextBox* box = eng::TextBox::getActive();
-    return box ? dynamic_cast<HelloWorld*>(box->getDelegate()) : nullptr;
+    return box ? dynamic_cast<eng::KeyboardBarDelegate*>(box->getDelegate()) : nullptr;
 }
 
 double padFor(double rowH) {
@@ -143,9 +142,8 @@ void drawTextRow(cairo_t* cr, int width, double top, double rowH, const std::str
 
 // The colour a node of this colour id is filled with: the middle of its filled end cap.
 std::optional<Rgb> nodeFill(int colourId) {
-    const auto& caps = AppManager::sharedAppManager()->halfCircleFillTextures;
-    const size_t index = static_cast<size_t>(colourId - AppManager::kNodeColorMin);
-    const eng::Texture2D* cap = index < caps.size() ? caps[index].get() : nullptr;
+    const eng::KeyboardBarDelegate* bar = activeBar();
+    const eng::Texture2D* cap = bar ? bar->keyboardBarSwatch(colourId) : nullptr;
     if (!cap || !cap->getSurface() || cap->getPixelsWide() < 1 || cap->getPixelsHigh() < 1)
         return std::nullopt;
     cairo_surface_t* img = cap->getSurface();
@@ -250,29 +248,31 @@ InputBar::Hit InputBar::hitTest(const Layout& l, double x, double y) {
 }
 
 bool InputBar::extrasWanted() {
-    const HelloWorld* editor = activeEditor();
-    return editor && editor->canPlotKeyboardColorBtns();
+    const eng::KeyboardBarDelegate* bar = activeBar();
+    return bar && bar->keyboardBarShown();
 }
 
 bool InputBar::press(int width, int height, double x, double y) {
     eng::TextBox* box = eng::TextBox::getActive();
     if (!box) return false;
     eng::RefPtr<eng::TextBox> keepBox(box);
-    eng::RefPtr<HelloWorld> editor(activeEditor());
-    const Hit hit = hitTest(layout(width, height, editor && editor->canPlotKeyboardColorBtns()), x, y);
+    eng::KeyboardBarDelegate* bar = activeBar();
+    // The delegate is the box's owner; keep it alive through the press.
+    eng::RefPtr<eng::Ref> keepOwner(dynamic_cast<eng::Ref*>(bar));
+    const Hit hit = hitTest(layout(width, height, bar && bar->keyboardBarShown()), x, y);
     switch (hit.target) {
         case Target::OUTSIDE:
             return false;
         case Target::BAR:
             return true;
         case Target::COLOUR:
-            editor->keyboard_colorBtn_clicked(hit.colourId);
+            bar->keyboardBarColourPressed(hit.colourId);
             return true;
         case Target::ADD_CHILD:
-            editor->keyboardCustomButtonsClicked(HelloWorld::kBarAddChild, box->getText());
+            bar->keyboardBarButtonPressed(0, box->getText());
             return true;
         case Target::ADD_SIBLING:
-            editor->keyboardCustomButtonsClicked(HelloWorld::kBarAddSibling, box->getText());
+            bar->keyboardBarButtonPressed(1, box->getText());
             return true;
     }
     return true;
@@ -303,12 +303,12 @@ void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::st
     cairo_fill(cr);
 
     if (extras) {
-        const int selected = AppManager::sharedAppManager()->selectedColor;
+        const eng::KeyboardBarDelegate* bar = activeBar();
+        const int selected = bar ? bar->keyboardBarSelectedColour() : kColourIds.front() - 1;
         for (size_t i = 0; i < kColourIds.size(); ++i)
             drawSwatch(cr, l.colours[i], kColourIds[i], kColourIds[i] == selected);
-        Gateway gateway;
-        drawButton(cr, l.addChild, l.extrasRow.h, gateway.getLocalizedString(kAddChildText));
-        drawButton(cr, l.addSibling, l.extrasRow.h, gateway.getLocalizedString(kAddSiblingText));
+        drawButton(cr, l.addChild, l.extrasRow.h, bar ? bar->keyboardBarButtonText(0) : "");
+        drawButton(cr, l.addSibling, l.extrasRow.h, bar ? bar->keyboardBarButtonText(1) : "");
     }
     drawTextRow(cr, width, height - rowH, rowH, text, placeholder, composition, caretOn);
     cairo_surface_flush(frame);

@@ -7,14 +7,13 @@ typedef struct _cairo_surface cairo_surface_t;
 
 // What a phone's keyboard shows while a text box is being edited: a bar over the bottom of the
 // window with the text typed so far (or the box's placeholder), the input method's pending
-// composition underlined, a caret and a reminder of the keys. While the editor offers it (a new
+// composition underlined, a caret and a reminder of the keys. While the box's owner offers it (a new
 // child's or a node's title), a row above holds the node colours and the buttons "add another
-// child" and "add a sibling"; presses on them go to the editor that owns the open text box.
+// child" and "add a sibling"; the open text box's delegate offers them (eng::KeyboardBarDelegate)
+// and takes the presses.
 class InputBar {
 public:
     static constexpr const char* kHint = "Return: done    Esc: cancel";
-    static constexpr const char* kAddChildText = "add another child";
-    static constexpr const char* kAddSiblingText = "add a sibling";
     // The node colours offered, in order; 13, the look of a node being dragged, is not one.
     static constexpr std::array<int, 14> kColourIds{-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
@@ -45,11 +44,11 @@ public:
     static Layout layout(int width, int height, bool extras);
     static Hit hitTest(const Layout& layout, double x, double y);
 
-    // The editor owning the open text box offers the colour row now.
+    // The open text box's delegate offers the colour row now.
     static bool extrasWanted();
     // A press at (x, y) in a width x height window (y down) while a text box is open. Returns
     // true when it lands on the bar, so the host makes no touch of it; a press on a colour or a
-    // button has then been handed to the editor.
+    // button has then been handed to the box's delegate.
     static bool press(int width, int height, double x, double y);
     // The bar lost the keyboard (the window lost focus): typing ends as with Escape, the text
     // put back to what it was.
