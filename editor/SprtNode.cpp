@@ -62,7 +62,9 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
         highlight = addChild(eng::Sprite::createWithTexture(hl));
         highlight->setPosition(centre);
         highlight->setVisible(false);
-        plotButtons();
+        // The buttons are built when first needed (selection, folding, a note or link marker):
+        // most nodes of a big map never need them.
+        if (!note.empty() || !link.empty()) plotButtons();
     }
 
     plotLabel_Title();

@@ -105,6 +105,9 @@ public:
 
     // --- buttons and visibility ---
     void plotButtons();
+    // Builds the buttons if they are not there yet; false when the node has none (removed, or
+    // in the Star Tree).
+    bool ensureButtons();
     void setButtonVisibility(bool shown);
     void setVisibilityOfAttributes();
     void setVisibility(bool shown);

@@ -38,7 +38,16 @@ void SprtNode::plotButtons() {
     setButtonVisibility(false);
 }
 
+bool SprtNode::ensureButtons() {
+    if (buttonsMenu) return true;
+    if (!body || !isAlive || treeShown()) return false;
+    plotButtons();
+    updateTitle(title);  // places the note and link buttons beside the pill
+    return true;
+}
+
 void SprtNode::setButtonVisibility(bool shown) {
+    if (shown || isCollapsed || !note.empty() || !link.empty()) ensureButtons();
     buttonsShown = shown;
     for (eng::Node* b : {static_cast<eng::Node*>(collapseButton), static_cast<eng::Node*>(expandButton),
                          static_cast<eng::Node*>(noteButton), static_cast<eng::Node*>(linkButton)}) {
@@ -66,6 +75,7 @@ void SprtNode::setButtonVisibility(bool shown) {
 }
 
 void SprtNode::setVisibilityOfAttributes() {
+    if (!note.empty() || !link.empty()) ensureButtons();
     setShown(noteButton, false);
     setShown(linkButton, false);
     if (note == "\r" || note == "\n") note.clear();

@@ -71,12 +71,14 @@ TEST_F(SprtNodeTest, NoteAndLinkMarkersFollowTheTexts) {
         ++id;
     }
     HelloWorld* editor = openMap(map);
+    EXPECT_EQ(editor->getNodeWithID(1)->buttonsMenu, nullptr);  // built when first needed
     id = 1;
     for (const Case& k : cases) {
         SCOPED_TRACE(id);
         SprtNode* n = editor->getNodeWithID(id++);
-        EXPECT_EQ(n->noteButton->isVisible(), k.noteMarker);
-        EXPECT_EQ(n->linkButton->isVisible(), k.linkMarker);
+        // A node that needs no marker may not have built its buttons at all.
+        EXPECT_EQ(n->noteButton && n->noteButton->isVisible(), k.noteMarker);
+        EXPECT_EQ(n->linkButton && n->linkButton->isVisible(), k.linkMarker);
         EXPECT_EQ(n->note, k.noteAfter);
         EXPECT_FALSE(n->buttonsShown);
     }
