@@ -150,6 +150,10 @@ void HelloWorld::checkForDragDropNode() {
     SprtNode* dragged = selectedNode;
     if (!dragged || !isNodeReleasedOnOtherNode(dragged)) return;  // dropped on the canvas: it stays
     SprtNode* target = foundNode;
+    if (isLinkModifierHeld()) {
+        linkNodesOnDrop(dragged, target);
+        return;
+    }
     if (target == dragged->parent) {
         nodeDropOn_WrongNode();
         return;
