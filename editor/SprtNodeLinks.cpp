@@ -69,7 +69,8 @@ void SprtNode::addRemoveLinkButton(SprtNode*) {
     removeLinkButtons.push_back(button.get());
 
     auto arrow = eng::Sprite::create(getImg(kLinkArrowImage));
-    arrow->setVisible(!buttonsShown && !(editor_ && editor_->isNodeTouched));
+    // Links are made when a map opens or when a drop ends (arrows are shown again by then).
+    arrow->setVisible(!buttonsShown);
     linkArrows.push_back(addChild(arrow, kLinkMarkersZ));
     setPositonOfRemoveLinkButton(static_cast<int>(linkedNodes.size()) - 1);
     if (buttonsShown) setVisibilityOfRemoveBtns(true);

@@ -293,6 +293,8 @@ TEST_F(CrossLinksTest, DropWithShiftLinksInsteadOfMovingAndRefusesARepeat) {
     EXPECT_EQ(storedLinks(map, 20), "9,4");
     EXPECT_TRUE(hasStroke(editor, x, p4));
     expectMarkersPaired(x);
+    EXPECT_TRUE(x->linkArrows.back()->isVisible());
+    EXPECT_FALSE(x->removeLinkButtons.back()->isVisible());
 
     // Linking again, or to a node already linked, adds nothing.
     holdShift(true);
