@@ -77,7 +77,8 @@ protected:
     }
 
     static eng::Vec2 centreOf(const json& dumped, const std::string& title) {
-        const ShownNode* n = node(nodes(dumped), title);
+        const std::vector<ShownNode> all = nodes(dumped);
+        const ShownNode* n = node(all, title);
         return n ? eng::Vec2(static_cast<float>(n->x), static_cast<float>(n->y)) : eng::Vec2(NAN, NAN);
     }
     static std::string xy(eng::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
