@@ -61,7 +61,8 @@ void SprtNode::updateLinkedIdsString() {
 
 void SprtNode::addRemoveLinkButton(SprtNode*) {
     const std::string remove = getImg(kRemoveLinkImage);
-    auto button = eng::MenuItemImage::create(remove, remove, [this](eng::Ref* s) { removeLinkBtnClicked(s); });
+    auto button =
+        eng::MenuItemImage::create(remove, remove, [this](eng::Ref* s) { removeLinkBtnClicked(s); });
     button->setVisible(false);
     auto menu = eng::Menu::create({button.get()});
     menu->setPosition(0, 0);
@@ -78,7 +79,8 @@ void SprtNode::addRemoveLinkButton(SprtNode*) {
 
 void SprtNode::setPositonOfRemoveLinkButton(int index) {
     if (index < 0 || static_cast<size_t>(index) >= linkedNodes.size() ||
-        static_cast<size_t>(index) >= removeLinkButtons.size() || static_cast<size_t>(index) >= linkArrows.size())
+        static_cast<size_t>(index) >= removeLinkButtons.size() ||
+        static_cast<size_t>(index) >= linkArrows.size())
         return;
     const SprtNode* other = linkedNodes[static_cast<size_t>(index)];
     const double angle = std::atan2(other->storedY - storedY, other->storedX - storedX);

@@ -28,10 +28,10 @@ protected:
         std::string out = "<none>";
         if (sqlite3_open((dir_ + "/data/Nodes.db").c_str(), &db) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
-            const std::string sql = where.empty()
-                                        ? "select map_linked_str from table_map where map_id=1"
-                                        : "select node_linked_str from table_node where root_id=1 and node_name='" +
-                                              where + "'";
+            const std::string sql =
+                where.empty()
+                    ? "select map_linked_str from table_map where map_id=1"
+                    : "select node_linked_str from table_node where root_id=1 and node_name='" + where + "'";
             sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
             if (st && sqlite3_step(st) == SQLITE_ROW) {
                 const unsigned char* t = sqlite3_column_text(st, 0);
@@ -123,11 +123,12 @@ TEST_F(CrossLinkScenarioTest, RemovedAndShiftDroppedLinksAgreeOnScreenAndInTheSt
     // notes, reopen.
     std::filesystem::remove_all(data);
     std::filesystem::copy(fresh, data, std::filesystem::copy_options::recursive);
-    const eng::Vec2 spread = centreOf(open, "Spread the Word"), prepareAt = centreOf(open, "Prepare class notes");
+    const eng::Vec2 spread = centreOf(open, "Spread the Word"),
+                    prepareAt = centreOf(open, "Prepare class notes");
     const std::string script = std::string(kOpenMap) + "tap 640 360\nwait 1\ntap " + xy(removeButton) +
-                               "\nwait 0.5\ntap 1100 300\nwait 0.5\nkey-down shift\ndrag " + xy(spread) + " " +
-                               xy(prepareAt) + " 0.5\nkey-up shift\nwait 0.5\ndump linked.json\n" + kReopenMap +
-                               "dump reopened.json\nshot reopened.png\nquit\n";
+                               "\nwait 0.5\ntap 1100 300\nwait 0.5\nkey-down shift\ndrag " + xy(spread) +
+                               " " + xy(prepareAt) + " 0.5\nkey-up shift\nwait 0.5\ndump linked.json\n" +
+                               kReopenMap + "dump reopened.json\nshot reopened.png\nquit\n";
     ASSERT_EQ(runText(script), 0) << output_;
     const json linked = dump("linked.json"), reopened = dump("reopened.json");
     ASSERT_FALSE(linked.is_discarded() || reopened.is_discarded()) << output_;
@@ -150,8 +151,9 @@ TEST_F(CrossLinkScenarioTest, RemovedAndShiftDroppedLinksAgreeOnScreenAndInTheSt
     // A stroke along each stored link (sampled a quarter of the way, clear of nodes and arrows),
     // none where the removed one was.
     const std::string shot = dir_ + "/reopened.png";
-    const std::pair<const char*, const char*> links[] = {
-        {kRootTitle, "Gallery"}, {"How to use?", "Create presentations"}, {"Spread the Word", "Prepare class notes"}};
+    const std::pair<const char*, const char*> links[] = {{kRootTitle, "Gallery"},
+                                                         {"How to use?", "Create presentations"},
+                                                         {"Spread the Word", "Prepare class notes"}};
     for (const auto& [from, to] : links) {
         const eng::Vec2 a = centreOf(reopened, from), b = centreOf(reopened, to);
         EXPECT_NEAR(grayAt(shot, a + (b - a) * 0.25f), kStrokeGray, 3) << from << " to " << to;

@@ -38,8 +38,9 @@ protected:
         std::string out = "<no row>";
         if (sqlite3_open((dir_ + "/Nodes.db").c_str(), &handle) == SQLITE_OK) {
             sqlite3_stmt* st = nullptr;
-            const char* sql = nodeId == 0 ? "select map_linked_str from table_map where map_id=?"
-                                          : "select node_linked_str from table_node where root_id=? and node_id=?";
+            const char* sql = nodeId == 0
+                                  ? "select map_linked_str from table_map where map_id=?"
+                                  : "select node_linked_str from table_node where root_id=? and node_id=?";
             if (sqlite3_prepare_v2(handle, sql, -1, &st, nullptr) == SQLITE_OK) {
                 sqlite3_bind_int(st, 1, mapId);
                 if (nodeId != 0) sqlite3_bind_int(st, 2, nodeId);
@@ -58,7 +59,8 @@ protected:
     static std::vector<std::pair<eng::Vec2, eng::Vec2>> strokes(HelloWorld* editor) {
         std::vector<std::pair<eng::Vec2, eng::Vec2>> out;
         for (const auto& s : editor->linesDrawNode->getSegments()) {
-            if (std::abs(s.color.a - HelloWorld::kLinkLineAlpha / 255.f) < 1e-3f) out.push_back({s.from, s.to});
+            if (std::abs(s.color.a - HelloWorld::kLinkLineAlpha / 255.f) < 1e-3f)
+                out.push_back({s.from, s.to});
         }
         return out;
     }
@@ -110,12 +112,12 @@ TEST_F(CrossLinksTest, OpeningResolvesStoredTextsAndRewritesWhatItDropped) {
         const char* rewritten;
     };
     const Case cases[] = {
-        {20, "3,3", {3}, "3"},             // a repeat is dropped
-        {20, ",4,,9,", {4, 9}, "4,9"},     // empty pieces
+        {20, "3,3", {3}, "3"},                 // a repeat is dropped
+        {20, ",4,,9,", {4, 9}, "4,9"},         // empty pieces
         {20, "15,4,9", {15, 4, 9}, "15,4,9"},  // order kept, nothing to rewrite
-        {20, "x", {0}, "0"},               // no digits: the root
-        {20, "20,99", {}, ""},             // its own id and an unknown id
-        {0, "22,99,x", {22}, "22"},           // the root: x is its own id
+        {20, "x", {0}, "0"},                   // no digits: the root
+        {20, "20,99", {}, ""},                 // its own id and an unknown id
+        {0, "22,99,x", {22}, "22"},            // the root: x is its own id
         {0, ",15,", {15}, "15"},
     };
     for (const Case& k : cases) {

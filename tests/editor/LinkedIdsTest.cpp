@@ -13,7 +13,7 @@ TEST(LinkedIdsTest, ReadsEveryPieceAsItsLeadingInteger) {
     const Case cases[] = {
         {"", {}},
         {"7,12", {7, 12}},
-        {",7,,12,", {7, 12}},      // empty pieces dropped
+        {",7,,12,", {7, 12}},  // empty pieces dropped
         {",,,", {}},
         {"3,3", {3, 3}},           // repeats are the caller's to drop
         {"5,99,x", {5, 99, 0}},    // no digits: 0
@@ -32,7 +32,8 @@ TEST(LinkedIdsTest, WritesIdsJoinedBySingleCommasAndReadsThemBack) {
     EXPECT_EQ(linked_ids::format({}), "");
     EXPECT_EQ(linked_ids::format({7}), "7");
     EXPECT_EQ(linked_ids::format({7, 12, 0}), "7,12,0");
-    for (const std::vector<int>& ids : {std::vector<int>{4, 9, 15}, std::vector<int>{0}, std::vector<int>{}}) {
+    for (const std::vector<int>& ids :
+         {std::vector<int>{4, 9, 15}, std::vector<int>{0}, std::vector<int>{}}) {
         EXPECT_EQ(linked_ids::parse(linked_ids::format(ids)), ids);
     }
 }

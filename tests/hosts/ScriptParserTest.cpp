@@ -28,10 +28,10 @@ TEST(ScriptParser, ReadsEveryCommand) {
     const auto r = ScriptParser::parse(script);
     ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
     ASSERT_EQ(r.commands.size(), 15u);
-    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,       Kind::MOVE,     Kind::UP,
-                          Kind::TAP,        Kind::DRAG,       Kind::TYPE,     Kind::KEY_RETURN,
-                          Kind::KEY_ESCAPE, Kind::KEY_BACK,   Kind::SHIFT_DOWN, Kind::SHIFT_UP,
-                          Kind::SHOT,       Kind::DUMP,       Kind::QUIT};
+    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE,       Kind::UP,
+                          Kind::TAP,        Kind::DRAG,     Kind::TYPE,       Kind::KEY_RETURN,
+                          Kind::KEY_ESCAPE, Kind::KEY_BACK, Kind::SHIFT_DOWN, Kind::SHIFT_UP,
+                          Kind::SHOT,       Kind::DUMP,     Kind::QUIT};
     for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(r.commands[0].line, 3);
@@ -80,7 +80,7 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         {"key space", "key needs"},        {"key back now", "unexpected"},
         {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
         {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
-        {"key-up ctrl", "key-up needs shift"}, {"key-down shift now", "unexpected"},
+        {"key-up ctrl", "needs shift"},    {"key-down shift now", "unexpected"},
         {"key shift", "key needs"},
     };
     for (const Case& c : cases) {

@@ -80,9 +80,9 @@ TEST_F(ShiftModifierTest, DesktopShiftIsSeenByTheTouchesQueuedWhileItIsHeld) {
     DesktopInput input(kWidth, kHeight);
     // All in one batch of events, as a fast hand gives them: each touch sees Shift as it was.
     for (const SDL_Event& e :
-         {button(SDL_MOUSEBUTTONDOWN, 10, 10), key(SDL_KEYDOWN, SDLK_LSHIFT), key(SDL_KEYDOWN, SDLK_LSHIFT, 1),
-          button(SDL_MOUSEBUTTONUP, 10, 10), key(SDL_KEYUP, SDLK_LSHIFT), button(SDL_MOUSEBUTTONDOWN, 20, 20),
-          key(SDL_KEYDOWN, SDLK_RSHIFT)}) {
+         {button(SDL_MOUSEBUTTONDOWN, 10, 10), key(SDL_KEYDOWN, SDLK_LSHIFT),
+          key(SDL_KEYDOWN, SDLK_LSHIFT, 1), button(SDL_MOUSEBUTTONUP, 10, 10), key(SDL_KEYUP, SDLK_LSHIFT),
+          button(SDL_MOUSEBUTTONDOWN, 20, 20), key(SDL_KEYDOWN, SDLK_RSHIFT)}) {
         input.handle(e);
     }
     frame();
@@ -95,8 +95,9 @@ TEST_F(ShiftModifierTest, DesktopShiftIsSeenByTheTouchesQueuedWhileItIsHeld) {
 }
 
 TEST_F(ShiftModifierTest, ScriptHoldsShiftAcrossADrag) {
-    const auto parsed = ScriptParser::parse("tap 10 10\nkey-down shift\ndrag 10 10 50 50 0.1\nkey-up shift\n"
-                                            "tap 10 10\n");
+    const auto parsed = ScriptParser::parse(
+        "tap 10 10\nkey-down shift\ndrag 10 10 50 50 0.1\nkey-up shift\n"
+        "tap 10 10\n");
     ASSERT_TRUE(parsed.ok) << parsed.error;
     NoShots host;
     ScriptRunner runner(parsed.commands, host, "s.txt");
