@@ -371,6 +371,23 @@ public:
     // Forgets the settings kept under a map id that is being deleted (ids are handed out again).
     static void resetMapSettings(int mapId);
 
+    // --- cross-links ---
+    static constexpr float kLinkLineRadiusFactor = 2;  // times the application state's fontScaleX
+    static constexpr uint8_t kLinkLineGray = 100, kLinkLineAlpha = 60;
+    // Resolves every node's stored links, in allNodes order, once the whole map is plotted.
+    void feedInitialLinkedNodesArray();
+    // The live node of the open map with this id, or null (no fallback to another node).
+    SprtNode* findNodeWithID(int id);
+    void drawAllLinkedNodesLinesForNode(SprtNode* node);
+    void drawLinkedLines(eng::Vec2 from, eng::Vec2 to);
+    // Removes node from every node's links and every node of its subtree likewise, storing each
+    // changed text; used before the subtree is deleted, so no link is left pointing into it.
+    void deleteAllLinkedIdsForSubtree(const std::vector<SprtNode*>& subtree);
+    // The drop of a drag while Shift is held: a link from dragged to target (stored and drawn at
+    // once) instead of a new parent; the dragged nodes go back to where the drag began.
+    void linkNodesOnDrop(SprtNode* dragged, SprtNode* target);
+    static bool isLinkModifierHeld();
+
     // --- hierarchy text ---
     std::string hierarchyText;        // the text of the last build, replaced by the next
     std::string hierarchyTerminator;  // the record terminator of the last build

@@ -150,6 +150,10 @@ void HelloWorld::checkForDragDropNode() {
     SprtNode* dragged = selectedNode;
     if (!dragged || !isNodeReleasedOnOtherNode(dragged)) return;  // dropped on the canvas: it stays
     SprtNode* target = foundNode;
+    if (isLinkModifierHeld()) {
+        linkNodesOnDrop(dragged, target);
+        return;
+    }
     if (target == dragged->parent) {
         nodeDropOn_WrongNode();
         return;
@@ -175,6 +179,8 @@ void HelloWorld::nodeDropOn_WrongNode() {
         n->storedY = n->getPositionY() + toStoredY;
         chkIfNodeInside(n);
     }
+    // Link markers point from the places the nodes are back at.
+    for (const auto& n : allNodes) n->moveRemoveLinkBtns();
     drawLines();
     // The line refresh runs on for a moment, as after a new child.
     if (generationTimerRunning) cancelGenerationTimers();

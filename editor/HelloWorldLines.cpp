@@ -46,7 +46,9 @@ void HelloWorld::drawLines() {
     if (AppManager::sharedAppManager()->treeShown || !linesDrawNode) return;
     linesDrawNode->clear();
     for (const auto& n : allNodes) {
-        if (n->isAlive && n->isShown) drawLineForNode(n.get());
+        if (!n->isAlive || !n->isShown) continue;
+        drawLineForNode(n.get());
+        drawAllLinkedNodesLinesForNode(n.get());
     }
 }
 

@@ -61,7 +61,10 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->currentMapId);
     plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
              rootTitle, std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
-    if (!importing) plotNodes();
+    if (!importing) {
+        plotNodes();
+        feedInitialLinkedNodesArray();
+    }
     app->homeMapName = title;
 }
 

@@ -88,9 +88,11 @@ void HelloWorld::deleteNode(SprtNode* node) {
     }
     node->setVisibility(false);
     startFeedingNodeAndChildrenInArray(node, true);
-    deleteAllLinkedIdsForNode_(node);
     {
         DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        // No link may outlive its target: links into any node of the subtree go too.
+        for (SprtNode* n : collectedNodes) n->deleteAllLinks();
+        deleteAllLinkedIdsForSubtree(collectedNodes);
         deleteArrayNodes();
         commitBulkEdit(transaction);
     }
@@ -119,12 +121,6 @@ void HelloWorld::deleteArrayNodes() {
     std::erase_if(allNodes, [](const eng::RefPtr<SprtNode>& n) { return !n->isAlive; });
     collectedNodes.clear();
     if (clipboardHit) clearClipboard();
-}
-
-void HelloWorld::deleteAllLinkedIdsForNode_(SprtNode* node) {
-    for (const auto& n : allNodes) {
-        if (n.get() != node) std::erase(n->linkedNodes, node);
-    }
 }
 
 void HelloWorld::resetMapSettings(int mapId) {

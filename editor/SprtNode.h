@@ -136,9 +136,26 @@ public:
     void animatonFinished();
     void assignBtnVisibilityAni(eng::MenuItemImage* button);
 
-    // --- cross-link markers ---
+    // --- cross-links and their markers ---
+    // Resolves the stored text once the whole map is plotted: ids of other nodes of the map
+    // become links (repeats once); the text is rewritten and stored when that changed it.
+    void feedInitialLinkedNodesArray(const std::string& ids);
+    // Appends a link to other and stores the text; false (nothing done) when already linked.
+    bool addLinkingNode(SprtNode* other);
+    bool isLinkedTo(const SprtNode* other) const;
+    std::vector<int> linkedIds() const;
+    void updateLinkedIdsString();
+    void addRemoveLinkButton(SprtNode* other);
+    void setPositonOfRemoveLinkButton(int index);
+    void moveRemoveLinkBtns();
     void setVisibilityOfRemoveBtns(bool shown);
     void setVisibilityOfArrows(bool shown);
+    void removeLinkBtnClicked(eng::Ref* sender);
+    // Removes the link of that button, stores the text and redraws the lines.
+    void removeLinkBtn(eng::MenuItemImage* button);
+    void removeLinkingNode(SprtNode* other);
+    // Drops every link and marker without touching the stored text (the node is being deleted).
+    void deleteAllLinks();
 
     std::string getImg(const std::string& name) const;
 
@@ -152,6 +169,9 @@ private:
     void applyTextures(eng::Texture2D* bodyTexture, eng::Texture2D* capTexture);
     static eng::Texture2D* preloaded(const std::vector<eng::RefPtr<eng::Texture2D>>& list, int color);
     static eng::Texture2D* textureFromCache(const std::string& baseName);
+
+    // A link and its markers, without storing the text.
+    void appendLink(SprtNode* other);
 
     HelloWorld* editor_ = nullptr;  // the editor that built this node; not owned
 };

@@ -155,11 +155,15 @@ void EventDispatcher::removeAllEventListeners() {
 }
 
 void EventDispatcher::queueTouch(Phase phase, Vec2 location) {
-    queue_.push_back({false, phase, location, KeyCode::OTHER, false});
+    queue_.push_back({QueuedKind::TOUCH, phase, location, KeyCode::OTHER, false});
 }
 
 void EventDispatcher::queueKey(KeyCode code, bool pressed) {
-    queue_.push_back({true, Phase::BEGAN, {}, code, pressed});
+    queue_.push_back({QueuedKind::KEY, Phase::BEGAN, {}, code, pressed});
+}
+
+void EventDispatcher::queueShift(bool held) {
+    queue_.push_back({QueuedKind::SHIFT, Phase::BEGAN, {}, KeyCode::OTHER, held});
 }
 
 void EventDispatcher::deliverQueued() {
@@ -167,8 +171,10 @@ void EventDispatcher::deliverQueued() {
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
         const Queued q = queue_.front();
         queue_.pop_front();
-        if (q.isKey) {
+        if (q.kind == QueuedKind::KEY) {
             dispatchKey(q.key, q.pressed);
+        } else if (q.kind == QueuedKind::SHIFT) {
+            shiftHeld_ = q.pressed;
         } else {
             dispatchTouch(q.phase, q.location);
         }

@@ -36,6 +36,9 @@ public:
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
     void queueTouch(Phase phase, Vec2 location);
     void queueKey(KeyCode code, bool pressed);
+    // Shift held or released, applied in order with the queued touches; listeners are not told,
+    // they read isShiftHeld() when they need it (a drop made with Shift held links nodes).
+    void queueShift(bool held);
     void deliverQueued();
 
     // Immediate delivery (used by deliverQueued and by tests). One finger: a touch that begins
@@ -45,6 +48,8 @@ public:
     void dispatchKey(KeyCode code, bool pressed);
 
     bool isTouchActive() const { return touchActive_; }
+    bool isShiftHeld() const { return shiftHeld_; }
+    void setShiftHeld(bool held) { shiftHeld_ = held; }
 
 private:
     struct TouchEntry {
@@ -55,8 +60,9 @@ private:
         RefPtr<EventListenerKeyboard> listener;
         Node* node;
     };
+    enum class QueuedKind { TOUCH, KEY, SHIFT };
     struct Queued {
-        bool isKey;
+        QueuedKind kind;
         Phase phase;
         Vec2 location;
         KeyCode key;
@@ -76,6 +82,7 @@ private:
     std::deque<Queued> queue_;
     Touch touch_;
     bool touchActive_ = false;
+    bool shiftHeld_ = false;
     int nextTouchId_ = 0;
 };
 

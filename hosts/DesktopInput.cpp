@@ -10,6 +10,10 @@ bool isBackKey(SDL_Keycode k) {
     return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
 }
 
+bool isShiftKey(SDL_Keycode k) {
+    return k == SDLK_LSHIFT || k == SDLK_RSHIFT;
+}
+
 }  // namespace
 
 void DesktopInput::touch(Phase phase, eng::Vec2 at) {
@@ -70,6 +74,11 @@ void DesktopInput::handle(const SDL_Event& e) {
 
 void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
     const SDL_Keycode key = k.keysym.sym;
+    if (isShiftKey(key)) {
+        // Queued with the touches, so a drop sees Shift as it was when the button came up.
+        if (!k.repeat) eng::Director::getInstance()->getEventDispatcher()->queueShift(true);
+        return;
+    }
     if (eng::TextBox* box = eng::TextBox::getActive()) {
         // While typing the keys belong to the box; none reaches the key listeners.
         if (key == SDLK_BACKSPACE) {
@@ -90,6 +99,10 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
 }
 
 void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
+    if (isShiftKey(k.keysym.sym)) {
+        eng::Director::getInstance()->getEventDispatcher()->queueShift(false);
+        return;
+    }
     if (isBackKey(k.keysym.sym) && backDown_) {
         backDown_ = false;
         eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, false);

@@ -12,8 +12,9 @@
 // Touches are queued on the director's event dispatcher (delivered by the next frame); typing goes
 // straight to the open text box. Escape (or the AC Back key) is the device's back key, a
 // press and then a release, unless a text box is open: then it cancels the typing. No other key
-// reaches the key listeners. The left mouse button and the first finger of a touch screen are the
-// one finger; window y runs down, the engine's up.
+// reaches the key listeners; Shift only sets the dispatcher's modifier state, queued with the
+// touches (a drop made while it is held links nodes). The left mouse button and the first finger
+// of a touch screen are the one finger; window y runs down, the engine's up.
 class DesktopInput {
 public:
     using Phase = eng::EventDispatcher::Phase;

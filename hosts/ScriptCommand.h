@@ -15,6 +15,8 @@ struct ScriptCommand {
         KEY_RETURN,
         KEY_ESCAPE,
         KEY_BACK,
+        SHIFT_DOWN,  // key-down shift
+        SHIFT_UP,    // key-up shift
         SHOT,
         DUMP,
         QUIT

@@ -131,6 +131,12 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 }
                 if (!found) return fail("key needs return, escape or back");
                 if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
+            } else if (name == "key-down" || name == "key-up") {
+                // Modifiers held across other commands; Shift is the only one.
+                if (nextWord(rest) != "shift") return fail(std::string(name) + " needs shift");
+                if (!trim(rest).empty())
+                    return fail(std::string(name) + ": unexpected \"" + std::string(trim(rest)) + "\"");
+                cmd.kind = name == "key-down" ? Kind::SHIFT_DOWN : Kind::SHIFT_UP;
             } else if (name == "shot" || name == "dump") {
                 if (rest.empty()) return fail(std::string(name) + " needs a file name");
                 cmd.kind = name == "shot" ? Kind::SHOT : Kind::DUMP;

@@ -175,6 +175,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 next();
                 continue;
 
+            case Kind::SHIFT_DOWN:
+            case Kind::SHIFT_UP:
+                if (phase_ == 0) {
+                    dispatcher()->queueShift(cmd.kind == Kind::SHIFT_DOWN);
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
+                next();
+                continue;
+
             case Kind::SHOT: {
                 std::string err;
                 if (!host_.writeShot(cmd.text, &err)) return fail(cmd, "shot: " + err);

@@ -20,15 +20,18 @@ TEST(ScriptParser, ReadsEveryCommand) {
         "key return\n"
         "key escape\n"
         "key back\n"
+        "key-down shift # for the drop\n"
+        "key-up shift\n"
         "shot out/home shot.png\n"
         "dump scene.json # the tree\n"
         "quit";
     const auto r = ScriptParser::parse(script);
     ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-    ASSERT_EQ(r.commands.size(), 13u);
-    const Kind kinds[] = {Kind::WAIT, Kind::DOWN, Kind::MOVE,       Kind::UP,         Kind::TAP,
-                          Kind::DRAG, Kind::TYPE, Kind::KEY_RETURN, Kind::KEY_ESCAPE, Kind::KEY_BACK,
-                          Kind::SHOT, Kind::DUMP, Kind::QUIT};
+    ASSERT_EQ(r.commands.size(), 15u);
+    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE,       Kind::UP,
+                          Kind::TAP,        Kind::DRAG,     Kind::TYPE,       Kind::KEY_RETURN,
+                          Kind::KEY_ESCAPE, Kind::KEY_BACK, Kind::SHIFT_DOWN, Kind::SHIFT_UP,
+                          Kind::SHOT,       Kind::DUMP,     Kind::QUIT};
     for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(r.commands[0].line, 3);
@@ -40,9 +43,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
     for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(r.commands[5].args[i], drag[i]);
     // The text of type is the rest of the line as written, '#' and trailing blanks included.
     EXPECT_EQ(r.commands[6].text, "Hello # world  ");
-    EXPECT_EQ(r.commands[10].text, "out/home shot.png");
-    EXPECT_EQ(r.commands[11].text, "scene.json");
-    EXPECT_EQ(r.commands[12].line, 15);
+    EXPECT_EQ(r.commands[12].text, "out/home shot.png");
+    EXPECT_EQ(r.commands[13].text, "scene.json");
+    EXPECT_EQ(r.commands[14].line, 17);
 }
 
 TEST(ScriptParser, ByteOrderMarkIsSkipped) {
@@ -76,7 +79,9 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         {"type ", "type needs"},           {"key", "key needs"},
         {"key space", "key needs"},        {"key back now", "unexpected"},
         {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
-        {"quit now", "unexpected"},
+        {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
+        {"key-up ctrl", "needs shift"},    {"key-down shift now", "unexpected"},
+        {"key shift", "key needs"},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("wait 0\n# fine so far\n") + c.line + "\nquit\n";

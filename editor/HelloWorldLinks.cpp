@@ -1,0 +1,86 @@
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
+
+// --- cross-links ---
+
+void HelloWorld::feedInitialLinkedNodesArray() {
+    // Texts rewritten while resolving reach the store as one edit.
+    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+    // A copy: resolving never adds or removes nodes, but the list is the editor's.
+    const std::vector<eng::RefPtr<SprtNode>> nodes = allNodes;
+    for (const auto& n : nodes) {
+        const std::string ids = n->linkedIdsString;
+        n->feedInitialLinkedNodesArray(ids);
+    }
+    commitBulkEdit(transaction);
+}
+
+SprtNode* HelloWorld::findNodeWithID(int id) {
+    SprtNode* n = getNodeWithID(id);
+    return n && n->isAlive && n->nodeId == id ? n : nullptr;
+}
+
+void HelloWorld::drawAllLinkedNodesLinesForNode(SprtNode* node) {
+    if (!node) return;
+    for (SprtNode* other : node->linkedNodes) {
+        if (other->isAlive) drawLinkedLines(node->getPosition(), other->getPosition());
+    }
+}
+
+void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
+    if (!linesDrawNode) return;
+    const float radius = AppManager::sharedAppManager()->fontScaleX * kLinkLineRadiusFactor;
+    if (cullLinesToWindow) {
+        // A stroke whose box misses the window shows nothing.
+        const float margin = radius + 1;
+        if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) > screenWidth + margin ||
+            std::max(from.y, to.y) < -margin || std::min(from.y, to.y) > screenHeight + margin) {
+            return;
+        }
+    }
+    static constexpr eng::Color4B kColor{kLinkLineGray, kLinkLineGray, kLinkLineGray, kLinkLineAlpha};
+    linesDrawNode->drawSegment(from, to, radius, eng::Color4F(kColor));
+}
+
+void HelloWorld::deleteAllLinkedIdsForNode_(SprtNode* node) {
+    const std::vector<eng::RefPtr<SprtNode>> nodes = allNodes;
+    for (const auto& n : nodes) {
+        if (n.get() != node) n->removeLinkingNode(node);
+    }
+}
+
+void HelloWorld::deleteAllLinkedIdsForSubtree(const std::vector<SprtNode*>& subtree) {
+    const std::unordered_set<const SprtNode*> going(subtree.begin(), subtree.end());
+    // One pass over the map: each surviving node drops every link into the subtree.
+    const std::vector<eng::RefPtr<SprtNode>> nodes = allNodes;
+    for (const auto& n : nodes) {
+        if (going.count(n.get()) || n->linkedNodes.empty()) continue;
+        std::vector<SprtNode*> gone;
+        for (SprtNode* other : n->linkedNodes) {
+            if (going.count(other)) gone.push_back(other);
+        }
+        for (SprtNode* other : gone) n->removeLinkingNode(other);
+    }
+}
+
+bool HelloWorld::isLinkModifierHeld() {
+    const eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    return dispatcher && dispatcher->isShiftHeld();
+}
+
+void HelloWorld::linkNodesOnDrop(SprtNode* dragged, SprtNode* target) {
+    // The drag is undone first, so the link's markers are placed from where the node stays.
+    nodeDropOn_WrongNode();
+    if (!dragged || !target || dragged == target || !dragged->isAlive || !target->isAlive) return;
+    if (dragged->addLinkingNode(target)) drawLines();
+}
