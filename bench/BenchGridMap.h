@@ -27,6 +27,7 @@ struct GridMap {
     std::string titlePrefix = "Node title ";  // followed by the node id
     bool noteEveryThird = false;              // "A note, with a comma, for node N"
     bool icons = false;                       // every fifth node has one
+    int linkEvery = 0;                        // every n-th node cross-links to another (0: none)
 };
 
 inline void writeGridMap(const std::string& dbPath, const GridMap& m) {
@@ -52,11 +53,11 @@ inline void writeGridMap(const std::string& dbPath, const GridMap& m) {
     sqlite3_open(dbPath.c_str(), &db);
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
-        "node_name, node_note, node_link, node_color, node_icon) values(?,?,?,?,?,?,0,?,?,'',?,?)",
-        -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, "
+                       "node_name, node_note, node_link, node_color, node_icon, node_linked_str) "
+                       "values(?,?,?,?,?,?,0,?,?,'',?,?,?)",
+                       -1, &st, nullptr);
     for (int id = 1; id < m.nodes; ++id) {
         const Cell c = cells[static_cast<size_t>(id)];
         const Cell p =
@@ -77,6 +78,11 @@ inline void writeGridMap(const std::string& dbPath, const GridMap& m) {
         sqlite3_bind_text(st, 8, note.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(st, 9, 1 + id % 12);
         sqlite3_bind_int(st, 10, m.icons && id % 5 == 0 ? 1 + id % 26 : 0);
+        // A link to a node far off in the id order (never the node itself).
+        const std::string linked = m.linkEvery > 0 && id % m.linkEvery == 0
+                                       ? std::to_string(1 + (id * 7 + m.nodes / 2) % (m.nodes - 1))
+                                       : "";
+        sqlite3_bind_text(st, 11, linked.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_step(st);
         sqlite3_reset(st);
     }

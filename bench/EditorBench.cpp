@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppManager.h"
@@ -56,20 +57,9 @@ public:
     }
 
     // Opens the map of n nodes in a fresh editor scene and lets it settle.
-    HelloWorld* open(int nodes) {
-        AppManager* app = AppManager::sharedAppManager();
-        app->currentMapId = mapFor(nodes);
-        app->plotTarget = 1;
-        eng::Director* director = eng::Director::getInstance();
-        auto scene = HelloWorld::createScene();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        advance(kSettleSeconds);
-        return app->editor;
-    }
+    HelloWorld* open(int nodes) { return openMap(mapFor(nodes)); }
+    // The same, with every fifth node cross-linked to another.
+    HelloWorld* openLinked(int nodes) { return openMap(mapFor(nodes, kLinkEvery)); }
 
     // A map whose root has two branches of kBranchNodes nodes each (one on either side) and a
     // lone node below it, made once.
@@ -79,18 +69,7 @@ public:
     HelloWorld* openBranches() {
         if (!branchesWritten_) writeBranches();
         branchesWritten_ = true;
-        AppManager* app = AppManager::sharedAppManager();
-        app->currentMapId = kBranchMap;
-        app->plotTarget = 1;
-        eng::Director* director = eng::Director::getInstance();
-        auto scene = HelloWorld::createScene();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        advance(kSettleSeconds);
-        return app->editor;
+        return openMap(kBranchMap);
     }
 
     // The store as it is now, put back by restoreStore (for benchmarks that edit it).
@@ -103,16 +82,32 @@ public:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    int mapFor(int nodes) {
-        auto it = maps_.find(nodes);
+    static constexpr int kLinkEvery = 5;
+    int mapFor(int nodes, int linkEvery = 0) {
+        auto it = maps_.find({nodes, linkEvery});
         if (it != maps_.end()) return it->second;
         const int id = static_cast<int>(maps_.size()) + 100;
-        writeMap(id, nodes);
-        maps_[nodes] = id;
+        writeMap(id, nodes, linkEvery);
+        maps_[{nodes, linkEvery}] = id;
         return id;
     }
 
 private:
+    HelloWorld* openMap(int mapId) {
+        AppManager* app = AppManager::sharedAppManager();
+        app->currentMapId = mapId;
+        app->plotTarget = 1;
+        eng::Director* director = eng::Director::getInstance();
+        auto scene = HelloWorld::createScene();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        advance(kSettleSeconds);
+        return app->editor;
+    }
+
     BenchWorld() {
         char pattern[] = "/tmp/iw-editor-bench-XXXXXX";
         dir_ = mkdtemp(pattern);
@@ -125,8 +120,9 @@ private:
     }
     ~BenchWorld() { std::filesystem::remove_all(dir_); }
 
-    void writeMap(int mapId, int nodes) {
+    void writeMap(int mapId, int nodes, int linkEvery) {
         bench_map::GridMap m;
+        m.linkEvery = linkEvery;
         m.mapId = mapId;
         m.nodes = nodes;
         m.screenWidth = kWidth;
@@ -182,7 +178,7 @@ private:
     }
 
     std::string dir_;
-    std::map<int, int> maps_;
+    std::map<std::pair<int, int>, int> maps_;  // (nodes, link spacing) to map id
     bool branchesWritten_ = false;
 };
 
@@ -477,7 +473,8 @@ BENCHMARK(BM_DrawLines)
 // placed and culled, all lines redrawn) and drawing the window.
 void BM_PanFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
-    HelloWorld* editor = BenchWorld::get().open(nodes);
+    const bool linked = state.range(1) != 0;
+    HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
@@ -498,7 +495,8 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["visible_nodes"] = visible;
     state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
 }
-BENCHMARK(BM_PanFrame)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// With links: every fifth node cross-linked (200 links on the 1,000-node map).
+BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({5000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

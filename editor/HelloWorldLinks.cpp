@@ -4,6 +4,7 @@
 
 #include "app/AppManager.h"
 #include "editor/HelloWorld.h"
+#include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -41,12 +42,10 @@ void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
     if (!linesDrawNode) return;
     const float radius = AppManager::sharedAppManager()->fontScaleX * kLinkLineRadiusFactor;
     if (cullLinesToWindow) {
-        // A stroke whose box misses the window shows nothing.
+        // Only the part of a stroke over the window (and its round ends' margin) can be seen.
         const float margin = radius + 1;
-        if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) > screenWidth + margin ||
-            std::max(from.y, to.y) < -margin || std::min(from.y, to.y) > screenHeight + margin) {
+        if (!clipSegmentToBox(from, to, -margin, -margin, screenWidth + margin, screenHeight + margin))
             return;
-        }
     }
     static constexpr eng::Color4B kColor{kLinkLineGray, kLinkLineGray, kLinkLineGray, kLinkLineAlpha};
     linesDrawNode->drawSegment(from, to, radius, eng::Color4F(kColor));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/ChildPlacement.h"
+#include "editor/SegmentClip.h"
 #include "editor/ThemeTable.h"
 
 namespace cp = child_placement;
@@ -69,4 +70,29 @@ TEST(ThemeColorRuleTest, FirstLevelNodesCountThroughTheBranchColoursAndWrap) {
     EXPECT_EQ(tt::displayColorFor(tt::NodeColorRule::Branch, 1, 12, 5, nullptr, counter), 12);
     EXPECT_EQ(counter, 0);
     EXPECT_EQ(tt::displayColorFor(tt::NodeColorRule::Branch, 1, 12, 5, nullptr, counter), 0);
+}
+
+TEST(SegmentClipTest, KeepsThePartInsideTheBox) {
+    struct Case {
+        eng::Vec2 a, b;
+        bool kept;
+        eng::Vec2 ca, cb;
+    };
+    const Case cases[] = {
+        {{10, 10}, {20, 20}, true, {10, 10}, {20, 20}},          // wholly inside
+        {{-50, 50}, {150, 50}, true, {0, 50}, {100, 50}},        // across, both ends cut
+        {{-50, -10}, {150, -10}, false, {}, {}},                 // below, parallel
+        {{-100, 50}, {50, 200}, false, {}, {}},                  // its box meets the box, the line does not
+        {{50, 50}, {50, 300}, true, {50, 50}, {50, 100}},        // vertical, one end out
+        {{100, 100}, {200, 200}, true, {100, 100}, {100, 100}},  // touching a corner
+    };
+    for (const Case& c : cases) {
+        eng::Vec2 a = c.a, b = c.b;
+        ASSERT_EQ(clipSegmentToBox(a, b, 0, 0, 100, 100), c.kept) << c.a.x << "," << c.a.y;
+        if (!c.kept) continue;
+        EXPECT_NEAR(a.x, c.ca.x, 1e-3);
+        EXPECT_NEAR(a.y, c.ca.y, 1e-3);
+        EXPECT_NEAR(b.x, c.cb.x, 1e-3);
+        EXPECT_NEAR(b.y, c.cb.y, 1e-3);
+    }
 }
