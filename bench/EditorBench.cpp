@@ -188,6 +188,23 @@ benchmark::Counter perEach(int count) {
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Runs an edit on a fresh copy of the branches map in every iteration: prepare (not timed) gets
+// the freshly opened editor and returns the edit, which is timed.
+template <class Prepare>
+void editFreshBranches(benchmark::State& state, Prepare prepare) {
+    BenchWorld& world = BenchWorld::get();
+    world.openBranches();
+    world.saveStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.restoreStore();
+        auto edit = prepare(world.openBranches());
+        state.ResumeTiming();
+        edit();
+    }
+    world.restoreStore();
+}
+
 // Editing a 1,000-node subtree in a map of 2,001 nodes (store on disk, screen updated), each
 // edit from a freshly opened map with the store put back. These run first, while the store holds
 // only this map and the sample map: the store's node statements look rows up by scanning the
@@ -195,37 +212,21 @@ benchmark::Counter perEach(int count) {
 // (placed, stored and shown), the subtree deleted, and the subtree dragged after a long press:
 // one frame of the drag, and the release on empty canvas that stores every position.
 void BM_PasteSubtree(benchmark::State& state) {
-    BenchWorld& world = BenchWorld::get();
-    world.openBranches();
-    world.saveStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.restoreStore();
-        HelloWorld* editor = world.openBranches();
+    editFreshBranches(state, [](HelloWorld* editor) {
         editor->selectedNode = editor->getNodeWithID(BenchWorld::kBranchId);
         editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
         editor->selectedNode = editor->getNodeWithID(BenchWorld::kLoneId);
-        state.ResumeTiming();
-        editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
-    }
-    world.restoreStore();
+        return [editor] { editor->longPressOptionClicked(HelloWorld::kClipboardPaste); };
+    });
     state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
 }
 BENCHMARK(BM_PasteSubtree)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteSubtree(benchmark::State& state) {
-    BenchWorld& world = BenchWorld::get();
-    world.openBranches();
-    world.saveStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.restoreStore();
-        HelloWorld* editor = world.openBranches();
+    editFreshBranches(state, [](HelloWorld* editor) {
         SprtNode* branch = editor->getNodeWithID(BenchWorld::kBranchId);
-        state.ResumeTiming();
-        editor->deleteNode(branch);
-    }
-    world.restoreStore();
+        return [editor, branch] { editor->deleteNode(branch); };
+    });
     state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
 }
 BENCHMARK(BM_DeleteSubtree)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -249,26 +250,18 @@ void BM_DragSubtreeFrame(benchmark::State& state) {
 BENCHMARK(BM_DragSubtreeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_DragSubtreeRelease(benchmark::State& state) {
-    BenchWorld& world = BenchWorld::get();
-    world.openBranches();
-    world.saveStore();
     eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
     using Phase = eng::EventDispatcher::Phase;
     size_t dragged = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.restoreStore();
-        HelloWorld* editor = world.openBranches();
+    editFreshBranches(state, [&](HelloWorld* editor) {
         const eng::Vec2 at = editor->getNodeWithID(BenchWorld::kBranchId)->getPosition();
         input->dispatchTouch(Phase::BEGAN, at);
         advance(0.35f);
         input->dispatchTouch(Phase::MOVED, at + eng::Vec2(0, 200));
         advance(kFrame);
         dragged = editor->collectedNodes.size();
-        state.ResumeTiming();
-        input->dispatchTouch(Phase::ENDED, at + eng::Vec2(0, 200));
-    }
-    world.restoreStore();
+        return [input, at] { input->dispatchTouch(Phase::ENDED, at + eng::Vec2(0, 200)); };
+    });
     state.counters["per_node"] = perEach(BenchWorld::kBranchNodes);
     state.counters["dragged"] = static_cast<double>(dragged);
 }
@@ -279,38 +272,26 @@ BENCHMARK(BM_DragSubtreeRelease)->Iterations(5)->Unit(benchmark::kMillisecond);
 constexpr int kOneByOne = 100;
 
 void BM_AddChildrenOneByOne(benchmark::State& state) {
-    BenchWorld& world = BenchWorld::get();
-    world.openBranches();
-    world.saveStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.restoreStore();
-        HelloWorld* editor = world.openBranches();
+    editFreshBranches(state, [](HelloWorld* editor) {
         SprtNode* lone = editor->getNodeWithID(BenchWorld::kLoneId);
-        state.ResumeTiming();
-        for (int i = 0; i < kOneByOne; ++i) editor->addNewNode(lone, "Child");
-    }
-    world.restoreStore();
+        return [editor, lone] {
+            for (int i = 0; i < kOneByOne; ++i) editor->addNewNode(lone, "Child");
+        };
+    });
     state.counters["per_node"] = perEach(kOneByOne);
 }
 BENCHMARK(BM_AddChildrenOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_DeleteLeavesOneByOne(benchmark::State& state) {
-    BenchWorld& world = BenchWorld::get();
-    world.openBranches();
-    world.saveStore();
-    for (auto _ : state) {
-        state.PauseTiming();
-        world.restoreStore();
-        HelloWorld* editor = world.openBranches();
+    editFreshBranches(state, [](HelloWorld* editor) {
         std::vector<SprtNode*> leaves;  // the last ids of the branch have no children
         for (int id = BenchWorld::kOtherBranchId - kOneByOne; id < BenchWorld::kOtherBranchId; ++id) {
             leaves.push_back(editor->getNodeWithID(id));
         }
-        state.ResumeTiming();
-        for (SprtNode* leaf : leaves) editor->deleteNode(leaf);
-    }
-    world.restoreStore();
+        return [editor, leaves] {
+            for (SprtNode* leaf : leaves) editor->deleteNode(leaf);
+        };
+    });
     state.counters["per_node"] = perEach(kOneByOne);
 }
 BENCHMARK(BM_DeleteLeavesOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond);
