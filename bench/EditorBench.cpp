@@ -206,11 +206,9 @@ void editFreshBranches(benchmark::State& state, Prepare prepare) {
 }
 
 // Editing a 1,000-node subtree in a map of 2,001 nodes (store on disk, screen updated), each
-// edit from a freshly opened map with the store put back. These run first, while the store holds
-// only this map and the sample map: the store's node statements look rows up by scanning the
-// table, so what they cost grows with every map in the store. The edits: a copy pasted under the lone node
-// (placed, stored and shown), the subtree deleted, and the subtree dragged after a long press:
-// one frame of the drag, and the release on empty canvas that stores every position.
+// edit from a freshly opened map with the store put back. The edits: a copy pasted under the
+// lone node (placed, stored and shown), the subtree deleted, and the subtree dragged after a long
+// press: one frame of the drag, and the release on empty canvas that stores every position.
 void BM_PasteSubtree(benchmark::State& state) {
     editFreshBranches(state, [](HelloWorld* editor) {
         editor->selectedNode = editor->getNodeWithID(BenchWorld::kBranchId);
