@@ -46,7 +46,7 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
     setOpacity(0);
     setPosition(x, y);
 
-    const eng::Vec2 centre(width(this) / 2, height(this) / 2);
+    const eng::Vec2 centre(widthOf(this) / 2, heightOf(this) / 2);
     if (!tree) {
         body = addChild(eng::Sprite::createWithTexture(getTexture()));
         body->setPosition(centre);

@@ -24,10 +24,10 @@ void SprtNode::plotButtons() {
     noteButton = noteBtn.get();
     linkButton = linkBtn.get();
 
-    const float w = width(this), h = height(this);
+    const float w = widthOf(this), h = heightOf(this);
     noteButton->setPosition(w, h);
     linkButton->setPosition(noteButton->getPositionX(), 0);
-    collapseButton->setPosition(w / 2, h + height(collapseButton) / 4);
+    collapseButton->setPosition(w / 2, h + heightOf(collapseButton) / 4);
     expandButton->setPosition(collapseButton->getPosition());
 
     auto menu = eng::Menu::create({collapseButton, expandButton, noteButton, linkButton});

@@ -24,7 +24,7 @@ void SprtNode::plotLabel_Title() {
     const float size = fontScale * (isRoot ? (phone ? kRootTitleSizePhone : kRootTitleSize)
                                            : (phone ? kTitleSizePhone : kTitleSize));
     titleLabel = addChild(eng::Label::createWithSystemFont("", font, size));
-    titleLabel->setPosition(width(this) / 2, height(this) / 2);
+    titleLabel->setPosition(widthOf(this) / 2, heightOf(this) / 2);
     titleLabel->setColor(isRoot ? tt::kRootTitleColor : tt::kNodeTitleColor);
     if (treeShown()) titleLabel->setVisible(false);
 }
@@ -36,15 +36,15 @@ void SprtNode::updateTitle(std::string newTitle) {
     const bool phone = AppManager::sharedAppManager()->isPhone;
     const float margin =
         iconId < 1 ? kTitleMarginNoIcon : (phone ? kTitleMarginIconPhone : kTitleMarginIconTablet);
-    nodeWidth = width(titleLabel) + margin * scaleX;
+    nodeWidth = widthOf(titleLabel) + margin * scaleX;
     if (treeShown()) return;
 
-    const float half = width(this) / 2;
-    if (body && width(this) > 0) body->setScaleX(nodeWidth / width(this));
-    if (highlight && width(highlight) > 0) {
-        highlight->setScaleX(nodeWidth / width(highlight) + kHighlightExtraScale);
+    const float half = widthOf(this) / 2;
+    if (body && widthOf(this) > 0) body->setScaleX(nodeWidth / widthOf(this));
+    if (highlight && widthOf(highlight) > 0) {
+        highlight->setScaleX(nodeWidth / widthOf(highlight) + kHighlightExtraScale);
     }
-    const float capWidth = width(rightCap);
+    const float capWidth = widthOf(rightCap);
     const float buttonX = half + nodeWidth / 2 + capWidth;
     if (noteButton) noteButton->setPositionX(buttonX);
     if (linkButton) linkButton->setPositionX(buttonX);
@@ -66,7 +66,7 @@ void SprtNode::updateLink(std::string newLink) {
 
 void SprtNode::iconSelected(int newIconId) {
     if (iconId < 1) {
-        if (titleLabel) titleLabel->setPositionX(width(this) / 2);
+        if (titleLabel) titleLabel->setPositionX(widthOf(this) / 2);
     } else if (iconSprite) {
         iconSprite->removeFromParent();
         iconSprite = nullptr;
@@ -75,8 +75,8 @@ void SprtNode::iconSelected(int newIconId) {
     plotIcon();
     if (titleLabel) {
         titleLabel->setPositionX(iconId < 1 || !iconSprite
-                                     ? width(this) / 2
-                                     : width(this) / 2 + width(iconSprite) / kIconLabelShift);
+                                     ? widthOf(this) / 2
+                                     : widthOf(this) / 2 + widthOf(iconSprite) / kIconLabelShift);
     }
     updateTitle(title);
 }
@@ -85,7 +85,7 @@ void SprtNode::plotIcon() {
     if (iconId < 1 || treeShown() || !isAlive) return;
     iconSprite = addChild(eng::Sprite::create(getImg(AppManager::formatted("popup_icon_%d", iconId))));
     iconSprite->setPosition(leftCap ? leftCap->getPositionX() : 0,
-                            titleLabel ? titleLabel->getPositionY() : height(this) / 2);
+                            titleLabel ? titleLabel->getPositionY() : heightOf(this) / 2);
     iconSprite->setScale(0);
     iconSprite->runAction(eng::ScaleTo::create(kIconGrowSeconds, kIconScale));
     updateIconPosition();
@@ -93,7 +93,7 @@ void SprtNode::plotIcon() {
 
 void SprtNode::updateIconPosition() {
     if (iconId > 0 && iconSprite && leftCap) {
-        iconSprite->setPositionX(leftCap->getPositionX() + width(iconSprite) / 2);
+        iconSprite->setPositionX(leftCap->getPositionX() + widthOf(iconSprite) / 2);
     }
 }
 

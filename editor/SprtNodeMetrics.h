@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Node.h"
+#include "engine/NodeSize.h"
 #include "engine/Types.h"
 
 // Sizes, timings and small helpers shared by the node sprite's source files.
@@ -48,14 +48,8 @@ inline constexpr const char* kCategoryNode = "Node";
 // Counts a node action for analytics.
 void track(const char* action);
 
-inline float width(const eng::Node* n) {
-    return n ? n->getContentSize().width : 0.0f;
-}
-inline float height(const eng::Node* n) {
-    return n ? n->getContentSize().height : 0.0f;
-}
-inline void setShown(eng::Node* n, bool shown) {
-    if (n) n->setVisible(shown);
-}
+using eng::heightOf;
+using eng::setShown;
+using eng::widthOf;
 
 }  // namespace sprt_node_metrics

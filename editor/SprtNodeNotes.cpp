@@ -48,8 +48,8 @@ void SprtNode::plotDetailtextView() {
     noteDeleteButton = del.get();
     noteBackground = bg.get();
 
-    const float w = width(this), h = height(this);
-    const float bgW = width(noteBackground), bgH = height(noteBackground);
+    const float w = widthOf(this), h = heightOf(this);
+    const float bgW = widthOf(noteBackground), bgH = heightOf(noteBackground);
     noteBackground->setPosition(w, h * kNotePanelRaise + bgH / 2);
     noteDeleteButton->setPosition(noteBackground->getPositionX() + bgW / 2,
                                   noteBackground->getPositionY() + bgH / 2);
@@ -91,7 +91,7 @@ void SprtNode::showAssets_Notes() {
         setShown(n, true);
     }
     noteOpen = true;
-    const float bgW = width(noteBackground);
+    const float bgW = widthOf(noteBackground);
     if (noteButton) noteBackground->setPositionX(noteButton->getPositionX());
     if (noteDeleteButton) noteDeleteButton->setPositionX(noteBackground->getPositionX() + bgW / 2);
     if (noteLabel) noteLabel->setPositionX(noteBackground->getPositionX() - bgW / 2 + kNoteInset * scaleX);

@@ -25,7 +25,7 @@ void SprtNode::addImage() {
     picture = addChild(eng::Sprite::createWithTexture(imageTexture.get()));
     picture->setAnchorPoint(eng::Vec2(0.5f, 0));
     pictureHolder->setAnchorPoint(picture->getAnchorPoint());
-    pictureHolder->setPosition(width(this) / 2, height(this) - kHolderDrop * scaleY);
+    pictureHolder->setPosition(widthOf(this) / 2, heightOf(this) - kHolderDrop * scaleY);
     picture->setPosition(pictureHolder->getPositionX(),
                          pictureHolder->getPositionY() + kPictureRaise * scaleY);
     picture->setScale(0);
@@ -41,7 +41,7 @@ void SprtNode::removeImage() {
     if (picture) {
         picture->runAction(eng::ScaleTo::create(kPictureShrinkSeconds, 0));
         picture->runAction(
-            eng::MoveTo::create(kPictureShrinkSeconds, eng::Vec2(picture->getPositionX(), height(this))));
+            eng::MoveTo::create(kPictureShrinkSeconds, eng::Vec2(picture->getPositionX(), heightOf(this))));
     }
     hasImage = false;
 }

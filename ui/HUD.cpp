@@ -10,6 +10,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
 #include "engine/MoveTo.h"
+#include "engine/NodeSize.h"
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
@@ -39,12 +40,8 @@ constexpr int kNewMapCloudId = -1;
 constexpr const char* kMapSelectionText = "Open/Add map to unable modes";
 constexpr const char* kMapSelectionTitle = "Map Selection";
 
-float widthOf(const eng::Node* n) {
-    return n ? n->getContentSize().width : 0.0f;
-}
-float heightOf(const eng::Node* n) {
-    return n ? n->getContentSize().height : 0.0f;
-}
+using eng::heightOf;
+using eng::widthOf;
 void track(const char* action) {
     AppManager::sharedAppManager()->track_GA_eventWithCategory(HUD::kCategory, action, "");
 }

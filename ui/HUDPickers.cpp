@@ -5,6 +5,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
+#include "engine/NodeSize.h"
 #include "engine/Sprite.h"
 #include "ui/HUD.h"
 
@@ -13,12 +14,8 @@ constexpr const char* kThemeButtonPattern = "btn_theme_%d";
 constexpr const char* kLineButtonPattern = "btn_Line_%d";
 constexpr float kPanelDrop = 1.8f;  // tablet: a panel's top this far (button height / it) under its button
 
-float widthOf(const eng::Node* n) {
-    return n ? n->getContentSize().width : 0.0f;
-}
-float heightOf(const eng::Node* n) {
-    return n ? n->getContentSize().height : 0.0f;
-}
+using eng::heightOf;
+using eng::widthOf;
 void track(const char* action) {
     AppManager::sharedAppManager()->track_GA_eventWithCategory(HUD::kCategory, action, "");
 }

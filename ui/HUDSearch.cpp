@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
+#include "engine/NodeSize.h"
 #include "engine/Sprite.h"
 #include "ui/HUD.h"
 
@@ -21,12 +22,8 @@ constexpr float kRowsSlack = 5;              // the first row may be dragged thi
 constexpr float kPhoneFirstRowLimit = 1.2f;  // phone: the first row stays above box y - row height * this
 constexpr float kLastRowLimit = 200;         // the last row stays below box (bar) y - this
 
-float widthOf(const eng::Node* n) {
-    return n ? n->getContentSize().width : 0.0f;
-}
-float heightOf(const eng::Node* n) {
-    return n ? n->getContentSize().height : 0.0f;
-}
+using eng::heightOf;
+using eng::widthOf;
 }  // namespace
 
 // --- search ---

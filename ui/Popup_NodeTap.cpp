@@ -9,6 +9,7 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
+#include "engine/NodeSize.h"
 #include "engine/Sprite.h"
 #include "ui/Popup_Icon.h"
 
@@ -23,15 +24,9 @@ void track(const char* action) {
     AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, action, "");
 }
 
-float widthOf(const eng::Node* n) {
-    return n ? n->getContentSize().width : 0.0f;
-}
-float heightOf(const eng::Node* n) {
-    return n ? n->getContentSize().height : 0.0f;
-}
-void setShown(eng::Node* n, bool shown) {
-    if (n) n->setVisible(shown);
-}
+using eng::heightOf;
+using eng::setShown;
+using eng::widthOf;
 }  // namespace
 
 Popup_NodeTap::Popup_NodeTap(HelloWorld* editor) : editor_(editor) {
