@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/SettingsStore.h"
@@ -14,8 +16,11 @@ struct CountBucket {
     const char* suffix;
 };
 constexpr CountBucket kCountBuckets[] = {
-    {1, 19, "0-20"}, {21, 39, "20-40"}, {41, 59, "40-60"}, {61, 79, "60-80"}, {101, 1 << 30, "80-100+"},
+    {1, 19, keys::kCountBucketSuffixes[0]},        {21, 39, keys::kCountBucketSuffixes[1]},
+    {41, 59, keys::kCountBucketSuffixes[2]},       {61, 79, keys::kCountBucketSuffixes[3]},
+    {101, 1 << 30, keys::kCountBucketSuffixes[4]},
 };
+static_assert(std::size(kCountBuckets) == std::size(keys::kCountBucketSuffixes));
 
 eng::SettingsStore* settings() {
     return eng::SettingsStore::getInstance();
@@ -57,11 +62,11 @@ void HelloWorld::increaseImportedNodeCnt() {
 }
 
 void HelloWorld::captureAnalytics_NodeCreate() {
-    countBuckets(mapNodesCreated, AppManager::sharedAppManager()->currentMapId, "MAP_NODE_CNT_%d_", "C_",
-                 "Create");
+    countBuckets(mapNodesCreated, AppManager::sharedAppManager()->currentMapId, keys::kMapNodeCountPrefix,
+                 "C_", "Create");
 }
 
 void HelloWorld::captureAnalytics_NodeImported() {
-    countBuckets(mapNodesImported, AppManager::sharedAppManager()->currentMapId, "MAP_IMPORT_CNT_%d_", "I_",
-                 "Import");
+    countBuckets(mapNodesImported, AppManager::sharedAppManager()->currentMapId, keys::kMapImportCountPrefix,
+                 "I_", "Import");
 }
