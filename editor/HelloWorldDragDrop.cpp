@@ -15,6 +15,7 @@
 #include "engine/SettingsBatch.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "ui/HUD.h"
 
 namespace {
 constexpr const char* kNodeCategory = "Node";
@@ -332,6 +333,7 @@ void HelloWorld::hideNodesOnCut() {
         n->isCut = true;
         n->setVisibility(false);
     }
+    if (hud) hud->dropStaleSearchRows();
     drawLines();
 }
 

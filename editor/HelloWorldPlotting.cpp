@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "store/DatabaseManager.h"
+#include "ui/HUD.h"
 
 namespace {
 namespace keys = settings_keys;
@@ -49,6 +50,7 @@ void HelloWorld::dropAllNodes() {
         }
         nodesLayer->removeChildren(nodes, true);
     }
+    if (hud) hud->dropStaleSearchRows();
     rootNode = selectedNode = tappedNode = pictureTargetNode = wobblingNode = nullptr;
     if (linesDrawNode) linesDrawNode->clear();
 }

@@ -11,6 +11,7 @@
 #include "engine/SettingsStore.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "ui/HUD.h"
 
 namespace {
 namespace keys = settings_keys;
@@ -121,6 +122,7 @@ void HelloWorld::deleteArrayNodes() {
     std::erase_if(allNodes, [](const eng::RefPtr<SprtNode>& n) { return !n->isAlive; });
     collectedNodes.clear();
     if (clipboardHit) clearClipboard();
+    if (hud) hud->dropStaleSearchRows();
 }
 
 void HelloWorld::resetMapSettings(int mapId) {

@@ -157,6 +157,10 @@ public:
 
     eng::Sprite* starTreeToolTip = nullptr;
 
+    // Ends the search when a listed node was deleted, cut or taken off the canvas since; the
+    // editor calls it after each of those.
+    void dropStaleSearchRows();
+
 private:
     eng::RefPtr<eng::MenuItemImage> makeItem(const char* image, void (HUD::*handler)(eng::Ref*));
     void layOutTablet();
@@ -166,8 +170,6 @@ private:
     // Slides a phone panel (or the side panel) to x, keeping its height.
     void slideTo(eng::Node* node, float x);
     eng::MenuItemImage* buttonWithId(const std::vector<eng::MenuItemImage*>& buttons, int id) const;
-    // Ends the search when a listed node was deleted, cut or taken off the canvas since.
-    void dropStaleSearchRows(float dt);
     static bool isStale(const SprtNode* node);
 
     HelloWorld* editor_ = nullptr;                 // owns this layer; not owned

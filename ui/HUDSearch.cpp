@@ -94,11 +94,9 @@ void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
         searchRows.push_back(row);
     }
     searchRowsShown = true;
-    schedule(&HUD::dropStaleSearchRows, 0);
 }
 
 void HUD::removeExistingSearchTextMenu() {
-    unschedule(&HUD::dropStaleSearchRows);
     rowNodes_.clear();
     if (searchRows.empty()) return;
     for (eng::Sprite* row : searchRows) row->removeFromParent();
@@ -111,7 +109,7 @@ bool HUD::isStale(const SprtNode* node) {
     return !node || !node->isAlive || node->isCut || !node->getParent();
 }
 
-void HUD::dropStaleSearchRows(float) {
+void HUD::dropStaleSearchRows() {
     for (const auto& node : rowNodes_) {
         if (isStale(node.get())) {
             endSearch();
