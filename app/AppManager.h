@@ -180,6 +180,12 @@ public:
     // new map row must not inherit what an earlier map with its id left behind.
     void writeDefaultMapSettings(int mapId, bool viewAndTheme);
 
+    // --- import entry points of the platform ---
+    void feedImportedDataToArray(const std::string& record);
+    void addAndShowImportedMap();
+    void feedImportedMapName(const std::string& name);
+    void showImportedMapNamesFromDropBox();
+
     // --- rating and sharing ---
     // Sets appRated and stores it under "APP_RATED_%s".
     void markAppRated();

@@ -51,6 +51,13 @@ public:
     void showLoginPopup();
     void saveMapToIWCloud(int mapId);
 
+    // --- CSV import ---
+    // Imports the hierarchy text in a file of the writable directory; a name that would leave
+    // that directory is refused like a missing file.
+    void parseCSVFile(const std::string& fileName);
+    // Tests the text's header and, when it is accepted, starts a new editor scene importing it.
+    void parseCSVStringAndPlotMap(const std::string& text);
+
     // --- messages ---
     void showComingSoonMsg();
 

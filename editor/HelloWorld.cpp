@@ -110,11 +110,9 @@ void HelloWorld::initVars() {
     if (!app->newMapFlag && !app->importing) {
         app->mapType = settings()->getIntegerForKey(AppManager::keyWithId(keys::kMapType, app->currentMapId),
                                                     kEditorMapType);
-        if (app->mapType >= 0) {
-            // A map stored as a Star Tree opens in the editor until the Star Tree view exists;
-            // that view takes over here (it is shown over this layer, which then stays idle).
-            app->mapType = kEditorMapType;
-        }
+        // A map stored as a Star Tree opens in that view; this layer then stays idle beneath it.
+        if (app->mapType >= 0 && openStoredStarTree()) return;
+        if (app->mapType >= 0) app->mapType = kEditorMapType;
     }
 
     app->loadAllTextures();
@@ -141,7 +139,9 @@ void HelloWorld::runRestCode(float) {
     linesDrawNode = nodesLayer->addChild(eng::DrawNode::create());
     plotNodePopups();
 
-    if (app->newMapFlag) {
+    if (app->importing) {
+        if (beginImport()) return;
+    } else if (app->newMapFlag) {
         settings()->setIntegerForKey(AppManager::keyWithId(keys::kMapType, nextMapId), kEditorMapType);
         settings()->flush();
         app->treeShown = false;
@@ -164,7 +164,10 @@ void HelloWorld::runRestCode(float) {
 
     if (hud) hud->setHomeMapName();
     app->newMapFlag = false;
-    if (app->treeShown) return;
+    if (app->treeShown) {
+        showTreeView(0);
+        return;
+    }
     addTouch_Event();
     addKeyPadEvent();
 }
@@ -227,8 +230,10 @@ void HelloWorld::removeKeyPadEvent() {
 void HelloWorld::onKeyPressed(eng::KeyCode, eng::Event*) {}
 
 void HelloWorld::onKeyReleased(eng::KeyCode, eng::Event*) {
-    // The Star Tree handles its own way back while it is shown.
-    if (treeViewShown) return;
+    if (treeViewShown) {
+        leaveStarTree();
+        return;
+    }
     gotoHome(nullptr);
 }
 

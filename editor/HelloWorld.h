@@ -126,7 +126,7 @@ public:
     float lastImportAngle = 0;
     int importSign = 1;
     // Set up by the import for records that carry a stored position.
-    int importDeviceFamily = 0;
+    int importSourceFamily = 0;
     float importScaleX = 1, importScaleY = 1;
 
     // Node counters of the open map ("CREATED_MAP_NODES_%d", "IMPORTED_NODES_%d").
@@ -401,6 +401,30 @@ public:
     void feedHierarchyData(SprtNode* node);
     static std::string replaceStrWith(std::string text, const std::string& search,
                                       const std::string& replacement);
+
+    // --- export (picture, PDF, CSV) ---
+    // The menu bar's Export button: opens the export sheet and deactivates the editor.
+    void plotExportPopup();
+
+    // --- import ---
+    // The import branch of start-up: stores the new map's type and theme and builds its root.
+    // Returns whether start-up stops here (the map opens as a Star Tree).
+    bool beginImport();
+    // Builds the imported map's root from the first record (the import branch of start-up).
+    void plotImportedMap();
+    void plotImportedNodes();
+    void plotImportedNodeOnTimer(float dt);
+
+    // --- Star Tree view ---
+    // A map stored as a Star Tree opens in that view straight away (start-up stops after it).
+    // Returns whether the view took over.
+    bool openStoredStarTree();
+    // The menu bar's Star Tree button.
+    void showStarTreeFromMenu();
+    // Shows the Star Tree over the editor (maps imported as a Star Tree, after start-up).
+    void showTreeView(float dt);
+    // The back key while the Star Tree is shown.
+    void leaveStarTree();
 
     // --- counting for analytics ---
     void increaseMapNodeCnt();

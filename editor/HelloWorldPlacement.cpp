@@ -78,11 +78,11 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
         ++attemptCounter;
         nextAngle();
         float x = app->importPosX, y = app->importPosY;
-        if (importDeviceFamily == app->deviceFamily ||
-            (importDeviceFamily != kLargeTabletFamily && app->deviceFamily != kLargeTabletFamily)) {
+        if (importSourceFamily == app->deviceFamily ||
+            (importSourceFamily != kLargeTabletFamily && app->deviceFamily != kLargeTabletFamily)) {
             x *= importScaleX;
             y *= importScaleY;
-        } else if (importDeviceFamily < app->deviceFamily) {
+        } else if (importSourceFamily < app->deviceFamily) {
             x *= 2;
             y *= 2;
         } else {

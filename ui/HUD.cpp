@@ -317,9 +317,8 @@ void HUD::openHelp(eng::Ref*) {
 void HUD::openExportOption(eng::Ref* sender) {
     if (!hasOpenMap()) return;
     pop(sender);
-    // The export popup (at this layer's z-order + 1, deactivating the editor) opens here once
-    // it exists.
     checkForOpenMenus();
+    editor_->plotExportPopup();
     track("Export");
 }
 
@@ -335,13 +334,11 @@ void HUD::showFullView(eng::Ref* sender) {
     app->pendingTitle = editor_->rootNode->title;
     app->pendingNote = editor_->rootNode->note;
     app->pendingLink = editor_->rootNode->link;
-    // The Star Tree view takes over from here once it exists: the editor closes its selection,
-    // stops taking touches and deactivates, canvas and menu bar hide, and the view's layer goes
-    // on the editor one above this layer. Until then the editor stays as it is.
     if (starTreeToolTip) {
         starTreeToolTip->removeFromParent();
         starTreeToolTip = nullptr;
     }
+    editor_->showStarTreeFromMenu();
 }
 
 // --- Star Tree tooltip ---

@@ -1,0 +1,5 @@
+#include "editor/HelloWorld.h"
+
+// --- export (picture, PDF, CSV) ---
+
+void HelloWorld::plotExportPopup() {}
