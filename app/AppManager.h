@@ -185,6 +185,10 @@ public:
     void addAndShowImportedMap();
     void feedImportedMapName(const std::string& name);
     void showImportedMapNamesFromDropBox();
+    // An import was accepted and its editor has not added the last record yet.
+    bool isImportUnderWay() const;
+    // Whether a file the user opened can be imported now (the home screen or an idle editor).
+    bool canTakeDocument() const;
 
     // --- rating and sharing ---
     // Sets appRated and stores it under "APP_RATED_%s".

@@ -57,6 +57,8 @@ public:
     void parseCSVFile(const std::string& fileName);
     // Tests the text's header and, when it is accepted, starts a new editor scene importing it.
     void parseCSVStringAndPlotMap(const std::string& text);
+    // Imports the file at path (one the user chose: a command-line argument or a dropped file).
+    void importCSVFileAt(const std::string& path);
 
     // --- messages ---
     void showComingSoonMsg();

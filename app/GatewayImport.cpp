@@ -1,7 +1,89 @@
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "app/AppManager.h"
 #include "app/Gateway.h"
+#include "editor/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "hierarchy/HierarchyImport.h"
+
+namespace {
+constexpr const char* kFileMissingMessage = "File does not exists.";
+constexpr const char* kFileMissingTitle = "Error";
+// A hierarchy text of a million nodes is far below this; anything larger is not one.
+constexpr off_t kMaxImportBytes = off_t{256} << 20;
+
+// A plain file name: no directory part, so it cannot name anything outside the directory.
+bool isPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+bool isRegularFile(const std::string& path, off_t* size) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *size = st.st_size;
+    return true;
+}
+}  // namespace
 
 // --- CSV import ---
 
-void Gateway::parseCSVFile(const std::string&) {}
+void Gateway::parseCSVFile(const std::string& fileName) {
+    if (!isPlainFileName(fileName)) {
+        eng::Log::info("import: \"%s\" is not a file name of the writable directory", fileName.c_str());
+        eng::MessageBox::show(kFileMissingMessage, kFileMissingTitle);
+        return;
+    }
+    // The writable directory ends with "/".
+    importCSVFileAt(eng::FileUtils::getInstance()->getWritablePath() + fileName);
+}
 
-void Gateway::parseCSVStringAndPlotMap(const std::string&) {}
+void Gateway::importCSVFileAt(const std::string& path) {
+    off_t size = 0;
+    if (!isRegularFile(path, &size)) {
+        eng::MessageBox::show(kFileMissingMessage, kFileMissingTitle);
+        return;
+    }
+    if (size > kMaxImportBytes) {
+        eng::Log::info("import: %s is too large for a hierarchy text", path.c_str());
+        eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
+        return;
+    }
+    // Read as given: a relative path is the user's, from the current directory.
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || in.bad()) {
+        eng::MessageBox::show(kFileMissingMessage, kFileMissingTitle);
+        return;
+    }
+    parseCSVStringAndPlotMap(bytes.str());
+}
+
+void Gateway::parseCSVStringAndPlotMap(const std::string& text) {
+    AppManager* app = AppManager::sharedAppManager();
+    if (app->isImportUnderWay()) {
+        eng::Log::info("import: another import is under way; this text is not imported");
+        return;
+    }
+    HierarchyImport parsed = parseCSVString(text);
+    app->importedRecords.clear();
+    if (parsed.status != HierarchyImport::Status::NoLine) {
+        eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
+    }
+    if (!parsed.accepted()) {
+        eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
+        return;
+    }
+    app->importedRecords = std::move(parsed.lines);
+    app->importing = true;
+    eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
+}

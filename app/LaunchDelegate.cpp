@@ -1,5 +1,6 @@
 #include "app/LaunchDelegate.h"
 
+#include "app/AppManager.h"
 #include "app/Gateway.h"
 #include "app/Loading.h"
 #include "engine/Director.h"
@@ -37,4 +38,11 @@ void LaunchDelegate::applicationDidEnterBackground() {
 
 void LaunchDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance()->startAnimation();
+}
+
+bool LaunchDelegate::takeDocument(const std::string& path) {
+    if (!eng::Director::getInstance()->getRunningScene()) return false;
+    if (!AppManager::sharedAppManager()->canTakeDocument()) return false;
+    Gateway().importCSVFileAt(path);
+    return true;
 }

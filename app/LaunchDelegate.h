@@ -12,4 +12,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+protected:
+    // A file the user opened is imported once the home screen or an idle editor is up.
+    bool takeDocument(const std::string& path) override;
 };

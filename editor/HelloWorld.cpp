@@ -230,6 +230,8 @@ void HelloWorld::removeKeyPadEvent() {
 void HelloWorld::onKeyPressed(eng::KeyCode, eng::Event*) {}
 
 void HelloWorld::onKeyReleased(eng::KeyCode, eng::Event*) {
+    // An import keeps the editor until its last record is in.
+    if (importing) return;
     if (treeViewShown) {
         leaveStarTree();
         return;
@@ -246,6 +248,7 @@ void HelloWorld::gotoHome(eng::Ref*) {
 }
 
 void HelloWorld::onExit_() {
+    abandonImport();
     interruptTouch();
     removeTouch_Event();
     removeKeyPadEvent();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -407,6 +408,12 @@ public:
     void plotExportPopup();
 
     // --- import ---
+    // A record's stored position on this screen: scaled by the import's factors, or, between a
+    // large tablet and another family, its offset from the root doubled or halved.
+    eng::Vec2 importedPosition(float x, float y) const;
+    static constexpr int kUnknownSourceFamily = -1;  // importSourceFamily of a root matching no family
+    // The device family whose screen centre is (rootX, rootY), or kUnknownSourceFamily.
+    static int sourceFamilyOf(float rootX, float rootY);
     // The import branch of start-up: stores the new map's type and theme and builds its root.
     // Returns whether start-up stops here (the map opens as a Star Tree).
     bool beginImport();
@@ -414,6 +421,10 @@ public:
     void plotImportedMap();
     void plotImportedNodes();
     void plotImportedNodeOnTimer(float dt);
+    // After the last record: commits the import, clears its state and activates the editor.
+    void finishImport();
+    // Leaving while an import runs: nothing of it stays in the store.
+    void abandonImport();
 
     // --- Star Tree view ---
     // A map stored as a Star Tree opens in that view straight away (start-up stops after it).
@@ -478,6 +489,13 @@ public:
     std::string getImg(const std::string& name);
 
 private:
+    struct ImportScope;
+    struct ImportScopeDeleter {
+        void operator()(ImportScope* scope) const;
+    };
+    std::unique_ptr<ImportScope, ImportScopeDeleter> importScope_;  // open from the root to the last node
+    float importRootX_ = 0, importRootY_ = 0;                       // the root record's position
+
     // Collects node and its whole subtree, node first, depth first in allNodes order.
     void collectSubtree(SprtNode* node, std::vector<SprtNode*>& out) const;
     void dropAllNodes();

@@ -1,13 +1,182 @@
+#include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/SettingsBatch.h"
+#include "engine/SettingsStore.h"
+#include "hierarchy/HierarchyRecord.h"
+#include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
+#include "ui/HUD.h"
+
+namespace {
+namespace keys = settings_keys;
+namespace tt = theme_table;
+
+constexpr int kEditorMapType = -1;
+constexpr int kLastStarTreeMapType = 2;
+constexpr int kImportTheme = 0;
+constexpr float kImportedNodesDelay = 0.4f;
+constexpr float kImportPlottingCompleteDelay = 0.1f;
+constexpr float kStarTreeDelay = 1.0f;
+constexpr const char* kNotSavedTitle = "Error";
+constexpr const char* kNotSavedMessage = "The imported map could not be saved.";
+
+// The root position of a map made on each device family: the centre of its screen.
+struct FamilyCentre {
+    float x, y;
+    int family;
+};
+constexpr FamilyCentre kFamilyCentres[] = {{512, 384, 0}, {480, 320, 1}, {568, 320, 2}, {1024, 768, 3}};
+
+eng::SettingsStore* settings() {
+    return eng::SettingsStore::getInstance();
+}
+}  // namespace
+
+// The store transaction and settings batch an import runs in, from the root to the last node.
+struct HelloWorld::ImportScope {
+    eng::SettingsBatch settingsBatch;
+    DatabaseTransaction transaction{*DatabaseManager::sharedAppManager()};
+};
+
+void HelloWorld::ImportScopeDeleter::operator()(ImportScope* scope) const {
+    delete scope;
+}
+
+int HelloWorld::sourceFamilyOf(float rootX, float rootY) {
+    for (const FamilyCentre& c : kFamilyCentres) {
+        if (c.x == rootX && c.y == rootY) return c.family;
+    }
+    return kUnknownSourceFamily;
+}
 
 // --- import ---
 
-void HelloWorld::plotImportedMap() {}
-
-void HelloWorld::plotImportedNodes() {}
-
-void HelloWorld::plotImportedNodeOnTimer(float) {}
-
 bool HelloWorld::beginImport() {
-    return false;
+    AppManager* app = AppManager::sharedAppManager();
+    // The application's flag has done its work once this editor takes the import: another
+    // editor started later must not import the same records again.
+    app->importing = false;
+    const bool asStarTree = app->mapType >= 0 && app->mapType <= kLastStarTreeMapType;
+    app->treeShown = asStarTree;
+    deActivateApp();
+    importScope_.reset(new ImportScope());
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kMapType, nextMapId),
+                                 asStarTree ? app->mapType : kEditorMapType);
+    settings()->flush();
+    app->plotTarget = kPlotTargetEditor;
+    currentTheme = kImportTheme;
+    if (backgroundLayer) backgroundLayer->setColor(tt::themeFor(currentTheme).background);
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kCurrentTheme, nextMapId), kImportTheme);
+    settings()->flush();
+    showWaitingPopup();
+    plotImportedMap();
+    if (!app->treeShown) return false;
+    removeTouch_Event();
+    if (hud) hud->setVisible(false);
+    schedule(&HelloWorld::showTreeView, kStarTreeDelay);
+    return true;
+}
+
+void HelloWorld::plotImportedMap() {
+    AppManager* app = AppManager::sharedAppManager();
+    if (app->importedRecords.empty()) return;
+    importing = true;
+    const HierarchyRecord root = parseRecord(app->importedRecords.front());
+    app->pendingTitle = root.title;
+    app->pendingNote = root.note;
+    app->pendingLink = root.link;
+    app->pendingColor = root.color.value_or(0);
+    app->importPosX = root.posX;
+    app->importPosY = root.posY;
+    importRootX_ = root.posX;
+    importRootY_ = root.posY;
+    importSourceFamily = sourceFamilyOf(root.posX, root.posY);
+    // The text test refuses a root position that is not above 0, so these are finite.
+    importScaleX = (screenWidth / 2.0f) / root.posX;
+    importScaleY = (screenHeight / 2.0f) / root.posY;
+    addNewMap(nextMapId, root.title, app->homeMapName);
+    plotImportedNodes();
+}
+
+void HelloWorld::plotImportedNodes() {
+    schedule(&HelloWorld::plotImportedNodeOnTimer, kImportedNodesDelay);
+}
+
+void HelloWorld::plotImportedNodeOnTimer(float) {
+    unschedule(&HelloWorld::plotImportedNodeOnTimer);
+    AppManager* app = AppManager::sharedAppManager();
+    const std::vector<std::string> records = std::move(app->importedRecords);
+    app->importedRecords.clear();
+
+    // Parents are found by the records' own ids (the first record with an id wins), so a text
+    // whose records are not in writer order still builds its tree.
+    std::unordered_map<std::string, SprtNode*> nodeOfRecord;
+    if (!records.empty() && rootNode) nodeOfRecord.emplace(parseRecord(records.front()).id, rootNode);
+    for (size_t i = 1; i < records.size() && rootNode; ++i) {
+        const HierarchyRecord record = parseRecord(records[i]);
+        app->pendingTitle = record.title;
+        app->pendingNote = record.note;
+        app->pendingLink = record.link;
+        app->pendingColor = record.color.value_or(app->selectedColor);
+        app->importPosX = record.posX;
+        app->importPosY = record.posY;
+        app->pendingIcon = 0;
+        ++nextNodeId;
+        SprtNode* parent = nullptr;
+        if (auto it = nodeOfRecord.find(std::string(parentIdOf(record.id))); it != nodeOfRecord.end()) {
+            parent = it->second;
+        } else {
+            parent = allNodes.back().get();
+        }
+        const size_t before = allNodes.size();
+        addNewNode(parent, record.title);
+        if (allNodes.size() > before) nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+    }
+    finishImport();
+}
+
+void HelloWorld::finishImport() {
+    AppManager* app = AppManager::sharedAppManager();
+    importing = false;
+    app->pendingLink.clear();
+    app->pendingNote.clear();
+    app->pendingIcon = 0;
+    app->importing = false;
+    app->importedRecords.clear();
+    bool saved = true;
+    if (importScope_) {
+        saved = importScope_->transaction.commit();
+        importScope_.reset();  // the settings batch writes its file here
+    }
+    if (!app->treeShown) hideWaitingPopup();
+    schedule(&HelloWorld::mapPlottingComplete, kImportPlottingCompleteDelay);
+    drawLines();
+    if (!saved) {
+        eng::Log::info("import: the store refused the imported map");
+        eng::MessageBox::show(kNotSavedMessage, kNotSavedTitle);
+        // Nothing of it is stored: the map cannot be shown as if it were.
+        setLastlyOpenRootID(kNoMap);
+        gotoHome(nullptr);
+        return;
+    }
+    if (!app->treeShown) activateApp();
+}
+
+void HelloWorld::abandonImport() {
+    // An import cut short leaves nothing behind: the scope rolls back what it stored.
+    importScope_.reset();
+    importing = false;
+    AppManager* app = AppManager::sharedAppManager();
+    app->importing = false;
+    app->importedRecords.clear();
 }

@@ -33,7 +33,9 @@ void HelloWorld::generateChildForParent(SprtNode* node) {
 }
 
 void HelloWorld::addNewNode(SprtNode* parent, const std::string& title) {
-    if (!parent || title.empty()) return;
+    // A typed empty title makes no node; an imported record with an empty title still does (its
+    // children hang on it).
+    if (!parent || (title.empty() && !importing)) return;
     attemptCounter = 0;
     float baseAngle = 0;
     if (!parent->isRoot && parent->parent) {
@@ -77,18 +79,8 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
         // first still advances the import's alternation.
         ++attemptCounter;
         nextAngle();
-        float x = app->importPosX, y = app->importPosY;
-        if (importSourceFamily == app->deviceFamily ||
-            (importSourceFamily != kLargeTabletFamily && app->deviceFamily != kLargeTabletFamily)) {
-            x *= importScaleX;
-            y *= importScaleY;
-        } else if (importSourceFamily < app->deviceFamily) {
-            x *= 2;
-            y *= 2;
-        } else {
-            x /= 2;
-            y /= 2;
-        }
+        const eng::Vec2 spot = importedPosition(app->importPosX, app->importPosY);
+        const float x = spot.x, y = spot.y;
         plotNode(x, y, false, nextNodeId, parent->level + 1, parent, importing, true, title, app->pendingNote,
                  app->pendingLink, app->pendingColor, app->pendingIcon, "");
         return;
@@ -106,6 +98,20 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     const int color = importing ? app->pendingColor : app->selectedColor;
     plotNode(spot.x, spot.y, false, nextNodeId, parent->level + 1, parent, importing, true, title,
              app->pendingNote, app->pendingLink, color, app->pendingIcon, "");
+}
+
+eng::Vec2 HelloWorld::importedPosition(float x, float y) const {
+    const int device = AppManager::sharedAppManager()->deviceFamily;
+    const int source = importSourceFamily;
+    if (source == kUnknownSourceFamily || source == device ||
+        (source != kLargeTabletFamily && device != kLargeTabletFamily)) {
+        return eng::Vec2(x * importScaleX, y * importScaleY);
+    }
+    // Between a large tablet and another family: the layout around the root doubles or halves,
+    // and the root sits at this screen's centre.
+    const float factor = source < device ? 2.0f : 0.5f;
+    return eng::Vec2(screenWidth / 2.0f + (x - importRootX_) * factor,
+                     screenHeight / 2.0f + (y - importRootY_) * factor);
 }
 
 bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const {

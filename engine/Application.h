@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 namespace eng {
@@ -24,11 +25,27 @@ public:
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
+    // A file the user asked the app to open (a command-line argument, a file dropped on the
+    // window). Queued, and handed to takeDocument by the host's frame loop, oldest first, once
+    // the app takes it.
+    void openDocument(const std::string& path) { pendingDocuments_.push_back(path); }
+    // Called by the hosts before each frame: offers the oldest queued file to takeDocument.
+    void deliverPendingDocument();
+    bool hasPendingDocument() const { return !pendingDocuments_.empty(); }
+
     // The platform's language code ("en", "de", "zh-Hans", ...), set by the host.
     static void setLanguageCode(const std::string& code) { language_ = code; }
     static const std::string& getLanguageCode() { return language_; }
 
+protected:
+    // Opens the file, or returns false to be asked again next frame (the app is busy).
+    virtual bool takeDocument(const std::string& path) {
+        (void)path;
+        return true;
+    }
+
 private:
+    std::deque<std::string> pendingDocuments_;
     static inline GLContextAttrs attrs_{};
     static inline std::string language_ = "en";
     static inline Application* instance_ = nullptr;

@@ -51,6 +51,10 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background) {
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED && background) {
             background = false;
             app.applicationWillEnterForeground();
+        } else if (e.type == SDL_DROPFILE) {
+            // A file dropped on the window is opened as an import.
+            if (e.drop.file) app.openDocument(e.drop.file);
+            SDL_free(e.drop.file);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputBar::focusLost();  // typing ends as with Escape
         } else {
@@ -117,6 +121,8 @@ int DesktopHost::run(const HostOptions& options) {
         return 1;
     }
 
+    if (!options.importPath.empty()) app->openDocument(options.importPath);
+
     eng::Director* director = eng::Director::getInstance();
     DesktopShots shots(frame);
     std::unique_ptr<ScriptRunner> runner;
@@ -134,6 +140,7 @@ int DesktopHost::run(const HostOptions& options) {
         // The first frame puts the opening scene in place before the script looks at it.
         if (runner && !firstFrame && !stepScript(runner, dt, input, status)) break;
         firstFrame = false;
+        app->deliverPendingDocument();
 
         if (director->isAnimating()) {
             director->mainLoop(static_cast<float>(dt), frame.getRenderer());

@@ -53,6 +53,8 @@ int HeadlessHost::run(const HostOptions& options) {
         return 1;
     }
 
+    if (!options.importPath.empty()) app->openDocument(options.importPath);
+
     eng::Director* director = eng::Director::getInstance();
     HeadlessShots shots(frame);
     ScriptRunner runner(std::move(script.commands), shots, options.scriptPath);
@@ -67,6 +69,7 @@ int HeadlessHost::run(const HostOptions& options) {
             break;
         }
         if (s != ScriptRunner::Status::RUNNING) break;
+        app->deliverPendingDocument();
         director->mainLoop(static_cast<float>(kFrameSeconds), nullptr);
     }
     std::fflush(stdout);

@@ -155,6 +155,9 @@ HostOptions::ParseResult HostOptions::parse(const std::vector<std::string>& args
         } else if (name == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file");
             o.scriptPath = v;
+        } else if (name == "--import") {
+            if (!value(v) || v.empty()) return fail("--import needs a CSV file");
+            o.importPath = v;
         } else {
             return fail("unknown option \"" + args[i] + "\"");
         }
@@ -181,6 +184,7 @@ std::string HostOptions::usage() {
            "  --lang CODE      language the platform reports (default from the locale)\n"
            "  --seed N         seed of the pseudo-random numbers (default from the clock)\n"
            "  --script FILE    run the commands in FILE\n"
+           "  --import FILE    import the map in the CSV file FILE as a new map\n"
            "  --headless       no window, virtual time; needs --script\n"
            "  --help           this text\n"
            "Images are read from $IDEAWEAVE_ASSETS when set.\n";

@@ -18,6 +18,7 @@ struct HostOptions {
     std::string language = "en";
     std::optional<uint32_t> seed;  // unset: the host seeds from the clock
     std::string scriptPath;
+    std::string importPath;  // a CSV file to import once the app has started
     bool headless = false;
     bool help = false;
 

@@ -19,6 +19,7 @@ struct ScriptCommand {
         SHIFT_UP,    // key-up shift
         SHOT,
         DUMP,
+        IMPORT,  // import FILE: opens the file as a dropped file would be
         QUIT
     };
 

@@ -141,6 +141,10 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 if (rest.empty()) return fail(std::string(name) + " needs a file name");
                 cmd.kind = name == "shot" ? Kind::SHOT : Kind::DUMP;
                 cmd.text = std::string(rest);
+            } else if (name == "import") {
+                if (rest.empty()) return fail("import needs a file name");
+                cmd.kind = Kind::IMPORT;
+                cmd.text = std::string(rest);
             } else if (name == "quit") {
                 if (!rest.empty()) return fail("quit: unexpected \"" + std::string(rest) + "\"");
                 cmd.kind = Kind::QUIT;

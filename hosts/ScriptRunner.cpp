@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Log.h"
@@ -200,6 +201,12 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 next();
                 continue;
             }
+
+            case Kind::IMPORT:
+                // Queued like a dropped file; the app takes it before a frame once it is free.
+                if (eng::Application* app = eng::Application::getInstance()) app->openDocument(cmd.text);
+                next();
+                continue;
 
             case Kind::QUIT:
                 index_ = commands_.size();

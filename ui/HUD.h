@@ -25,7 +25,8 @@ class SprtNode;
 // its result rows. Handlers forward the user's choice to the editor that owns this layer.
 //
 // Member definitions by capability: HUD.cpp (construction, layout, bar buttons, tooltip, new
-// maps), HUDPickers.cpp (theme and line-style panels), HUDSearch.cpp (search box and rows).
+// maps), HUDPickers.cpp (theme and line-style panels), HUDSearch.cpp (search box and rows),
+// HUDImport.cpp (the list of maps offered for import).
 class HUD : public eng::Layer {
 public:
     // --- fixed values ---
@@ -80,6 +81,17 @@ public:
     // Stores the map row when store is set and opens it; returns the next free map id.
     int addMap(int mapId, const std::string& name, const std::string& note, const std::string& link,
                bool store, const std::string& homeName);
+
+    // --- maps offered by the cloud storage for import ---
+    static constexpr float kImportNameSize = 15;         // font size, times layoutScaleY
+    static constexpr float kImportListGap = 20;          // below the Help button, times layoutScaleY
+    static constexpr float kImportListSlideStep = 0.1f;  // seconds per row
+    // One button per name of AppManager::importedMapNames, slid down from the Help button.
+    void plotImportedMapNamesBtns();
+    void removeImportedMapNamesBtn();
+    // A name was picked: the list closes and the platform fetches that map.
+    void importSelectedMapFromDropBox(eng::Ref* sender);
+    eng::Menu* importedNamesMenu = nullptr;
 
     // --- theme and line-style pickers ---
     static constexpr int kNoOfThemes = 6;

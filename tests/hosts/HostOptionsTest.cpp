@@ -71,6 +71,9 @@ TEST(HostOptions, GoodCommandLines) {
         EXPECT_EQ(r.options.scriptPath, c.script);
         EXPECT_EQ(r.options.headless, c.headless);
     }
+    EXPECT_EQ(HostOptions::parse({"--import", "my map.csv"}, kHomeOnly).options.importPath, "my map.csv");
+    EXPECT_EQ(HostOptions::parse({"--import=a.csv"}, kHomeOnly).options.importPath, "a.csv");
+    EXPECT_FALSE(HostOptions::parse({"--import"}, kHomeOnly).ok);
     EXPECT_TRUE(HostOptions::parse({"--help"}, kHomeOnly).options.help);
     // --help wins over a missing script.
     EXPECT_TRUE(HostOptions::parse({"--headless", "--help"}, kHomeOnly).ok);

@@ -33,17 +33,20 @@ protected:
     }
 
     // Runs the app with the script file; returns its exit status. Its output goes to output_.
-    int run(const std::string& scriptPath, const std::string& window = "1280x720") {
+    // extraArgs are added to the command line as they are (quote them).
+    int run(const std::string& scriptPath, const std::string& window = "1280x720",
+            const std::string& extraArgs = "") {
         const std::string cmd = "cd '" + dir_ + "' && '" IW_BINARY_DIR "/ideaweave' --headless --data-dir '" +
-                                dir_ + "/data' --window " + window + " --seed 1 --lang en --script '" +
-                                scriptPath + "' > '" + dir_ + "/out.txt' 2>&1";
+                                dir_ + "/data' --window " + window + " --seed 1 --lang en " + extraArgs +
+                                " --script '" + scriptPath + "' > '" + dir_ + "/out.txt' 2>&1";
         const int rc = std::system(cmd.c_str());
         output_ = readFile(dir_ + "/out.txt");
         return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     }
-    int runText(const std::string& script, const std::string& window = "1280x720") {
+    int runText(const std::string& script, const std::string& window = "1280x720",
+                const std::string& extraArgs = "") {
         std::ofstream(dir_ + "/script.txt") << script;
-        return run(dir_ + "/script.txt", window);
+        return run(dir_ + "/script.txt", window, extraArgs);
     }
 
     // A dump written by the script; discarded (is_discarded()) when missing or unreadable.
