@@ -34,7 +34,7 @@ void SprtNode::plotButtons() {
     menu->setPosition(0, 0);
     buttonsMenu = addChild(menu, kButtonsZ);
 
-    if (!treeShown() && !note.empty()) plotDetailtextView();
+    // The note panel is built when it is first opened (showAssets_Notes).
     setButtonVisibility(false);
 }
 

@@ -23,7 +23,8 @@ void SprtNode::plotLabel_Title() {
     const std::string& font = isRoot ? std::string(kRootFont) : app->primaryFont;
     const float size = fontScale * (isRoot ? (phone ? kRootTitleSizePhone : kRootTitleSize)
                                            : (phone ? kTitleSizePhone : kTitleSize));
-    titleLabel = addChild(eng::Label::createWithSystemFont("", font, size));
+    // Laid out once, with the title it shows (updateTitle then finds it unchanged).
+    titleLabel = addChild(eng::Label::createWithSystemFont(title, font, size));
     titleLabel->setPosition(widthOf(this) / 2, heightOf(this) / 2);
     titleLabel->setColor(isRoot ? tt::kRootTitleColor : tt::kNodeTitleColor);
     if (treeShown()) titleLabel->setVisible(false);

@@ -13,13 +13,14 @@ SqliteConnection::SqliteConnection(const std::string& path, int flags) {
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& o) noexcept
-    : db_(std::exchange(o.db_, nullptr)), openResult_(o.openResult_) {}
+    : db_(std::exchange(o.db_, nullptr)), openResult_(o.openResult_), cache_(std::move(o.cache_)) {}
 
 SqliteConnection& SqliteConnection::operator=(SqliteConnection&& o) noexcept {
     if (this != &o) {
         close();
         db_ = std::exchange(o.db_, nullptr);
         openResult_ = o.openResult_;
+        cache_ = std::move(o.cache_);
     }
     return *this;
 }
@@ -29,6 +30,8 @@ SqliteConnection::~SqliteConnection() {
 }
 
 void SqliteConnection::close() {
+    for (auto& [sql, cached] : cache_) sqlite3_finalize(cached->stmt);
+    cache_.clear();
     // sqlite3_close on a null handle is a no-op; a handle from a failed open is closed too.
     sqlite3_close(db_);
     db_ = nullptr;
@@ -42,6 +45,22 @@ std::string SqliteConnection::errorMessage() const {
 SqliteStatement SqliteConnection::prepare(const char* sql) const {
     if (!isOpen()) return {};
     return SqliteStatement(db_, sql);
+}
+
+SqliteStatement SqliteConnection::prepareCached(const char* sql) const {
+    if (!isOpen()) return {};
+    std::unique_ptr<Cached>& cached = cache_[sql];
+    if (!cached) {
+        cached = std::make_unique<Cached>();
+        if (sqlite3_prepare_v2(db_, sql, -1, &cached->stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(cached->stmt);
+            cached.reset();
+            cache_.erase(sql);
+            return prepare(sql);  // logs why
+        }
+    }
+    if (cached->inUse) return prepare(sql);
+    return SqliteStatement::borrowed(cached->stmt, &cached->inUse);
 }
 
 int SqliteConnection::exec(const char* sql) const {

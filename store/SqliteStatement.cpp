@@ -15,12 +15,22 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
     }
 }
 
-SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept : stmt_(std::exchange(o.stmt_, nullptr)) {}
+SqliteStatement SqliteStatement::borrowed(sqlite3_stmt* stmt, bool* inUse) {
+    SqliteStatement s;
+    s.stmt_ = stmt;
+    s.inUse_ = inUse;
+    if (inUse) *inUse = true;
+    return s;
+}
+
+SqliteStatement::SqliteStatement(SqliteStatement&& o) noexcept
+    : stmt_(std::exchange(o.stmt_, nullptr)), inUse_(std::exchange(o.inUse_, nullptr)) {}
 
 SqliteStatement& SqliteStatement::operator=(SqliteStatement&& o) noexcept {
     if (this != &o) {
         finalize();
         stmt_ = std::exchange(o.stmt_, nullptr);
+        inUse_ = std::exchange(o.inUse_, nullptr);
     }
     return *this;
 }
@@ -32,7 +42,13 @@ SqliteStatement::~SqliteStatement() {
 void SqliteStatement::finalize() {
     if (stmt_ == nullptr) return;
     sqlite3_reset(stmt_);
-    sqlite3_finalize(stmt_);
+    if (inUse_) {
+        sqlite3_clear_bindings(stmt_);
+        *inUse_ = false;
+        inUse_ = nullptr;
+    } else {
+        sqlite3_finalize(stmt_);
+    }
     stmt_ = nullptr;
 }
 

@@ -5,13 +5,17 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// One prepared statement. Reset and finalised when it goes out of scope, whatever happened to
-// its step; a statement that failed to prepare is empty and every call on it does nothing.
+// One prepared statement. Reset and finalised (or, when borrowed, handed back) when it goes out
+// of scope, whatever happened to its step; a statement that failed to prepare is empty and every call on it
+// does nothing.
 class SqliteStatement {
 public:
     SqliteStatement() = default;
     // Prepares sql (length -1) on db; empty on failure (one log line).
     SqliteStatement(sqlite3* db, const char* sql);
+    // A statement kept by its connection for reuse: going out of scope resets it, clears its
+    // bindings and clears *inUse, instead of finalising it.
+    static SqliteStatement borrowed(sqlite3_stmt* stmt, bool* inUse);
     SqliteStatement(SqliteStatement&& o) noexcept;
     SqliteStatement& operator=(SqliteStatement&& o) noexcept;
     SqliteStatement(const SqliteStatement&) = delete;
@@ -45,4 +49,5 @@ private:
     bool hasColumn(int column) const;
 
     sqlite3_stmt* stmt_ = nullptr;
+    bool* inUse_ = nullptr;  // set for a borrowed statement
 };

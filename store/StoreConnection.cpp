@@ -26,7 +26,8 @@ bool StoreConnection::isDatabase() const {
 
 SqliteStatement StoreConnection::prepare(const char* sql) const {
     if (connection_ == nullptr) return {};
-    return connection_->prepare(sql);
+    // A transaction scope runs many like statements on one connection: prepare each once.
+    return transaction_ ? connection_->prepareCached(sql) : connection_->prepare(sql);
 }
 
 int StoreConnection::exec(const char* sql) const {

@@ -121,10 +121,12 @@ TEST_F(SprtNodeTest, OpeningANoteSelectsItsNodeAndTogglesThePanel) {
     db()->insertNodeToDB(1, map, 0, 1, false, centre().x + 300, centre().y, "noted", "remember", "", 2, 0);
     HelloWorld* editor = openMap(map);
     SprtNode* n = editor->getNodeWithID(1);
-    ASSERT_TRUE(n->noteViewBuilt);
-    EXPECT_FALSE(n->noteLabel->isVisible());
+    // The panel is built when the note is first opened.
+    EXPECT_FALSE(n->noteViewBuilt);
+    ASSERT_NE(n->noteButton, nullptr);
 
     n->openNote(n->noteButton);
+    ASSERT_TRUE(n->noteViewBuilt);
     EXPECT_EQ(editor->selectedNode, n);
     EXPECT_TRUE(n->buttonsShown);
     EXPECT_TRUE(n->noteOpen);
