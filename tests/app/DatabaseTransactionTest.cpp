@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "store/SqliteConnection.h"
 
 using apptest::exec;
 using apptest::query;
@@ -164,6 +165,39 @@ TEST_F(DatabaseTransactionTest, ScopeOnAFileThatIsNotADatabaseLeavesItAlone) {
     }
     EXPECT_EQ(apptest::readFile(dbPath()), junk);
     EXPECT_FALSE(std::filesystem::exists(dbPath() + "-journal"));
+}
+
+}  // namespace
+
+namespace {
+
+// Inside a scope each statement text is prepared once and handed out again, clean, once the
+// previous user is done with it; one still in use is never handed out twice.
+TEST(SqliteConnectionCache, AStatementIsReusedOnlyWhenItsLastUserIsDone) {
+    SqliteConnection db(":memory:");
+    ASSERT_TRUE(db.isOpen());
+    ASSERT_EQ(db.exec("CREATE TABLE t (a INTEGER, b TEXT)"), SQLITE_OK);
+    constexpr const char* kInsert = "INSERT INTO t VALUES (?, ?)";
+    sqlite3_stmt* first = nullptr;
+    {
+        SqliteStatement a = db.prepareCached(kInsert);
+        first = a.get();
+        a.bindInt(1, 1).bindText(2, "one");
+        EXPECT_TRUE(a.run());
+        SqliteStatement b = db.prepareCached(kInsert);  // a is still held: a statement of its own
+        EXPECT_NE(b.get(), first);
+        b.bindInt(1, 2).bindText(2, "two");
+        EXPECT_TRUE(b.run());
+    }
+    SqliteStatement again = db.prepareCached(kInsert);
+    EXPECT_EQ(again.get(), first);
+    // Its bindings were cleared: an unbound value is NULL.
+    again.bindInt(1, 3);
+    EXPECT_TRUE(again.run());
+    SqliteStatement count = db.prepare("SELECT count(*), count(b) FROM t");
+    ASSERT_TRUE(count.nextRow());
+    EXPECT_EQ(count.columnInt(0), 3);
+    EXPECT_EQ(count.columnInt(1), 2);
 }
 
 }  // namespace
