@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
 #include "editor/LineColors.h"
@@ -108,16 +109,7 @@ private:
         return app->editor;
     }
 
-    BenchWorld() {
-        char pattern[] = "/tmp/iw-editor-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Log::setSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
-        eng::Random::seed(1);
-        AppManager::sharedAppManager()->checkToCreateDB();
-    }
+    BenchWorld() { dir_ = bench_app::prepare("editor-bench", kWidth, kHeight); }
     ~BenchWorld() { std::filesystem::remove_all(dir_); }
 
     void writeMap(int mapId, int nodes, int linkEvery) {

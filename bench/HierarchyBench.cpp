@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
@@ -49,15 +50,8 @@ public:
 
 private:
     explicit BenchMap(int nodes) {
-        char pattern[] = "/tmp/iw-hierarchy-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Log::setSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
-        eng::Random::seed(1);
+        dir_ = bench_app::prepare("hierarchy-bench", kWidth, kHeight);
         AppManager* app = AppManager::sharedAppManager();
-        app->checkToCreateDB();
         writeMap(nodes);
         app->currentMapId = kMapId;
         app->plotTarget = 1;

@@ -12,6 +12,7 @@
 
 #include "app/AppManager.h"
 #include "app/Gateway.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
@@ -37,15 +38,8 @@ void step() {
 class ImportSandbox {
 public:
     explicit ImportSandbox(int nodes) {
-        char pattern[] = "/tmp/iw-import-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Log::setSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
-        eng::Random::seed(1);
+        dir_ = bench_app::prepare("import-bench", kWidth, kHeight);
         AppManager* app = AppManager::sharedAppManager();
-        app->checkToCreateDB();
         bench_map::GridMap m;
         m.mapId = kSourceMapId;
         m.nodes = nodes;

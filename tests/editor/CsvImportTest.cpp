@@ -7,6 +7,7 @@
 
 #include "app/Gateway.h"
 #include "engine/Menu.h"
+#include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
 #include "hierarchy/HierarchyText.h"
 #include "tests/editor/EditorFixture.h"
@@ -238,6 +239,10 @@ TEST_F(CsvImportTest, TheEditorStaysShutUntilTheLastRecordIsIn) {
     EXPECT_FALSE(app()->importing);  // a later editor would not import these records again
     EXPECT_FALSE(editor->appActive);
     EXPECT_TRUE(editor->busyShown);
+    for (eng::MenuItemImage* button :
+         {editor->hud->homeBtn, editor->hud->starTreeBtn, editor->hud->exportBtn}) {
+        if (button) EXPECT_FALSE(button->isEnabled());
+    }
     EXPECT_FALSE(app()->canTakeDocument());
 
     // The back key and a second import change nothing while the records are pending.
