@@ -241,7 +241,8 @@ TEST_F(CsvImportTest, TheEditorStaysShutUntilTheLastRecordIsIn) {
     EXPECT_TRUE(editor->busyShown);
     for (eng::MenuItemImage* button :
          {editor->hud->homeBtn, editor->hud->starTreeBtn, editor->hud->exportBtn}) {
-        if (button) EXPECT_FALSE(button->isEnabled());
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->isEnabled());
     }
     EXPECT_FALSE(app()->canTakeDocument());
 
