@@ -315,6 +315,15 @@ TEST_F(CsvImportTest, OnlyPlainFileNamesOfTheWritableDirectoryAreImported) {
     EXPECT_EQ(app()->editor->rootNode->title, "From file");
 }
 
+TEST_F(CsvImportTest, AHeaderAndARootMakeAMapOfItsRootAlone) {
+    HelloWorld* editor = import(std::string(kHeader) + "1,Alone,Its note,,4,640,360\n");
+    ASSERT_EQ(editor->allNodes.size(), 1u);
+    EXPECT_EQ(editor->rootNode->title, "Alone");
+    EXPECT_EQ(editor->rootNode->note, "Its note");
+    EXPECT_EQ(db()->getNoOfNodesInMap(app()->currentMapId), 0);
+    EXPECT_TRUE(editor->appActive);
+}
+
 TEST_F(CsvImportTest, RecordsFedByThePlatformNeedARootWithAPlace) {
     openMap(1);
     const int maps = db()->getNoOfMapsFromFromDB();
