@@ -198,10 +198,14 @@ void HelloWorld::addTouch_Event() {
     touchListener_->onTouchCancelled = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
                                                                                                this);
+    // The mouse wheel pans the canvas whenever touches do.
+    eng::Director::getInstance()->getEventDispatcher()->setScrollHandler(
+        this, [this](eng::Vec2 delta) { scrollCanvas(delta); });
     touchListenerAdded = true;
 }
 
 void HelloWorld::removeTouch_Event() {
+    eng::Director::getInstance()->getEventDispatcher()->clearScrollHandler(this);
     if (touchListener_) {
         eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
         touchListener_.reset();

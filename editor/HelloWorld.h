@@ -241,6 +241,8 @@ public:
     void setVisibilityOfArrows(bool shown);
     // The menu bar's centre-map button.
     void reset(eng::Ref* sender);
+    // The mouse wheel: the canvas moves by delta (window points), as a pan with the finger does.
+    void scrollCanvas(eng::Vec2 delta);
     // Ends what a touch left running when the editor stops taking touches mid-gesture: the
     // long-press timer, the drag (its positions are kept and stored), locks and wobbles.
     void interruptTouch();

@@ -104,6 +104,7 @@ void EventDispatcher::removeEventListener(Ref* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    clearScrollHandler(node);
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
     std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
@@ -131,6 +132,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 }
 
 void EventDispatcher::removeAllEventListeners() {
+    scrollOwner_ = nullptr;
+    scrollHandler_ = nullptr;
     auto goneTouch = std::move(touchByNode_);
     touchByNode_.clear();
     touchCount_ = 0;
@@ -166,6 +169,21 @@ void EventDispatcher::queueShift(bool held) {
     queue_.push_back({QueuedKind::SHIFT, Phase::BEGAN, {}, KeyCode::OTHER, held});
 }
 
+void EventDispatcher::queueScroll(Vec2 delta) {
+    queue_.push_back({QueuedKind::SCROLL, Phase::BEGAN, delta, KeyCode::OTHER, false});
+}
+
+void EventDispatcher::setScrollHandler(const Node* owner, ScrollHandler handler) {
+    scrollOwner_ = owner;
+    scrollHandler_ = std::move(handler);
+}
+
+void EventDispatcher::clearScrollHandler(const Node* owner) {
+    if (owner != scrollOwner_) return;
+    scrollOwner_ = nullptr;
+    scrollHandler_ = nullptr;
+}
+
 void EventDispatcher::deliverQueued() {
     // Only what was queued before this frame; anything queued by a listener waits.
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
@@ -175,6 +193,12 @@ void EventDispatcher::deliverQueued() {
             dispatchKey(q.key, q.pressed);
         } else if (q.kind == QueuedKind::SHIFT) {
             shiftHeld_ = q.pressed;
+        } else if (q.kind == QueuedKind::SCROLL) {
+            // The wheel does not move what a finger is holding.
+            if (scrollHandler_ && !touchActive_) {
+                const ScrollHandler handler = scrollHandler_;  // it may clear itself
+                handler(q.location);
+            }
         } else {
             dispatchTouch(q.phase, q.location);
         }

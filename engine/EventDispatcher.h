@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <list>
 #include <unordered_map>
 #include <vector>
@@ -39,6 +40,14 @@ public:
     // Shift held or released, applied in order with the queued touches; listeners are not told,
     // they read isShiftHeld() when they need it (a drop made with Shift held links nodes).
     void queueShift(bool held);
+    // The mouse wheel turned: the content under the pointer should move by delta (window
+    // points, y up). Delivered in order with the touches to the one scroll handler, if any.
+    void queueScroll(Vec2 delta);
+    using ScrollHandler = std::function<void(Vec2 delta)>;
+    // The layer that pans with the wheel sets this while it runs and clears it when it goes
+    // (clearing with another owner does nothing). No touch is down when it is called.
+    void setScrollHandler(const Node* owner, ScrollHandler handler);
+    void clearScrollHandler(const Node* owner);
     void deliverQueued();
 
     // Immediate delivery (used by deliverQueued and by tests). One finger: a touch that begins
@@ -60,7 +69,7 @@ private:
         RefPtr<EventListenerKeyboard> listener;
         Node* node;
     };
-    enum class QueuedKind { TOUCH, KEY, SHIFT };
+    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL };
     struct Queued {
         QueuedKind kind;
         Phase phase;
@@ -84,6 +93,8 @@ private:
     bool touchActive_ = false;
     bool shiftHeld_ = false;
     int nextTouchId_ = 0;
+    const Node* scrollOwner_ = nullptr;
+    ScrollHandler scrollHandler_;
 };
 
 }  // namespace eng

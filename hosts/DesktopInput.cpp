@@ -1,8 +1,11 @@
 #include "hosts/DesktopInput.h"
 
+#include <utility>
+
 #include "engine/Director.h"
 #include "engine/TextBox.h"
 #include "hosts/InputBar.h"
+#include "hosts/WheelScroll.h"
 
 namespace {
 
@@ -54,6 +57,20 @@ void DesktopInput::handle(const SDL_Event& e) {
             finger_.reset();
             touch(Phase::ENDED, toWindow(e.tfinger.x * width_, e.tfinger.y * height_));
             break;
+        case SDL_MOUSEWHEEL: {
+            float x = e.wheel.preciseX, y = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                x = -x;
+                y = -y;
+            }
+            // With Shift held an upright wheel scrolls sideways, as in most desktop programs.
+            if ((SDL_GetModState() & KMOD_SHIFT) && x == 0) std::swap(x, y);
+            if (x != 0 || y != 0) {
+                eng::Director::getInstance()->getEventDispatcher()->queueScroll(
+                    wheel_scroll::contentDelta(x, y));
+            }
+            break;
+        }
         case SDL_KEYDOWN:
             keyDown(e.key);
             break;

@@ -19,6 +19,7 @@ struct ScriptCommand {
         SHIFT_UP,    // key-up shift
         SHOT,
         DUMP,
+        WHEEL,   // wheel X Y: notches of the mouse wheel (y positive: away from you)
         IMPORT,  // import FILE: opens the file as a dropped file would be
         QUIT
     };

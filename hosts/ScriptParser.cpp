@@ -18,9 +18,10 @@ struct CommandShape {
 };
 
 constexpr std::array kNumericCommands = {
-    CommandShape{"wait", Kind::WAIT, 1, true},  CommandShape{"down", Kind::DOWN, 2, false},
-    CommandShape{"move", Kind::MOVE, 2, false}, CommandShape{"up", Kind::UP, 2, false},
-    CommandShape{"tap", Kind::TAP, 2, false},   CommandShape{"drag", Kind::DRAG, 5, true},
+    CommandShape{"wait", Kind::WAIT, 1, true},    CommandShape{"down", Kind::DOWN, 2, false},
+    CommandShape{"move", Kind::MOVE, 2, false},   CommandShape{"up", Kind::UP, 2, false},
+    CommandShape{"tap", Kind::TAP, 2, false},     CommandShape{"drag", Kind::DRAG, 5, true},
+    CommandShape{"wheel", Kind::WHEEL, 2, false},
 };
 
 struct KeyName {

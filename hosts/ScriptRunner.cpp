@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/TextBox.h"
 #include "hosts/SceneDumper.h"
+#include "hosts/WheelScroll.h"
 
 namespace {
 
@@ -201,6 +202,17 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 next();
                 continue;
             }
+
+            case Kind::WHEEL:
+                // Delivered with the next frame, as the desktop's wheel is.
+                if (phase_ == 0) {
+                    dispatcher()->queueScroll(wheel_scroll::contentDelta(static_cast<float>(cmd.args[0]),
+                                                                         static_cast<float>(cmd.args[1])));
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
+                next();
+                continue;
 
             case Kind::IMPORT:
                 // Queued like a dropped file; the app takes it before a frame once it is free.

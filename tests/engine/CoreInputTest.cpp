@@ -138,6 +138,37 @@ TEST_F(CoreInputTest, QueuedInputArrivesAtTheStartOfTheNextFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"l began", "l ended", "back"}));
 }
 
+TEST_F(CoreInputTest, TheWheelReachesItsOneHandlerBetweenTouchesAndNeverDuringOne) {
+    Layer* layer = scene->addChild(Layer::create());
+    listen(layer, "l", true, true);
+    Layer* other = scene->addChild(Layer::create());
+    auto note = [this](const std::string& who) {
+        return [this, who](Vec2 d) {
+            log.push_back(who + " " + std::to_string(int(d.x)) + "," + std::to_string(int(d.y)));
+        };
+    };
+    dispatcher()->setScrollHandler(layer, note("layer"));
+    dispatcher()->queueScroll({0, 60});
+    dispatcher()->queueTouch(Phase::BEGAN, {3, 3});
+    dispatcher()->queueScroll({0, -60});  // a finger is down: it holds the content
+    dispatcher()->queueTouch(Phase::ENDED, {3, 3});
+    dispatcher()->queueScroll({-60, 0});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer 0,60", "l began", "l ended", "layer -60,0"}));
+
+    // Only its owner clears it, and a node that goes takes it along.
+    log.clear();
+    dispatcher()->clearScrollHandler(other);
+    dispatcher()->queueScroll({1, 1});
+    frames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"layer 1,1"}));
+    log.clear();
+    layer->removeFromParentAndCleanup(true);
+    dispatcher()->queueScroll({1, 1});
+    frames(1);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(CoreInputTest, MenuItemFiresWhenTheFingerLiftsOverTheItemItWentDownOn) {
     Menu* menu = scene->addChild(Menu::create());
     MenuItemImage* ok = button(menu, "ok", {100, 100});

@@ -79,7 +79,7 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         {"type ", "type needs"},           {"key", "key needs"},
         {"key space", "key needs"},        {"key back now", "unexpected"},
         {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
-        {"import", "import needs a file"},
+        {"import", "import needs a file"}, {"wheel 1", "wheel needs 2 numbers"},
         {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
         {"key-up ctrl", "needs shift"},    {"key-down shift now", "unexpected"},
         {"key shift", "key needs"},

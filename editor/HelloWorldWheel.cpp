@@ -1,0 +1,21 @@
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+
+// --- the mouse wheel ---
+
+void HelloWorld::scrollCanvas(eng::Vec2 delta) {
+    AppManager* app = AppManager::sharedAppManager();
+    if (!appActive || autoMoveRunning || treeViewShown || app->treeShown || !rootNode || isTextBoxOpen())
+        return;
+    // As a touch on the canvas would: a glide stops, open node assets and menus close.
+    if (inertiaRunning) stopMovingNodesOnScroll();
+    checkForSelecetedOpenNode();
+    checkForOpenMenus();
+    rootNode->setPosition(rootNode->getPosition() + delta);
+    for (const auto& n : allNodes) {
+        if (!n->isRoot) setNodePos_RespToRoot(n.get(), false);
+        chkIfNodeInside(n.get());
+    }
+    drawLines();
+}
