@@ -438,7 +438,9 @@ void Splash::removeKeyPadEvent() {
 
 void Splash::onKeyPressed(eng::KeyCode, eng::Event*) {}
 
-void Splash::onKeyReleased(eng::KeyCode, eng::Event*) {
+void Splash::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    // The back key ends the app; the desktop's shortcut keys mean nothing here.
+    if (key != eng::KeyCode::BACK) return;
     eng::Director* director = eng::Director::getInstance();
     director->end();
     director->terminateProcess(0);

@@ -231,11 +231,13 @@ void HelloWorld::removeKeyPadEvent() {
     keyListenerAdded = false;
 }
 
-void HelloWorld::onKeyPressed(eng::KeyCode, eng::Event*) {}
+void HelloWorld::onKeyPressed(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::BACK) handleShortcutKey(key);
+}
 
-void HelloWorld::onKeyReleased(eng::KeyCode, eng::Event*) {
-    // An import keeps the editor until its last record is in.
-    if (importing) return;
+void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    // Only the back key leaves; an import keeps the editor until its last record is in.
+    if (key != eng::KeyCode::BACK || importing) return;
     if (treeViewShown) {
         leaveStarTree();
         return;

@@ -241,6 +241,12 @@ public:
     void setVisibilityOfArrows(bool shown);
     // The menu bar's centre-map button.
     void reset(eng::Ref* sender);
+    // The desktop's keys on the map (outside a text box): Tab adds a child to the selected node
+    // (or the root), Return a sibling, Delete or Backspace deletes the selected node (asking as
+    // its popup does), F2 edits its title, Home centres the map, the arrows pan it. Returns
+    // whether the key did something.
+    static constexpr float kArrowPanStep = 60;  // points per press, times scaleX
+    bool handleShortcutKey(eng::KeyCode key);
     // The mouse wheel: the canvas moves by delta (window points), as a pan with the finger does.
     void scrollCanvas(eng::Vec2 delta);
     // Ends what a touch left running when the editor stops taking touches mid-gesture: the

@@ -27,6 +27,8 @@ private:
 // Passed to listeners; carries nothing they need today.
 class Event {};
 
-enum class KeyCode { BACK, ESCAPE, ENTER, BACKSPACE, OTHER };
+// BACK is the device's back key (Escape on the desktop). The others reach key listeners only
+// on the desktop, and only while no text box is open.
+enum class KeyCode { BACK, ESCAPE, ENTER, BACKSPACE, TAB, DELETE, F2, HOME, LEFT, RIGHT, UP, DOWN, OTHER };
 
 }  // namespace eng

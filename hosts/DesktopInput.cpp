@@ -17,6 +17,40 @@ bool isShiftKey(SDL_Keycode k) {
     return k == SDLK_LSHIFT || k == SDLK_RSHIFT;
 }
 
+// The keys that act on the map outside a text box; OTHER for any other.
+eng::KeyCode shortcutCode(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return eng::KeyCode::ENTER;
+        case SDLK_BACKSPACE:
+            return eng::KeyCode::BACKSPACE;
+        case SDLK_TAB:
+            return eng::KeyCode::TAB;
+        case SDLK_DELETE:
+            return eng::KeyCode::DELETE;
+        case SDLK_F2:
+            return eng::KeyCode::F2;
+        case SDLK_HOME:
+            return eng::KeyCode::HOME;
+        case SDLK_LEFT:
+            return eng::KeyCode::LEFT;
+        case SDLK_RIGHT:
+            return eng::KeyCode::RIGHT;
+        case SDLK_UP:
+            return eng::KeyCode::UP;
+        case SDLK_DOWN:
+            return eng::KeyCode::DOWN;
+        default:
+            return eng::KeyCode::OTHER;
+    }
+}
+
+bool repeats(eng::KeyCode code) {
+    return code == eng::KeyCode::LEFT || code == eng::KeyCode::RIGHT || code == eng::KeyCode::UP ||
+           code == eng::KeyCode::DOWN;
+}
+
 }  // namespace
 
 void DesktopInput::touch(Phase phase, eng::Vec2 at) {
@@ -112,6 +146,12 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
     if (isBackKey(key) && !k.repeat && !backDown_) {
         backDown_ = true;
         eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, true);
+        return;
+    }
+    // Arrows repeat while held; the other shortcuts act once per press.
+    const eng::KeyCode code = shortcutCode(key);
+    if (code != eng::KeyCode::OTHER && (!k.repeat || repeats(code))) {
+        eng::Director::getInstance()->getEventDispatcher()->queueKey(code, true);
     }
 }
 
@@ -123,6 +163,12 @@ void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
     if (isBackKey(k.keysym.sym) && backDown_) {
         backDown_ = false;
         eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, false);
+        return;
+    }
+    // A key that went down in a text box comes up outside it: it is not a shortcut then.
+    const eng::KeyCode code = shortcutCode(k.keysym.sym);
+    if (code != eng::KeyCode::OTHER && !eng::TextBox::getActive()) {
+        eng::Director::getInstance()->getEventDispatcher()->queueKey(code, false);
     }
 }
 

@@ -15,8 +15,9 @@ struct ScriptCommand {
         KEY_RETURN,
         KEY_ESCAPE,
         KEY_BACK,
-        SHIFT_DOWN,  // key-down shift
-        SHIFT_UP,    // key-up shift
+        KEY_SHORTCUT,  // key tab, delete, ...: args[0] is the eng::KeyCode
+        SHIFT_DOWN,    // key-down shift
+        SHIFT_UP,      // key-up shift
         SHOT,
         DUMP,
         WHEEL,   // wheel X Y: notches of the mouse wheel (y positive: away from you)

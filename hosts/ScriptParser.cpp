@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/Touch.h"
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -27,9 +29,22 @@ constexpr std::array kNumericCommands = {
 struct KeyName {
     std::string_view name;
     Kind kind;
+    eng::KeyCode code = eng::KeyCode::OTHER;  // of a shortcut key
 };
-constexpr std::array kKeys = {KeyName{"return", Kind::KEY_RETURN}, KeyName{"escape", Kind::KEY_ESCAPE},
-                              KeyName{"back", Kind::KEY_BACK}};
+constexpr std::array kKeys = {
+    KeyName{"return", Kind::KEY_RETURN},
+    KeyName{"escape", Kind::KEY_ESCAPE},
+    KeyName{"back", Kind::KEY_BACK},
+    KeyName{"tab", Kind::KEY_SHORTCUT, eng::KeyCode::TAB},
+    KeyName{"delete", Kind::KEY_SHORTCUT, eng::KeyCode::DELETE},
+    KeyName{"backspace", Kind::KEY_SHORTCUT, eng::KeyCode::BACKSPACE},
+    KeyName{"f2", Kind::KEY_SHORTCUT, eng::KeyCode::F2},
+    KeyName{"home", Kind::KEY_SHORTCUT, eng::KeyCode::HOME},
+    KeyName{"left", Kind::KEY_SHORTCUT, eng::KeyCode::LEFT},
+    KeyName{"right", Kind::KEY_SHORTCUT, eng::KeyCode::RIGHT},
+    KeyName{"up", Kind::KEY_SHORTCUT, eng::KeyCode::UP},
+    KeyName{"down", Kind::KEY_SHORTCUT, eng::KeyCode::DOWN},
+};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -127,10 +142,14 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 for (const KeyName& k : kKeys) {
                     if (key == k.name) {
                         cmd.kind = k.kind;
+                        cmd.args[0] = static_cast<double>(k.code);
                         found = true;
                     }
                 }
-                if (!found) return fail("key needs return, escape or back");
+                if (!found)
+                    return fail(
+                        "key needs return, escape, back, tab, delete, backspace, f2, home, left, right, up "
+                        "or down");
                 if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
             } else if (name == "key-down" || name == "key-up") {
                 // Modifiers held across other commands; Shift is the only one.

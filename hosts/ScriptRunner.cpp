@@ -29,9 +29,13 @@ eng::Vec2 point(const ScriptCommand& c, int first) {
     return {static_cast<float>(c.args[first]), static_cast<float>(c.args[first + 1])};
 }
 
+void queueKeyPress(eng::KeyCode code) {
+    dispatcher()->queueKey(code, true);
+    dispatcher()->queueKey(code, false);
+}
+
 void queueBack() {
-    dispatcher()->queueKey(eng::KeyCode::BACK, true);
-    dispatcher()->queueKey(eng::KeyCode::BACK, false);
+    queueKeyPress(eng::KeyCode::BACK);
 }
 
 }  // namespace
@@ -171,6 +175,19 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                         box->cancelEditing();
                     else if (cmd.kind == Kind::KEY_ESCAPE)
                         queueBack();
+                    else if (cmd.kind == Kind::KEY_RETURN)
+                        queueKeyPress(eng::KeyCode::ENTER);
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
+                next();
+                continue;
+
+            case Kind::KEY_SHORTCUT:
+                // Outside a text box, as the desktop delivers these keys.
+                if (phase_ == 0) {
+                    if (!eng::TextBox::getActive())
+                        queueKeyPress(static_cast<eng::KeyCode>(static_cast<int>(cmd.args[0])));
                     phase_ = 1;
                     return Status::RUNNING;
                 }

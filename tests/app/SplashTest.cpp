@@ -224,9 +224,14 @@ TEST_F(SplashTest, UnwritableDataDirectoryGivesAnEmptyList) {
     EXPECT_TRUE(contains(textsOf(home), "No Maps Found"));
 }
 
-TEST_F(SplashTest, AnyReleasedKeyEndsTheApp) {
+TEST_F(SplashTest, TheBackKeyEndsTheAppAndTheDesktopsOtherKeysDoNot) {
     Splash* home = showHome();
-    home->onKeyReleased(eng::KeyCode::OTHER, nullptr);
+    for (eng::KeyCode k :
+         {eng::KeyCode::OTHER, eng::KeyCode::TAB, eng::KeyCode::DELETE, eng::KeyCode::ENTER}) {
+        home->onKeyReleased(k, nullptr);
+        EXPECT_FALSE(eng::Director::getInstance()->isEnded());
+    }
+    home->onKeyReleased(eng::KeyCode::BACK, nullptr);
     EXPECT_TRUE(eng::Director::getInstance()->isEnded());
     EXPECT_EQ(exitStatus, 0);
 }

@@ -137,13 +137,20 @@ TEST_F(DesktopInputTest, TouchScreenFingerOnceNotTwice) {
     EXPECT_EQ(touches, expected);
 }
 
-TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndNoOtherKeyPasses) {
+TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndOnlyTheShortcutKeysPassBesideIt) {
     feed({key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_RETURN),
           key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_ESCAPE),
           key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
-    const std::vector<std::pair<eng::KeyCode, bool>> expected = {{eng::KeyCode::BACK, true},
-                                                                 {eng::KeyCode::BACK, false}};
+    using K = eng::KeyCode;
+    const std::vector<std::pair<K, bool>> expected = {
+        {K::ENTER, true}, {K::ENTER, false}, {K::BACKSPACE, true}, {K::BACK, true}, {K::BACK, false}};
     EXPECT_EQ(keysSeen, expected);
+    // Arrows repeat while held; the other shortcuts act once per press.
+    keysSeen.clear();
+    feed({key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_LEFT, 1), key(SDL_KEYDOWN, SDLK_TAB),
+          key(SDL_KEYDOWN, SDLK_TAB, 1), key(SDL_KEYDOWN, SDLK_F3)});
+    const std::vector<std::pair<K, bool>> held = {{K::LEFT, true}, {K::LEFT, true}, {K::TAB, true}};
+    EXPECT_EQ(keysSeen, held);
 }
 
 TEST_F(DesktopInputTest, KeyboardGoesToTheOpenTextBox) {
