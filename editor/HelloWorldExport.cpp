@@ -28,7 +28,7 @@ constexpr const char* kExportCategory = "Export";
 
 void HelloWorld::plotExportPopup() {
     if (exportPopup) return;
-    if (selectedNode) selectedNode->chkForOpenPopups();
+    checkForSelecetedOpenNode();  // its note and popups are neither in the way nor in the picture
     auto popup = ExportPopup::create(this);
     exportPopup = popup.get();
     exportPopupHeld = popup;

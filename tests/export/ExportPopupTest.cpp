@@ -2,6 +2,7 @@
 // targets and back, and closing it.
 #include "engine/NodeSize.h"
 #include "tests/export/ExportFixture.h"
+#include "ui/Popup_NodeTap.h"
 
 namespace {
 
@@ -108,6 +109,22 @@ TEST_F(ExportPopupTest, TheSheetRisesOntoTheBottomEdgeWithItsButtonsPlacedByTheR
         EXPECT_FALSE(sheet_->backBtn->isVisible());
         EXPECT_TRUE(sheet_->closeBtn->isVisible());
     }
+}
+
+TEST_F(ExportPopupTest, OpeningTheSheetClosesTheSelectedNodesPopupAndNote) {
+    ASSERT_NE(openSmallMap(kPhone), nullptr);
+    SprtNode* alpha = byTitle(editor_, "Alpha");
+    editor_->nodeSelected(alpha);
+    editor_->showHideTappedOptions(true, alpha);
+    ASSERT_TRUE(editor_->nodeTapPopup->isVisible());
+    editor_->plotExportPopup();
+    EXPECT_FALSE(editor_->nodeTapPopup->isVisible());
+    EXPECT_EQ(editor_->selectedNode, nullptr);
+    EXPECT_FALSE(alpha->buttonsShown);
+    editor_->plotExportPopup();  // a second press while it is up adds nothing
+    int sheets = 0;
+    for (const auto* c : editor_->getChildren()) sheets += dynamic_cast<const ExportPopup*>(c) ? 1 : 0;
+    EXPECT_EQ(sheets, 1);
 }
 
 TEST_F(ExportPopupTest, KindsLeadToTheTargetsGalleryOnlyForPicturesAndCloseGivesTheEditorBack) {
