@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "app/AppManager.h"
+#include "app/DesktopSharing.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -123,20 +124,23 @@ void Gateway::selectImageFromPhotoroll(bool) {
     showComingSoonMsg();
 }
 void Gateway::saveMapToPhotoRoll() {
-    showComingSoonMsg();
+    DesktopSharing::saveToPictures();
 }
 void Gateway::emailMap() {
-    showComingSoonMsg();
+    DesktopSharing::mailExport();
 }
 void Gateway::saveToDropBox() {
     showComingSoonMsg();
 }
 void Gateway::saveToCloudKit() {
-    showComingSoonMsg();
+    // The desktop has no cloud storage of its own: the export opens in its default application.
+    DesktopSharing::openExport();
 }
 void Gateway::getImageWithNodeID(int, bool, bool) {}
 void Gateway::addImageFromOneNodeToOther(int, int) {}
-void Gateway::openInCall() {}
+void Gateway::openInCall() {
+    DesktopSharing::openExport();
+}
 void Gateway::show_helpTipsScreen() {}
 void Gateway::importMapsFromDropBox() {}
 void Gateway::importSelectedMapFromDropBox(int) {}

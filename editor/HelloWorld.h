@@ -412,8 +412,54 @@ public:
                                       const std::string& replacement);
 
     // --- export (picture, PDF, CSV) ---
+    static constexpr int kExportImage = 0;
+    static constexpr int kExportPdf = 1;
+    static constexpr int kExportCsv = 2;
+    static constexpr float kCaptureMaxSide = 3950;    // longest side of the picture, in points
+    static constexpr float kCaptureScaleFrom = 4000;  // a side this long or longer is scaled down
+    static constexpr float kCaptureTopMargin = 20;    // above the highest node, times scaleY
+    static constexpr float kTitleCaptionSize = 25, kCreditCaptionSize = 15;  // times fontScaleY
+    static constexpr float kTitleCaptionDrop = 30;  // below the picture's top edge, times scaleY
+    static constexpr int kCaptionZOrder = 10000;
+    static constexpr const char* kExportPictureName = "Arborix";
+    int exportType = kExportImage;  // kind of the last export
+    // The last capture: origin (smallest x and y of the bounds), offsets, picture size, layer scale.
+    float captureMinX = 0, captureMinY = 0;
+    float captureOffsetX = 1, captureOffsetY = 1;
+    float captureWidth = 0, captureHeight = 0;
+    float captureScale = 1;
+    bool capturePictureSaved = false;
+    eng::RefPtr<eng::Label> titleCaption;   // the map's name over the picture, empty otherwise
+    eng::RefPtr<eng::Label> creditCaption;  // always empty
+    class ExportPopup* exportPopup = nullptr;
+    eng::RefPtr<eng::Layer> exportPopupHeld;  // keeps exportPopup valid until the editor forgets it
     // The menu bar's Export button: opens the export sheet and deactivates the editor.
     void plotExportPopup();
+    // The sheet's choice of kind: prepares the picture and/or the hierarchy text, then the sheet
+    // offers the saving targets. A kind other than 0, 1 or 2 only deactivates the editor.
+    void exportMap(int type);
+    // Draws the whole map (unscaled up to kCaptureMaxSide) into kExportPictureName in the
+    // writable directory; the map is put back on the next frame.
+    void createMap_Image();
+    void createMap_PDF();
+    void createMap_CSV();
+    void exportStarted();
+    // The sheet closed: the busy indicator goes and the editor takes touches again.
+    void exportDone();
+    // Saving and sharing targets, each through the platform bridge.
+    void saveMapToPhotoRoll();
+    void emailMap();
+    void saveToDropBox();
+    void saveToCloudKit();
+    void openInCall();
+    void restoreAfterCapture(float dt);
+    // The nodes the last capture moved, where they stood and the shift; the restore puts exactly
+    // these nodes back exactly there.
+    std::vector<eng::RefPtr<SprtNode>> capturedNodes;
+    std::vector<eng::Vec2> capturedPositions;
+    eng::Vec2 captureShift;
+    bool captureRestorePending = false;
+    bool cullLinesBeforeCapture = true;
 
     // --- import ---
     // A record's stored position on this screen: scaled by the import's factors, or, between a

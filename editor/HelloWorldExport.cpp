@@ -1,5 +1,258 @@
+#include <algorithm>
+
+#include "app/AppManager.h"
+#include "app/ExportFiles.h"
+#include "app/Gateway.h"
+#include "app/MapPdfWriter.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
+#include "engine/Label.h"
+#include "engine/LayerColor.h"
+#include "engine/Log.h"
+#include "engine/NodeSize.h"
+#include "engine/RenderTexture.h"
+#include "ui/ExportPopup.h"
+#include "ui/HUD.h"
+
+namespace {
+namespace tt = theme_table;
+
+constexpr eng::Color3B kWhite{255, 255, 255};
+constexpr eng::Color3B kBlack{0, 0, 0};
+constexpr float kCreditBoxWidth = 400, kCreditBoxHeight = 30;  // times scaleX, scaleY
+constexpr const char* kExportCategory = "Export";
+}  // namespace
 
 // --- export (picture, PDF, CSV) ---
 
-void HelloWorld::plotExportPopup() {}
+void HelloWorld::plotExportPopup() {
+    if (exportPopup) return;
+    checkForSelecetedOpenNode();  // its note and popups are neither in the way nor in the picture
+    auto popup = ExportPopup::create(this);
+    exportPopup = popup.get();
+    exportPopupHeld = popup;
+    addChild(popup, kHudZOrder + 1);
+    deActivateApp();
+}
+
+void HelloWorld::exportMap(int type) {
+    exportStarted();
+    exportType = type;
+    AppManager* app = AppManager::sharedAppManager();
+    if (type == kExportImage) {
+        createMap_Image();
+        app->track_GA_eventWithCategory(kExportCategory, "IMAGE", "");
+    } else if (type == kExportPdf) {
+        createMap_PDF();
+        app->track_GA_eventWithCategory(kExportCategory, "PDF", "");
+    } else if (type == kExportCsv) {
+        createMap_CSV();
+        app->track_GA_eventWithCategory(kExportCategory, "CSV", "");
+    }
+}
+
+void HelloWorld::createMap_Image() {
+    AppManager* app = AppManager::sharedAppManager();
+    if (captureRestorePending) restoreAfterCapture(0);
+
+    // Nothing may move the nodes between the capture and its restore: a glide, a centring move
+    // or a growing child would otherwise be put back to the wrong place.
+    if (inertiaRunning) stopMovingNodesOnScroll();
+    if (autoMoveRunning) {
+        unschedule(&HelloWorld::rootNodeAutoMoving);
+        unschedule(&HelloWorld::stop_autoRootNodeMove);
+        autoMoveRunning = false;
+        if (rootNode) rootNode->stopAllActions();
+        moveAllNodesOnFingerMove(false);
+    }
+    for (const auto& n : allNodes) {
+        if (n->isRoot || n->getNumberOfRunningActions() == 0) continue;
+        n->stopAllActions();
+        n->setScale(1.0f);
+        setNodePos_RespToRoot(n.get(), false);
+    }
+
+    // 1. Bounds of the shown nodes, the root's position to start with.
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    if (!allNodes.empty()) {
+        const eng::Vec2 r = allNodes.front()->getPosition();
+        minX = maxX = r.x;
+        minY = maxY = r.y;
+    }
+    for (const auto& n : allNodes) {
+        if (!n->isShown) continue;
+        const eng::Vec2 p = n->getPosition();
+        const float w = n->nodeWidth, h = n->getContentSize().height;
+        minX = std::min(minX, p.x - w);
+        maxX = std::max(maxX, p.x + w);
+        minY = std::min(minY, p.y - 2 * h);
+        float top = p.y + 2 * h;
+        if (n->hasImage && n->picture) top += eng::heightOf(n->picture);
+        if (top > maxY) maxY = top + kCaptureTopMargin * scaleY;
+    }
+
+    // 2, 3. Size, capped at kCaptureMaxSide by scaling the whole layer down.
+    float width = maxX - minX, height = maxY - minY;
+    float offsetX = 1, offsetY = 1, p = 0, q = 0;
+    float layerScale = 1;
+    if (width >= kCaptureScaleFrom) {
+        const float e = width - kCaptureMaxSide;
+        p = 100 * e / width;
+        offsetX = e * p / 100;
+        layerScale = 1 - p / 100;
+        width = kCaptureMaxSide;
+    }
+    if (height >= kCaptureScaleFrom) {
+        const float e = height - kCaptureMaxSide;
+        q = 100 * e / height;
+        offsetY = e * q / 100;
+        layerScale = 1 - std::max(p, q) / 100;
+        height = kCaptureMaxSide;
+    }
+    captureMinX = minX;
+    captureMinY = minY;
+    captureOffsetX = offsetX;
+    captureOffsetY = offsetY;
+    captureWidth = width;
+    captureHeight = height;
+    captureScale = layerScale;
+    setScale(layerScale);
+
+    // 4. Captions: white on the night theme's black, black on every other theme's white.
+    const bool night = currentTheme == tt::kNightMode;
+    if (!titleCaption) {
+        titleCaption =
+            eng::Label::createWithSystemFont("", app->secondaryFont, kTitleCaptionSize * app->fontScaleY);
+    }
+    if (!creditCaption) {
+        creditCaption = eng::Label::createWithSystemFont(
+            "", app->secondaryFont, kCreditCaptionSize * app->fontScaleY,
+            eng::Size(kCreditBoxWidth * scaleX, kCreditBoxHeight * scaleY), eng::TextHAlignment::RIGHT);
+    }
+    for (eng::Label* caption : {titleCaption.get(), creditCaption.get()}) {
+        if (caption->getParent() != this) addChild(caption, kCaptionZOrder);
+        caption->setColor(night ? kWhite : kBlack);
+    }
+
+    // 5. The busy indicator is not part of the picture.
+    hideWaitingPopup();
+
+    // 6. Every node moves by one shift, recorded so that the restore undoes exactly this.
+    captureShift = eng::Vec2(minX + offsetX / 2, minY + offsetY / 2);
+    capturedNodes = allNodes;
+    capturedPositions.clear();
+    for (const auto& n : capturedNodes) {
+        if (n->isShown && !n->isCollapsed) n->setVisible(true);  // culled nodes belong in the picture
+        capturedPositions.push_back(n->getPosition());
+        n->setPosition(n->getPosition() - captureShift);
+    }
+    captureRestorePending = true;
+
+    // 7. All connectors, also those outside the window.
+    cullLinesBeforeCapture = cullLinesToWindow;
+    cullLinesToWindow = false;
+    drawLines();
+
+    // 8. The map's name centred at the top of the picture.
+    titleCaption->setString(app->homeMapName);
+    titleCaption->setPosition(width / 2, height - kTitleCaptionDrop * scaleY);
+    creditCaption->setString("");
+    creditCaption->setPosition(width - kCreditBoxWidth * scaleX / 2, kCreditBoxHeight * scaleY / 2);
+
+    // 9, 10. White paper unless the night theme; no menu bar and no sheet in the picture.
+    const eng::Color3B editorBackground = backgroundLayer ? backgroundLayer->getColor() : tt::kGreyBackground;
+    if (!night && backgroundLayer) backgroundLayer->setColor(kWhite);
+    if (hud) hud->setVisible(false);
+    if (exportPopup) exportPopup->setVisible(false);
+
+    // 11. Draw and save. A size that cannot be made gives a texture that saves nothing.
+    auto texture = eng::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
+    texture->begin();
+    texture->drawNode(this);
+    texture->end();
+    capturePictureSaved = texture->saveToFile(kExportPictureName);
+    if (!capturePictureSaved) {
+        eng::Log::info("export: the picture of the map (%dx%d) could not be saved", static_cast<int>(width),
+                       static_cast<int>(height));
+    }
+
+    // 12-14. The editor's look again now; the nodes go back on the next frame.
+    if (!night && backgroundLayer) backgroundLayer->setColor(editorBackground);
+    schedule(&HelloWorld::restoreAfterCapture, 0);
+    if (hud) hud->setVisible(true);
+    titleCaption->setString("");
+    creditCaption->setString("");
+}
+
+void HelloWorld::restoreAfterCapture(float) {
+    unschedule(&HelloWorld::restoreAfterCapture);
+    if (!captureRestorePending) return;
+    captureRestorePending = false;
+    // The positions from before the shift, not position + shift, which need not round back.
+    for (size_t i = 0; i < capturedNodes.size() && i < capturedPositions.size(); ++i)
+        capturedNodes[i]->setPosition(capturedPositions[i]);
+    capturedNodes.clear();
+    capturedPositions.clear();
+    cullLinesToWindow = cullLinesBeforeCapture;
+    drawLines();
+    setScale(1.0f);
+    if (exportPopup) {
+        exportPopup->setVisible(true);
+        exportPopup->showSavingOptions();
+    }
+}
+
+void HelloWorld::createMap_PDF() {
+    eng::Log::info("createMap_PDF");
+    feedHierachyNodesInArray("\n");
+    createMap_Image();
+    const std::string name = AppManager::sharedAppManager()->homeMapName;
+    const std::string picture = capturePictureSaved ? ExportFiles::picturePath() : std::string();
+    if (!MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, name,
+                             hierarchyText)) {
+        eng::Log::info("export: the PDF of the map could not be written");
+    }
+}
+
+void HelloWorld::createMap_CSV() {
+    eng::Log::info("createMap_CSV");
+    feedHierachyNodesInArray("\n");
+    const std::string name = AppManager::sharedAppManager()->homeMapName;
+    if (!ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
+                                          hierarchyText)) {
+        eng::Log::info("export: the CSV text of the map could not be written");
+    }
+    if (exportPopup) exportPopup->showSavingOptions();
+}
+
+void HelloWorld::exportStarted() {
+    deActivateApp();
+}
+
+void HelloWorld::exportDone() {
+    hideWaitingPopup();
+    activateApp();
+    exportPopup = nullptr;
+    exportPopupHeld.reset();
+}
+
+void HelloWorld::saveMapToPhotoRoll() {
+    Gateway().saveMapToPhotoRoll();
+}
+
+void HelloWorld::emailMap() {
+    Gateway().emailMap();
+}
+
+void HelloWorld::saveToDropBox() {
+    Gateway().saveToDropBox();
+}
+
+void HelloWorld::saveToCloudKit() {
+    Gateway().saveToCloudKit();
+}
+
+void HelloWorld::openInCall() {
+    Gateway().openInCall();
+}

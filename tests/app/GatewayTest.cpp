@@ -101,16 +101,14 @@ TEST_F(GatewayTest, LoginCallbackStoresTheUserAndSurvivesARestart) {
     }
 }
 
+// The desktop's gallery, mail and open-in targets are tested with the export (tests/export).
 TEST_F(GatewayTest, FeaturesMissingHereSayComingSoon) {
     std::vector<std::pair<std::string, std::string>> shown;
     eng::MessageBox::setHandler(
         [&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
     const std::vector<std::function<void(Gateway&)>> calls = {
         [](Gateway& g) { g.selectImageFromPhotoroll(true); },
-        [](Gateway& g) { g.saveMapToPhotoRoll(); },
-        [](Gateway& g) { g.emailMap(); },
         [](Gateway& g) { g.saveToDropBox(); },
-        [](Gateway& g) { g.saveToCloudKit(); },
         [](Gateway& g) { g.showComingSoonMsg(); },
     };
     for (const auto& call : calls) {
@@ -125,7 +123,6 @@ TEST_F(GatewayTest, FeaturesMissingHereSayComingSoon) {
     // The silent entry points show nothing.
     Gateway g;
     g.getImageWithNodeID(1, true, false);
-    g.openInCall();
     g.shareApp(1);
     g.track_GA_eventWithCategory("a", "b", "");
     EXPECT_EQ(shown.size(), calls.size());

@@ -1,0 +1,57 @@
+#include "app/DesktopSharing.h"
+
+#include "app/AppManager.h"
+#include "app/ExportFiles.h"
+#include "app/Gateway.h"
+#include "app/ProgramLauncher.h"
+#include "engine/MessageBox.h"
+
+namespace {
+constexpr const char* kPictureSavedText = "The picture of the map was saved as ";
+constexpr const char* kPictureNotSavedText = "The picture of the map could not be saved in ";
+constexpr const char* kNoExportText = "The exported map could not be found. Please export it again.";
+constexpr const char* kCannotStartText = "A program this needs could not be started: ";
+
+void tell(const std::string& text) {
+    Gateway gateway;
+    eng::MessageBox::show(text, gateway.getAppName());
+}
+
+std::string localized(const char* text) {
+    return Gateway().getLocalizedString(text);
+}
+
+const std::string& mapName() {
+    return AppManager::sharedAppManager()->homeMapName;
+}
+}  // namespace
+
+void DesktopSharing::saveToPictures() {
+    const std::string folder = ExportFiles::picturesFolder();
+    const std::string saved = ExportFiles::copyWithoutOverwrite(
+        ExportFiles::picturePath(), folder, ExportFiles::safeFileName(mapName()), ExportFiles::kPngExtension);
+    tell(saved.empty() ? localized(kPictureNotSavedText) + folder : localized(kPictureSavedText) + saved);
+}
+
+std::string DesktopSharing::exportedFile() {
+    const std::string file = ExportFiles::sharedFile(ExportFiles::lastExportKind(), mapName());
+    if (file.empty()) tell(localized(kNoExportText));
+    return file;
+}
+
+void DesktopSharing::mailExport() {
+    const std::string file = exportedFile();
+    if (file.empty()) return;
+    start({kMailProgram, "--attach", file, "--subject", ExportFiles::plainName(mapName())});
+}
+
+void DesktopSharing::openExport() {
+    const std::string file = exportedFile();
+    if (file.empty()) return;
+    start({kOpenProgram, file});
+}
+
+void DesktopSharing::start(const std::vector<std::string>& argv) {
+    std::string error;
+    if (!ProgramLauncher::start(argv, error)) tell(localized(kCannotStartText) + error + ".");
+}

@@ -1,0 +1,125 @@
+// Costs of exporting an open map: capturing the whole map into the picture and saving it (with
+// the restore on the next frame), and the PDF of picture and outline. Figures are per node.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "app/AppManager.h"
+#include "app/MapPdfWriter.h"
+#include "bench/BenchGridMap.h"
+#include "editor/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/View.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kSettleSeconds = 1.2f;
+
+void advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+}
+
+// One data directory with a grid map of the given size, opened in the editor.
+class ExportWorld {
+public:
+    static ExportWorld& get() {
+        static ExportWorld world;
+        return world;
+    }
+    HelloWorld* open(int nodes) {
+        if (nodes != nodes_) {
+            bench_map::GridMap m;
+            m.mapId = ++lastMap_;
+            m.nodes = nodes;
+            m.screenWidth = kWidth;
+            m.screenHeight = kHeight;
+            m.mapTitle = "Bench " + std::to_string(nodes);
+            m.icons = true;
+            m.noteEveryThird = true;
+            bench_map::writeGridMap(dir_ + "/Nodes.db", m);
+            nodes_ = nodes;
+            AppManager* app = AppManager::sharedAppManager();
+            app->currentMapId = m.mapId;
+            app->plotTarget = 1;
+            eng::Director* director = eng::Director::getInstance();
+            auto scene = HelloWorld::createScene();
+            if (director->getRunningScene()) {
+                director->replaceScene(scene);
+            } else {
+                director->runWithScene(scene);
+            }
+            advance(kSettleSeconds);
+        }
+        return AppManager::sharedAppManager()->editor;
+    }
+    const std::string& dir() const { return dir_; }
+
+private:
+    ExportWorld() {
+        char pattern[] = "/tmp/iw-export-bench-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        eng::Log::setSink([](const std::string&) {});
+        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
+        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
+        eng::Random::seed(1);
+        AppManager::sharedAppManager()->checkToCreateDB();
+    }
+    ~ExportWorld() { std::filesystem::remove_all(dir_); }
+
+    std::string dir_;
+    int nodes_ = 0;
+    int lastMap_ = 100;
+};
+
+benchmark::Counter perEach(int count) {
+    return benchmark::Counter(count,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The picture of the whole map: bounds, shift, drawing every node and line into a texture of up
+// to 3950 x 3950 points, the PNG file, and the restore frame.
+void BM_CaptureAndSavePicture(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    for (auto _ : state) {
+        editor->createMap_Image();
+        advance(kFrame);
+    }
+    state.counters["per_node"] = perEach(nodes);
+    state.counters["width"] = editor->captureWidth;
+    state.counters["height"] = editor->captureHeight;
+    if (!editor->capturePictureSaved) state.SkipWithError("the picture was not saved");
+}
+BENCHMARK(BM_CaptureAndSavePicture)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The PDF of an exported map: the picture on page one, then the outline of every node.
+void BM_WritePdf(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    editor->createMap_Image();
+    advance(kFrame);
+    editor->feedHierachyNodesInArray("\n");
+    const std::string dir = ExportWorld::get().dir();
+    int pages = 0;
+    for (auto _ : state) {
+        pages = MapPdfWriter::write(dir + "/bench.pdf", dir + "/Arborix", "Bench", editor->hierarchyText);
+    }
+    state.counters["per_node"] = perEach(nodes);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_WritePdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
