@@ -3,8 +3,8 @@
 #include "app/AppManager.h"
 #include "app/ExportFiles.h"
 #include "app/Gateway.h"
-#include "app/ProgramLauncher.h"
 #include "engine/MessageBox.h"
+#include "engine/ProgramLauncher.h"
 
 namespace {
 constexpr const char* kPictureSavedText = "The picture of the map was saved as ";
@@ -53,5 +53,5 @@ void DesktopSharing::openExport() {
 
 void DesktopSharing::start(const std::vector<std::string>& argv) {
     std::string error;
-    if (!ProgramLauncher::start(argv, error)) tell(localized(kCannotStartText) + error + ".");
+    if (!eng::ProgramLauncher::start(argv, error)) tell(localized(kCannotStartText) + error + ".");
 }

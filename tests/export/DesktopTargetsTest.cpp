@@ -152,7 +152,7 @@ TEST_F(DesktopTargetsTest, NothingExportedOrNoProgramIsToldAndStartsNothing) {
 
     // The real launcher with a PATH that holds neither program.
     exportAs(HelloWorld::kExportCsv);
-    ProgramLauncher::hook = nullptr;
+    eng::ProgramLauncher::hook = nullptr;
     const std::string bin = dir_ + "/empty-bin";
     std::filesystem::create_directories(bin);
     ::setenv("PATH", bin.c_str(), 1);
@@ -164,14 +164,14 @@ TEST_F(DesktopTargetsTest, NothingExportedOrNoProgramIsToldAndStartsNothing) {
         << messages_[0].second;
     EXPECT_NE(messages_[1].second.find("xdg-open is not installed"), std::string::npos)
         << messages_[1].second;
-    EXPECT_EQ(ProgramLauncher::runningCount(), 0u);
+    EXPECT_EQ(eng::ProgramLauncher::runningCount(), 0u);
 }
 
 TEST_F(DesktopTargetsTest, TheRealLauncherPassesTheArgumentsUntouchedWithoutAShell) {
     newMap("A \"quoted\" $HOME; echo hacked > x");
     ASSERT_NE(open(), nullptr);
     exportAs(HelloWorld::kExportCsv);
-    ProgramLauncher::hook = nullptr;
+    eng::ProgramLauncher::hook = nullptr;
     // A stand-in xdg-email that writes each argument on a line of its own.
     const std::string bin = dir_ + "/bin", out = dir_ + "/args.txt";
     writeFile(bin + "/xdg-email",
@@ -180,11 +180,11 @@ TEST_F(DesktopTargetsTest, TheRealLauncherPassesTheArgumentsUntouchedWithoutAShe
     ::setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
     Gateway().emailMap();
     EXPECT_TRUE(messages_.empty());
-    for (int i = 0; i < 500 && ProgramLauncher::runningCount() > 0; ++i) {
+    for (int i = 0; i < 500 && eng::ProgramLauncher::runningCount() > 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ProgramLauncher::reapFinished();
+        eng::ProgramLauncher::reapFinished();
     }
-    EXPECT_EQ(ProgramLauncher::runningCount(), 0u);
+    EXPECT_EQ(eng::ProgramLauncher::runningCount(), 0u);
     EXPECT_EQ(readAll(out), "--attach\n" + writable() +
                                 "A \"quoted\" $HOME; echo hacked > x.csv\n--subject\n" +
                                 "A \"quoted\" $HOME; echo hacked > x\n");

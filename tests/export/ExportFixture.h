@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ProgramLauncher.h"
 #include "editor/HelloWorld.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
+#include "engine/ProgramLauncher.h"
 #include "tests/ui/HudFixture.h"
 #include "ui/ExportPopup.h"
 #include "ui/WaitingPopup.h"
@@ -47,7 +47,7 @@ protected:
         ::setenv("HOME", home_.c_str(), 1);
         ::unsetenv("XDG_CONFIG_HOME");
         ::unsetenv("XDG_PICTURES_DIR");
-        ProgramLauncher::hook = [this](const std::vector<std::string>& argv, std::string&) {
+        eng::ProgramLauncher::hook = [this](const std::vector<std::string>& argv, std::string&) {
             launches_.push_back(argv);
             return true;
         };
@@ -55,7 +55,7 @@ protected:
     }
     void TearDown() override {
         eng::Log::setSink(nullptr);
-        ProgramLauncher::hook = nullptr;
+        eng::ProgramLauncher::hook = nullptr;
         for (const auto& [name, value] : savedEnv_) {
             if (value)
                 ::setenv(name.c_str(), value->c_str(), 1);

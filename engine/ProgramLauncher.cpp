@@ -1,20 +1,24 @@
-#include "app/ProgramLauncher.h"
+#include "ProgramLauncher.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
-#include "engine/Log.h"
+#include "Log.h"
 
 extern char** environ;
+
+namespace eng {
 
 namespace {
 
 struct Running {
     pid_t pid;
     std::string program;
+    ProgramLauncher::FailureHandler onFailure;
 };
 
 std::vector<Running>& running() {
@@ -26,7 +30,8 @@ std::vector<Running>& running() {
 
 ProgramLauncher::Hook ProgramLauncher::hook;
 
-bool ProgramLauncher::start(const std::vector<std::string>& argv, std::string& error) {
+bool ProgramLauncher::start(const std::vector<std::string>& argv, std::string& error,
+                            FailureHandler onFailure) {
     error.clear();
     if (argv.empty() || argv.front().empty()) {
         error = "no program given";
@@ -43,10 +48,10 @@ bool ProgramLauncher::start(const std::vector<std::string>& argv, std::string& e
     const int rc = ::posix_spawnp(&pid, args.front().c_str(), nullptr, nullptr, cargs.data(), environ);
     if (rc != 0) {
         error = rc == ENOENT ? args.front() + " is not installed" : std::string(std::strerror(rc));
-        eng::Log::info("launcher: cannot start %s: %s", args.front().c_str(), std::strerror(rc));
+        Log::info("launcher: cannot start %s: %s", args.front().c_str(), std::strerror(rc));
         return false;
     }
-    running().push_back({pid, args.front()});
+    running().push_back({pid, args.front(), std::move(onFailure)});
     return true;
 }
 
@@ -59,14 +64,24 @@ void ProgramLauncher::reapFinished() {
             ++i;
             continue;
         }
-        if (r > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            eng::Log::info("launcher: %s exited with %d", list[i].program.c_str(), WEXITSTATUS(status));
-        else if (r > 0 && WIFSIGNALED(status))
-            eng::Log::info("launcher: %s ended by signal %d", list[i].program.c_str(), WTERMSIG(status));
+        const bool failed = r > 0 && ((WIFEXITED(status) && WEXITSTATUS(status) != 0) || WIFSIGNALED(status));
+        const int exitStatus = r > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+        const int signal = r > 0 && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        Running ended = std::move(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!failed) continue;
+        if (ended.onFailure) {
+            ended.onFailure(exitStatus, signal);
+        } else if (signal) {
+            Log::info("launcher: %s ended by signal %d", ended.program.c_str(), signal);
+        } else {
+            Log::info("launcher: %s exited with %d", ended.program.c_str(), exitStatus);
+        }
     }
 }
 
 size_t ProgramLauncher::runningCount() {
     return running().size();
 }
+
+}  // namespace eng
