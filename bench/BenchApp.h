@@ -3,11 +3,14 @@
 // sample map).
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <string>
 
 #include "app/AppManager.h"
+#include "editor/HelloWorld.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -28,6 +31,38 @@ inline std::string prepare(const std::string& name, int width, int height) {
     eng::Random::seed(1);
     AppManager::sharedAppManager()->checkToCreateDB();
     return dir;
+}
+
+inline constexpr float kFrame = 1.0f / 60;
+inline constexpr float kSettleSeconds = 1.2f;  // an opened map's appearance animation is over by then
+
+// Runs the frames of that many seconds of virtual time, drawing nothing.
+inline void advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+}
+
+// Opens the stored map in a new editor, as the home screen does, and lets it settle.
+inline HelloWorld* openInEditor(int mapId, float settle = kSettleSeconds) {
+    AppManager* app = AppManager::sharedAppManager();
+    app->currentMapId = mapId;
+    app->plotTarget = 1;
+    eng::Director* director = eng::Director::getInstance();
+    auto scene = HelloWorld::createScene();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+    advance(settle);
+    return app->editor;
+}
+
+// A counter that reports the time per item (count items per iteration).
+inline benchmark::Counter perItem(double count) {
+    return benchmark::Counter(count,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace bench_app

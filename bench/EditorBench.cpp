@@ -43,11 +43,7 @@ constexpr float kSettleSeconds = 1.2f;  // the appearance animation is over by t
 constexpr size_t kSubtreeNodes = 1000;
 constexpr float kGrowSeconds = 0.6f;  // the appearance animation's longest action
 
-void advance(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
-        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
-    }
-}
+using bench_app::advance;
 
 // One data directory with a database holding a map of each size, made once per process.
 class BenchWorld {
@@ -94,20 +90,7 @@ public:
     }
 
 private:
-    HelloWorld* openMap(int mapId) {
-        AppManager* app = AppManager::sharedAppManager();
-        app->currentMapId = mapId;
-        app->plotTarget = 1;
-        eng::Director* director = eng::Director::getInstance();
-        auto scene = HelloWorld::createScene();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        advance(kSettleSeconds);
-        return app->editor;
-    }
+    HelloWorld* openMap(int mapId) { return bench_app::openInEditor(mapId, kSettleSeconds); }
 
     BenchWorld() { dir_ = bench_app::prepare("editor-bench", kWidth, kHeight); }
     ~BenchWorld() { std::filesystem::remove_all(dir_); }

@@ -9,6 +9,7 @@
 
 #include "app/AppManager.h"
 #include "app/MapPdfWriter.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
@@ -20,14 +21,9 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
-constexpr float kSettleSeconds = 1.2f;
 
-void advance(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
-        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
-    }
-}
+using bench_app::advance;
+using bench_app::kFrame;
 
 // One data directory with a grid map of the given size, opened in the editor.
 class ExportWorld {
@@ -48,44 +44,20 @@ public:
             m.noteEveryThird = true;
             bench_map::writeGridMap(dir_ + "/Nodes.db", m);
             nodes_ = nodes;
-            AppManager* app = AppManager::sharedAppManager();
-            app->currentMapId = m.mapId;
-            app->plotTarget = 1;
-            eng::Director* director = eng::Director::getInstance();
-            auto scene = HelloWorld::createScene();
-            if (director->getRunningScene()) {
-                director->replaceScene(scene);
-            } else {
-                director->runWithScene(scene);
-            }
-            advance(kSettleSeconds);
+            bench_app::openInEditor(m.mapId);
         }
         return AppManager::sharedAppManager()->editor;
     }
     const std::string& dir() const { return dir_; }
 
 private:
-    ExportWorld() {
-        char pattern[] = "/tmp/iw-export-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Log::setSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
-        eng::Random::seed(1);
-        AppManager::sharedAppManager()->checkToCreateDB();
-    }
+    ExportWorld() { dir_ = bench_app::prepare("export-bench", kWidth, kHeight); }
     ~ExportWorld() { std::filesystem::remove_all(dir_); }
 
     std::string dir_;
     int nodes_ = 0;
     int lastMap_ = 100;
 };
-
-benchmark::Counter perEach(int count) {
-    return benchmark::Counter(count,
-                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
 
 // The picture of the whole map: bounds, shift, drawing every node and line into a texture of up
 // to 3950 x 3950 points, the PNG file, and the restore frame.
@@ -96,7 +68,7 @@ void BM_CaptureAndSavePicture(benchmark::State& state) {
         editor->createMap_Image();
         advance(kFrame);
     }
-    state.counters["per_node"] = perEach(nodes);
+    state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["width"] = editor->captureWidth;
     state.counters["height"] = editor->captureHeight;
     if (!editor->capturePictureSaved) state.SkipWithError("the picture was not saved");
@@ -115,7 +87,7 @@ void BM_WritePdf(benchmark::State& state) {
     for (auto _ : state) {
         pages = MapPdfWriter::write(dir + "/bench.pdf", dir + "/Arborix", "Bench", editor->hierarchyText);
     }
-    state.counters["per_node"] = perEach(nodes);
+    state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_WritePdf)->Arg(1000)->Unit(benchmark::kMillisecond);

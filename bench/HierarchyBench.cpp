@@ -27,14 +27,7 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
 constexpr int kMapId = 100;
-
-void advance(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
-        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
-    }
-}
 
 // One data directory holding one map of the given size, open in an editor, made once per process.
 class BenchMap {
@@ -51,13 +44,8 @@ public:
 private:
     explicit BenchMap(int nodes) {
         dir_ = bench_app::prepare("hierarchy-bench", kWidth, kHeight);
-        AppManager* app = AppManager::sharedAppManager();
         writeMap(nodes);
-        app->currentMapId = kMapId;
-        app->plotTarget = 1;
-        eng::Director::getInstance()->runWithScene(HelloWorld::createScene());
-        advance(1.2f);
-        editor = app->editor;
+        editor = bench_app::openInEditor(kMapId);
         std::filesystem::remove_all(dir_);
     }
 
@@ -77,10 +65,7 @@ private:
     std::string dir_;
 };
 
-benchmark::Counter perItem(int count) {
-    return benchmark::Counter(count,
-                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench_app::perItem;
 
 // The whole hierarchy text of an open map, as an export or a Star Tree opening builds it.
 void BM_HierarchyText(benchmark::State& state) {

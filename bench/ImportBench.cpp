@@ -26,12 +26,11 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
 constexpr int kSourceMapId = 100;
 constexpr int kMaxFrames = 600;
 
 void step() {
-    eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    bench_app::advance(bench_app::kFrame);
 }
 
 // A data directory with the app started on it and the hierarchy text of a grid map.
@@ -39,7 +38,6 @@ class ImportSandbox {
 public:
     explicit ImportSandbox(int nodes) {
         dir_ = bench_app::prepare("import-bench", kWidth, kHeight);
-        AppManager* app = AppManager::sharedAppManager();
         bench_map::GridMap m;
         m.mapId = kSourceMapId;
         m.nodes = nodes;
@@ -47,12 +45,9 @@ public:
         m.titlePrefix = "Node title, ";
         m.noteEveryThird = true;
         bench_map::writeGridMap(dir_ + "/Nodes.db", m);
-        app->currentMapId = kSourceMapId;
-        app->plotTarget = 1;
-        eng::Director::getInstance()->runWithScene(HelloWorld::createScene());
-        for (int i = 0; i < 80; ++i) step();
-        app->editor->feedHierachyNodesInArray("\n");
-        text = app->editor->hierarchyText;
+        HelloWorld* editor = bench_app::openInEditor(kSourceMapId);
+        editor->feedHierachyNodesInArray("\n");
+        text = editor->hierarchyText;
     }
     ~ImportSandbox() {
         eng::Director::reset();
@@ -68,10 +63,7 @@ private:
     std::string dir_;
 };
 
-benchmark::Counter perItem(double count) {
-    return benchmark::Counter(count,
-                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench_app::perItem;
 
 void BM_ImportRecords(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));

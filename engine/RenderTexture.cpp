@@ -9,6 +9,7 @@
 #include "FileUtils.h"
 #include "Log.h"
 #include "Node.h"
+#include "PngWriter.h"
 #include "Renderer.h"
 
 namespace eng {
@@ -68,10 +69,10 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {
     }
     // Written beside the target and renamed over it, so a failed write keeps the old file.
     const std::string partial = path + ".part";
-    const cairo_status_t status = cairo_surface_write_to_png(out, partial.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
+    std::string why;
+    if (!PngWriter::write(out, partial, &why)) {
         std::remove(partial.c_str());
-        Log::info("render texture not saved to %s (%s)", path.c_str(), cairo_status_to_string(status));
+        Log::info("render texture not saved to %s (%s)", path.c_str(), why.c_str());
         return false;
     }
     if (std::rename(partial.c_str(), path.c_str()) != 0) {

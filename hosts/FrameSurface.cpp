@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/PngWriter.h"
 #include "engine/Renderer.h"
 
 FrameSurface::FrameSurface(int width, int height)
@@ -31,11 +32,5 @@ bool FrameSurface::writePng(const std::string& path, std::string* error) const {
         if (error) *error = "no frame to save";
         return false;
     }
-    cairo_surface_flush(surface_.get());
-    const cairo_status_t status = cairo_surface_write_to_png(surface_.get(), path.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        if (error) *error = "cannot write " + path + ": " + cairo_status_to_string(status);
-        return false;
-    }
-    return true;
+    return eng::PngWriter::write(surface_.get(), path, error);
 }

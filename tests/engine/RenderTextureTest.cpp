@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "RenderTestSupport.h"
 #include "engine/DotCache.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
+#include "engine/PngWriter.h"
 #include "engine/RenderTexture.h"
 
 using namespace eng;
@@ -49,6 +52,53 @@ TEST_F(RenderTextureTest, SavesATransparentPngOfTheNodeAndItsChildren) {
     // No partial file is left behind.
     struct stat st {};
     EXPECT_NE(::stat(path("Arborix.part").c_str(), &st), 0);
+}
+
+// What the fast writer writes reads back as the same pixels, premultiplied alpha included.
+TEST_F(RenderTextureTest, PngFilesHoldExactlyThePixelsOfTheSurface) {
+    struct Case {
+        cairo_format_t format;
+        double r, g, b, a;
+    };
+    for (const Case c : {Case{CAIRO_FORMAT_ARGB32, 1, 0, 0, 1}, Case{CAIRO_FORMAT_ARGB32, 0.2, 0.6, 1, 0.5},
+                         Case{CAIRO_FORMAT_ARGB32, 0, 0, 0, 0}, Case{CAIRO_FORMAT_RGB24, 0.3, 0.7, 0.1, 1}}) {
+        cairo_surface_t* src = cairo_image_surface_create(c.format, 37, 11);
+        cairo_t* cr = cairo_create(src);
+        cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_set_source_rgba(cr, 0, 0.5, 0, 0.75);
+        cairo_rectangle(cr, 3, 2, 5, 5);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        const std::string path = std::string(::testing::TempDir()) + "/iw-png-writer.png";
+        std::string error;
+        ASSERT_TRUE(PngWriter::write(src, path, &error)) << error;
+        cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(back), 37);
+        ASSERT_EQ(cairo_image_surface_get_height(back), 11);
+        cairo_surface_flush(src);
+        for (int y = 0; y < 11; ++y) {
+            const auto* a = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(src) +
+                                                              y * cairo_image_surface_get_stride(src));
+            const auto* b = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(back) +
+                                                              y * cairo_image_surface_get_stride(back));
+            for (int x = 0; x < 37; ++x) {
+                const uint32_t want = c.format == CAIRO_FORMAT_RGB24 ? (a[x] | 0xff000000u) : a[x];
+                for (int shift : {0, 8, 16, 24}) {
+                    // Straight alpha and back again may round a premultiplied channel by one.
+                    EXPECT_NEAR(static_cast<int>((want >> shift) & 0xff),
+                                static_cast<int>((b[x] >> shift) & 0xff), 1)
+                        << x << "," << y;
+                }
+            }
+        }
+        cairo_surface_destroy(back);
+        cairo_surface_destroy(src);
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(PngWriter::write(nullptr, "/tmp/x.png"));
 }
 
 TEST_F(RenderTextureTest, FailedSavesReportFalseAndKeepTheOldFile) {
