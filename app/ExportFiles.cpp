@@ -166,16 +166,6 @@ bool ExportFiles::ensureFolder(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool ExportFiles::readFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    out = s.str();
-    return true;
-}
-
 namespace {
 // Writes all of content to a new file; false (the file removed) on any failure.
 bool writeNewFile(const std::string& path, std::string_view content, int extraFlags) {
@@ -216,7 +206,7 @@ bool ExportFiles::writeFileAtomically(const std::string& path, std::string_view 
 
 bool ExportFiles::copyFileAtomically(const std::string& from, const std::string& to) {
     std::string content;
-    if (!readFile(from, content)) {
+    if (!eng::FileUtils::readFile(from, content)) {
         eng::Log::info("export: cannot read %s", from.c_str());
         return false;
     }
@@ -226,7 +216,7 @@ bool ExportFiles::copyFileAtomically(const std::string& from, const std::string&
 std::string ExportFiles::copyWithoutOverwrite(const std::string& from, const std::string& folder,
                                               const std::string& stem, const char* extension) {
     std::string content;
-    if (!readFile(from, content)) {
+    if (!eng::FileUtils::readFile(from, content)) {
         eng::Log::info("export: cannot read %s", from.c_str());
         return {};
     }

@@ -50,5 +50,4 @@ public:
     // that name is taken; never replaces a file. Returns the new file's path, empty on failure.
     static std::string copyWithoutOverwrite(const std::string& from, const std::string& folder,
                                             const std::string& stem, const char* extension);
-    static bool readFile(const std::string& path, std::string& out);
 };

@@ -1,7 +1,5 @@
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 
@@ -58,14 +56,12 @@ void Gateway::importCSVFileAt(const std::string& path) {
         return;
     }
     // Read as given: a relative path is the user's, from the current directory.
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || in.bad()) {
+    std::string bytes;
+    if (!eng::FileUtils::readFile(path, bytes)) {
         eng::MessageBox::show(kFileMissingMessage, kFileMissingTitle);
         return;
     }
-    parseCSVStringAndPlotMap(bytes.str());
+    parseCSVStringAndPlotMap(bytes);
 }
 
 void Gateway::parseCSVStringAndPlotMap(const std::string& text) {

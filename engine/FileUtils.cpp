@@ -50,4 +50,16 @@ std::string FileUtils::getStringFromFile(const std::string& path) const {
     return out.str();
 }
 
+bool FileUtils::readFile(const std::string& path, std::string& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return false;
+    out = s.str();
+    return true;
+}
+
 }  // namespace eng

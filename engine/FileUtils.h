@@ -21,6 +21,9 @@ public:
     bool isFileExist(const std::string& path) const;
     // Empty when unreadable.
     std::string getStringFromFile(const std::string& path) const;
+    // The whole of the regular file at path, taken as given (a relative path from the current
+    // directory). False when it is no regular file or cannot be read.
+    static bool readFile(const std::string& path, std::string& out);
 
 private:
     std::string writablePath_ = "./";

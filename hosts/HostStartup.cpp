@@ -118,23 +118,9 @@ std::unique_ptr<eng::Application> HostStartup::launch(const HostOptions& options
     return app;
 }
 
-namespace {
-bool readFile(const std::string& path, std::string& out) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return false;
-    out = s.str();
-    return true;
-}
-}  // namespace
-
 bool HostStartup::loadScript(const std::string& path, ScriptParser::Result& out) {
     std::string text;
-    if (!readFile(path, text)) {
+    if (!eng::FileUtils::readFile(path, text)) {
         std::fprintf(stderr, "ideaweave: cannot read script %s\n", path.c_str());
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "store/SampleMaps.h"
+#include "tests/support/KillAfter.h"
 
 using apptest::query;
 
@@ -40,15 +41,7 @@ protected:
             _exit(0);
         }
         EXPECT_GT(pid, 0);
-        if (delay.count() >= 0) {
-            const timespec pause{static_cast<time_t>(delay.count() / 1000000),
-                                 static_cast<long>(delay.count() % 1000000) * 1000};
-            nanosleep(&pause, nullptr);
-            kill(pid, SIGKILL);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFSIGNALED(status);
+        return killtest::waitKilledAfter(pid, delay);
     }
 
     // Maps and nodes that a start would find (a hot journal is rolled back by this read, as the

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "tests/support/HeadlessAppTest.h"
+#include "tests/support/KillAfter.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ protected:
                   script_.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        if (delay.count() >= 0) {
-            const timespec pause{static_cast<time_t>(delay.count() / 1000000),
-                                 static_cast<long>(delay.count() % 1000000) * 1000};
-            nanosleep(&pause, nullptr);
-            kill(pid, SIGKILL);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFSIGNALED(status);
+        return killtest::waitKilledAfter(pid, delay);
     }
 
     void SetUp() override {
