@@ -12,8 +12,7 @@ using namespace sprt_node_metrics;
 
 void SprtNode::plotButtons() {
     auto makeButton = [this](const char* image, void (SprtNode::*handler)(eng::Ref*)) {
-        const std::string file = getImg(image);
-        return eng::MenuItemImage::create(file, file, [this, handler](eng::Ref* s) { (this->*handler)(s); });
+        return eng::MenuItemImage::create(getImg(image), this, handler);
     };
     auto collapse = makeButton("btn_node_collapse", &SprtNode::collapseNodes);
     auto expand = makeButton("btn_node_expand", &SprtNode::expandNodes);

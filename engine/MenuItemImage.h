@@ -18,6 +18,12 @@ public:
     MenuItemImage();
     static RefPtr<MenuItemImage> create(const std::string& normalImage, const std::string& selectedImage,
                                         Callback callback = nullptr);
+    // One image for both looks, pressing calls target's member handler. The item must not
+    // outlive target (it is a child of target's, or of one of target's children).
+    template <class T>
+    static RefPtr<MenuItemImage> create(const std::string& image, T* target, void (T::*handler)(Ref*)) {
+        return create(image, image, [target, handler](Ref* sender) { (target->*handler)(sender); });
+    }
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }
     void setEnabled(bool e);

@@ -48,8 +48,7 @@ void ExportPopup::plotScreen() {
     slideSheet(sh / 2, nullptr);
 
     auto item = [&](const char* image, void (ExportPopup::*handler)(eng::Ref*)) {
-        const std::string file = app->getImg(image);
-        return eng::MenuItemImage::create(file, file, [this, handler](eng::Ref* s) { (this->*handler)(s); });
+        return eng::MenuItemImage::create(app->getImg(image), this, handler);
     };
     auto image = item("btn_image_export", &ExportPopup::exportMap);
     auto pdf = item("btn_pdf_export", &ExportPopup::exportMap);

@@ -66,8 +66,7 @@ std::string HUD::getImg(const std::string& name) {
 }
 
 eng::RefPtr<eng::MenuItemImage> HUD::makeItem(const char* image, void (HUD::*handler)(eng::Ref*)) {
-    const std::string file = getImg(image);
-    return eng::MenuItemImage::create(file, file, [this, handler](eng::Ref* s) { (this->*handler)(s); });
+    return eng::MenuItemImage::create(getImg(image), this, handler);
 }
 
 // --- construction and layout ---

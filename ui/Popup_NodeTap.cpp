@@ -56,8 +56,7 @@ void Popup_NodeTap::plotScreen() {
     strip->setPosition(frame.width / 2, -kStripGap * scaleY - bar.height / 2);
 
     auto item = [&](const char* image, void (Popup_NodeTap::*handler)(eng::Ref*)) {
-        const std::string name = app->getImg(image);
-        return eng::MenuItemImage::create(name, name, [this, handler](eng::Ref* s) { (this->*handler)(s); });
+        return eng::MenuItemImage::create(app->getImg(image), this, handler);
     };
     auto child = item("add_node_btn", &Popup_NodeTap::addChildNode);
     auto sibling = item("add_node_sybling_btn", &Popup_NodeTap::addChildNodeForParent);
