@@ -23,8 +23,7 @@ void HUD::plotImportedMapNamesBtns() {
     const eng::Vec2 help = helpBtn->getPosition();
     for (size_t i = 0; i < app->importedMapNames.size(); ++i) {
         const std::string file = getImg("btns_node_BG");
-        auto item =
-            eng::MenuItemImage::create(file, file, [this](eng::Ref* s) { importSelectedMapFromDropBox(s); });
+        auto item = eng::MenuItemImage::create(file, this, &HUD::importSelectedMapFromDropBox);
         item->setTag(static_cast<int>(i));
         item->setPosition(help);
         auto label = eng::Label::createWithSystemFont(app->importedMapNames[i], app->primaryFont,
