@@ -9,7 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-cjk fonts-noto-color-emoji
-  xvfb xauth clang-format poppler-utils
+  xvfb xauth clang-format poppler-utils python3
   clang libclang-rt-14-dev
 )
 
