@@ -4,6 +4,13 @@
 #include <glib.h>
 #include <pango/pangocairo.h>
 
+#include <cstdio>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
 #include "FontResolver.h"
 #include "Renderer.h"
 
@@ -33,7 +40,48 @@ struct Label::Layout {
     PangoLayoutPtr layout;
     // Top-left of the text in content space with y down, and its size, in pixels.
     double x = 0, y = 0, width = 0, height = 0;
+    double boxWidth = 0, boxHeight = 0;  // the label's content size
 };
+
+namespace {
+
+// Laid-out texts by everything that shapes them, most recently used first. A map repeats its
+// titles (copies, pasted branches, the same word in many places), and a layout is drawn, never
+// changed, once made, so labels that show the same text share one.
+class LayoutCache {
+public:
+    static constexpr size_t kCapacity = 4096;
+
+    static LayoutCache& get() {
+        static LayoutCache cache;
+        return cache;
+    }
+    std::shared_ptr<const void> find(const std::string& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return nullptr;
+        order_.splice(order_.begin(), order_, it->second);
+        return it->second->second;
+    }
+    void put(const std::string& key, std::shared_ptr<const void> layout) {
+        if (auto it = index_.find(key); it != index_.end()) {
+            it->second->second = std::move(layout);
+            order_.splice(order_.begin(), order_, it->second);
+            return;
+        }
+        order_.emplace_front(key, std::move(layout));
+        index_[order_.front().first] = order_.begin();
+        if (order_.size() > kCapacity) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
+private:
+    std::list<std::pair<std::string, std::shared_ptr<const void>>> order_;
+    std::unordered_map<std::string, decltype(order_)::iterator> index_;
+};
+
+}  // namespace
 
 Label::Label() : font_(kDefaultFont) {
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -105,11 +153,24 @@ void Label::setTextColor(Color4B c) {
 
 void Label::relayout() {
     ++layoutBuilds_;
-    if (!layout_) {
-        layout_ = std::make_unique<Layout>();
-        layout_->layout.reset(pango_layout_new(FontResolver::context()));
+    PangoContext* context = FontResolver::context();
+    std::string key = text_;
+    key.push_back('\0');
+    key += font_;
+    char params[160];
+    std::snprintf(params, sizeof params, "|%p|%u|%a|%a|%a|%d|%d", static_cast<void*>(context),
+                  pango_context_get_serial(context), static_cast<double>(fontSize_),
+                  static_cast<double>(dimensions_.width), static_cast<double>(dimensions_.height),
+                  static_cast<int>(hAlign_), static_cast<int>(vAlign_));
+    key += params;
+    if (auto shared = LayoutCache::get().find(key)) {
+        layout_ = std::static_pointer_cast<const Layout>(shared);
+        setContentSize(Size(static_cast<float>(layout_->boxWidth), static_cast<float>(layout_->boxHeight)));
+        return;
     }
-    PangoLayout* pl = layout_->layout.get();
+    auto made = std::make_shared<Layout>();
+    made->layout.reset(pango_layout_new(context));
+    PangoLayout* pl = made->layout.get();
 
     // pango refuses invalid UTF-8 (and warns); show the valid parts instead.
     gchar* valid = g_utf8_make_valid(text_.data(), static_cast<gssize>(text_.size()));
@@ -132,15 +193,19 @@ void Label::relayout() {
 
     // A boxed layout already places its lines within the width; an unboxed one starts at its
     // logical left edge.
-    layout_->x = boxed ? 0 : -double(logical.x) / PANGO_SCALE;
+    made->x = boxed ? 0 : -double(logical.x) / PANGO_SCALE;
     double top = 0;
     if (vAlign_ == TextVAlignment::CENTER)
         top = (boxH - textH) / 2;
     else if (vAlign_ == TextVAlignment::BOTTOM)
         top = boxH - textH;
-    layout_->y = top - double(logical.y) / PANGO_SCALE;
-    layout_->width = textW;
-    layout_->height = textH;
+    made->y = top - double(logical.y) / PANGO_SCALE;
+    made->width = textW;
+    made->height = textH;
+    made->boxWidth = boxW;
+    made->boxHeight = boxH;
+    layout_ = made;
+    LayoutCache::get().put(key, made);
     setContentSize(Size(static_cast<float>(boxW), static_cast<float>(boxH)));
 }
 

@@ -58,7 +58,8 @@ private:
     Size dimensions_;
     TextHAlignment hAlign_ = TextHAlignment::LEFT;
     TextVAlignment vAlign_ = TextVAlignment::TOP;
-    std::unique_ptr<Layout> layout_;
+    // Shared by every label of the same text, font, size, box and alignment (see relayout).
+    std::shared_ptr<const Layout> layout_;
     int layoutBuilds_ = 0;
 };
 

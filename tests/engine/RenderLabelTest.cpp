@@ -141,6 +141,33 @@ TEST_F(RenderLabelTest, LayoutIsRebuiltOnlyWhenItsInputsChange) {
     }
 }
 
+// Labels of the same text share its layout, and each still draws, sizes and changes on its own.
+TEST_F(RenderLabelTest, LabelsOfTheSameTextLookAlikeAndChangeAlone) {
+    auto a = boxed("Shared title", {}, TextHAlignment::LEFT, TextVAlignment::TOP);
+    auto b = boxed("Shared title", {}, TextHAlignment::LEFT, TextVAlignment::TOP);
+    EXPECT_EQ(a->getContentSize(), b->getContentSize());
+    EXPECT_GT(a->getContentSize().width, 50);
+    b->setString("Another, longer title");
+    EXPECT_GT(b->getContentSize().width, a->getContentSize().width);
+    EXPECT_EQ(a->getString(), "Shared title");
+    Canvas one(300, 40), two(300, 40);
+    a->setColor({200, 0, 0});
+    one.draw(a.get());
+    auto c = boxed("Shared title", {}, TextHAlignment::LEFT, TextVAlignment::TOP);
+    two.draw(c.get());
+    // The same ink, each in its own colour.
+    int inkA = 0, inkC = 0, redC = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 300; ++x) {
+            inkA += one.at(x, y).a > 128;
+            inkC += two.at(x, y).a > 128;
+            redC += two.at(x, y).a > 128 && two.at(x, y).r > 150;
+        }
+    EXPECT_GT(inkA, 50);
+    EXPECT_EQ(inkA, inkC);
+    EXPECT_EQ(redC, 0);
+}
+
 TEST_F(RenderLabelTest, TextColourAndOwnOpacity) {
     Canvas canvas(200, 60);
     auto parent = boxed("WWWW", {200, 60}, TextHAlignment::CENTER, TextVAlignment::CENTER);
