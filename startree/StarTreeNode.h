@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+#include "startree/StarTreeGeometry.h"
+
+namespace eng {
+class Label;
+class Texture2D;
+}  // namespace eng
+
+// One node of the Star Tree: the node image with its caption and, when it has children, the
+// fold marks. The layout and fisheye passes of StarTree set its angle, ratio and target.
+class StarTreeNode : public eng::Sprite {
+public:
+    static constexpr float kMarkScale = 0.6f;
+    static constexpr float kCaptionSize = 13, kCaptionSizePhone = 9;  // times fontScaleY
+    static constexpr const char* kCaptionFont = "HelveticaNeue-Medium";
+
+    // Textures of the node and its two marks; any may be null (a missing image draws nothing).
+    struct Textures {
+        eng::Texture2D* node = nullptr;
+        eng::Texture2D* collapse = nullptr;
+        eng::Texture2D* expand = nullptr;
+    };
+
+    StarTreeNode(const Textures& textures, const std::string& title, int nodeId, int parentId, int colorId,
+                 int level, const std::string& note, const std::string& link);
+    static eng::RefPtr<StarTreeNode> create(const Textures& textures, const std::string& title, int nodeId,
+                                            int parentId, int colorId, int level, const std::string& note,
+                                            const std::string& link);
+
+    int nodeId = 0;
+    int parentId = -1;
+    int colorId = 0;
+    int level = 0;
+    int lineColorId = -1;
+    int childCount = 0;
+    std::string title, note, link;
+    std::string hierarchyId;
+    StarTreeNode* parent = nullptr;  // set by the layout pass; null for the root
+    float angle = 0;                 // radians, from the parent to the node
+    float distanceRatio = 0;         // percent of baseRadius
+    float targetX = 0, targetY = 0;
+    float radius = 0;
+    float childAngle = 0, startAngle = 0, angleStep = 0;  // degrees
+    int ringCount = 0;
+    bool collapsed = false;
+    bool hasToggleMarks = false;
+    bool highlighted = true;
+    bool onSearchPath = false;
+    bool holdsHiddenMatch = false;
+    eng::Label* titleLabel = nullptr;
+    eng::Sprite* collapseMark = nullptr;
+    eng::Sprite* expandMark = nullptr;
+
+    void move();
+    void calculateCurChildAngle();
+    void increaseCurChildAngle();
+    void resetCurAngle();
+    void chkToPlotCollapseExpandBtns();
+    void plotCollapseExpandBtns();
+    // The node, its caption and its marks at one opacity.
+    void setAllOpacity(uint8_t opacity);
+    // Shows the mark of a folded (expand) or unfolded (collapse) node.
+    void showFoldMark(bool folded);
+
+private:
+    eng::RefPtr<eng::Texture2D> collapseTexture_, expandTexture_;
+};
