@@ -2,6 +2,7 @@
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Layer.h"
+#include "engine/LayerColor.h"
 #include "startree/StarTree.h"
 #include "store/DatabaseManager.h"
 #include "ui/HUD.h"
@@ -33,6 +34,7 @@ bool HelloWorld::openStoredStarTreeView() {
         app->pendingLink = r.link;
     }
     app->homeMapName = db->getHomeTitleOfMap(app->currentMapId);
+    if (backgroundLayer) backgroundLayer->setVisible(false);
     treeViewShown = true;
     // The view's back key: this layer builds no listeners of its own on this path.
     addKeyPadEvent();
@@ -47,6 +49,7 @@ void HelloWorld::showStarTreeFromMenu() {
     deActivateApp();
     if (nodesLayer) nodesLayer->setVisible(false);
     if (hud) hud->setVisible(false);
+    if (backgroundLayer) backgroundLayer->setVisible(false);  // the view has its own
     treeViewShown = true;
     addChild(StarTree::create(this), kStarTreeZOrder);
 }
@@ -63,6 +66,7 @@ void HelloWorld::showTreeView(float) {
         app->pendingLink = rootNode->link;
     }
     if (nodesLayer) nodesLayer->setVisible(false);
+    if (backgroundLayer) backgroundLayer->setVisible(false);
     treeViewShown = true;
     addKeyPadEvent();
     addChild(StarTree::create(this), kStarTreeZOrder);

@@ -7,7 +7,9 @@
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "startree/StarTreeLines.h"
 #include "startree/StarTreeNode.h"
+#include "startree/StarTreeSpriteCache.h"
 
 StarTree::StarTree(HelloWorld* editor_) : editor(editor_) {
     start();
@@ -45,6 +47,7 @@ void StarTree::start() {
     nodeTexture_ = cache->addImage(getImg("sprt_node"));
     collapseTexture_ = cache->addImage(getImg("btn_node_collapse"));
     expandTexture_ = cache->addImage(getImg("btn_node_expand"));
+    pictures_ = std::make_shared<StarTreeSpriteCache>();
 
     app->track_GA_eventWithCategory(kCategory, "Opened", "");
     theme = chosenTheme = 0;
@@ -64,7 +67,7 @@ void StarTree::start() {
     addTouch_Event();
 
     treeLayer = addChild(eng::Node::create(), kTreeZOrder);
-    linesDrawNode = treeLayer->addChild(eng::DrawNode::create(), 0);
+    linesDrawNode = treeLayer->addChild(StarTreeLines::create(), 0);
 
     plotNodes();
     plotHUD();
@@ -75,6 +78,10 @@ void StarTree::start() {
     if (app->treeShown && (app->mapType == 1 || app->mapType == 2)) chkToCollapseNodes();
     plotShareCaptions();
     if (editor && editor->busyShown) editor->hideWaitingPopup();
+}
+
+StarTreeNode::Textures StarTree::textures() const {
+    return {nodeTexture_.get(), collapseTexture_.get(), expandTexture_.get(), pictures_};
 }
 
 // --- lookups ---

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "startree/StarTreeNode.h"
 
 namespace eng {
 class DrawNode;
@@ -23,6 +25,7 @@ class Texture2D;
 
 class HelloWorld;
 class StarTreeNode;
+class StarTreeSpriteCache;
 
 // The radial view of the open map, laid over the editor: the root at the centre, each node's
 // children fanned out around it, sizes and distances shrinking away from the screen centre as
@@ -209,10 +212,12 @@ private:
     // Indexes of the lookups, kept while nodes are built: first node of each id and of each
     // hierarchy id, and each parent id's children in list order (the root left out).
     void indexNode(StarTreeNode* node);
+    StarTreeNode::Textures textures() const;
     void clearIndexes();
     std::unordered_map<int, StarTreeNode*> byId_;
     std::unordered_map<std::string, StarTreeNode*> byHierarchyId_;
     std::unordered_map<int, std::vector<StarTreeNode*>> childrenOf_;
     eng::RefPtr<eng::Texture2D> nodeTexture_, collapseTexture_, expandTexture_;
+    std::shared_ptr<StarTreeSpriteCache> pictures_;
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
 };

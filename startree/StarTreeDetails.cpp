@@ -3,6 +3,7 @@
 #include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
@@ -18,6 +19,7 @@
 namespace {
 constexpr float kTitleSize = 16, kNoteSize = 15;  // times fontScaleY
 constexpr eng::Color3B kNoteColor{100, 42, 27};
+constexpr eng::Color3B kTitleColor{0, 0, 0};                                // on the light panel
 constexpr float kPanelRise = 0.1f, kPanelSettle = 0.2f, kPanelDrop = 0.2f;  // seconds
 constexpr float kPanelOvershoot = 1.3f, kPanelRest = 1.8f;                  // y = height / this
 constexpr float kTitleBoxX = 1.4f, kTitleBoxY = 1.2f, kTitleAtX = 2.5f;
@@ -57,6 +59,7 @@ void StarTree::plotNodeDetailPopup() {
         "", app->primaryFont, kTitleSize * app->fontScaleY, eng::Size(pw / kTitleBoxX, ph / kTitleBoxY),
         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER));
     detailsTitle->setPosition(pw / kTitleAtX, ph / 2);
+    detailsTitle->setColor(kTitleColor);
 
     eng::Menu* buttons = detailsPanel->addChild(eng::Menu::create(), 1);
     buttons->setPosition(0, 0);
@@ -260,6 +263,7 @@ void StarTree::gotoToMap(eng::Ref*) {
     owner->addTouch_Event();
     owner->activateApp();
     if (owner->nodesLayer) owner->nodesLayer->setVisible(true);
+    if (owner->backgroundLayer) owner->backgroundLayer->setVisible(true);
     if (owner->hud) owner->hud->setVisible(true);
     owner->treeViewShown = false;
     removeFromParent();

@@ -32,11 +32,11 @@ void StarTree::moveNodes() {
         node->targetX = p.x + std::cos(node->angle) * length;
         node->targetY = p.y + std::sin(node->angle) * length;
         node->move();
-        node->setScale(geo::fisheyeScale(length, rho));
+        node->applyScale(geo::fisheyeScale(length, rho));
     }
     float rootScale = 1;
     if (geo::rootScale(rootNode->getPosition().distance(centre), scaleX, rootScale))
-        rootNode->setScale(rootScale);
+        rootNode->applyScale(rootScale);
     drawLines();
     touchPrev = touchNow;
     if (!searchResults.empty()) chkIfSearchedNodeIsOut();

@@ -19,8 +19,7 @@ void StarTree::plotNodes() {
     if (app->treeShown) {
         removeAllNodes();
         const std::string title = DatabaseManager::sharedAppManager()->getTitleOfMap(app->currentMapId);
-        auto root = StarTreeNode::create({nodeTexture_.get(), collapseTexture_.get(), expandTexture_.get()},
-                                         title, 0, -1, 0, 0, app->pendingNote, app->pendingLink);
+        auto root = StarTreeNode::create(textures(), title, 0, -1, 0, 0, app->pendingNote, app->pendingLink);
         root->setPosition(screenWidth / 2, screenHeight / 2);
         root->radius = baseRadius;
         root->hierarchyId.assign(1, '1');  // (not = "1": GCC 12 warns falsely there)
@@ -82,8 +81,7 @@ void StarTree::plotNodesFromCSVRecords() {
 void StarTree::plotNode(const std::string& title, float x, float y, int nodeId, int parentId, int colorId,
                         int level, const std::string& note, const std::string& link) {
     AppManager* app = AppManager::sharedAppManager();
-    auto node = StarTreeNode::create({nodeTexture_.get(), collapseTexture_.get(), expandTexture_.get()},
-                                     title, nodeId, parentId, colorId, level, note, link);
+    auto node = StarTreeNode::create(textures(), title, nodeId, parentId, colorId, level, note, link);
     treeLayer->addChild(node, 0);
     node->radius = baseRadius;
     node->setPosition(x, y);

@@ -1,9 +1,14 @@
 #include "startree/StarTreeNode.h"
 
+#include <cmath>
+
 #include "app/AppManager.h"
 #include "engine/Label.h"
+#include "engine/Renderer.h"
 #include "engine/Texture2D.h"
 #include "startree/StarTreeColors.h"
+#include "startree/StarTreePixels.h"
+#include "startree/StarTreeSpriteCache.h"
 #include "startree/StarTreeText.h"
 
 namespace geo = star_geometry;
@@ -17,6 +22,7 @@ StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, 
       title(title_),
       note(note_),
       link(link_),
+      pictures_(textures.pictures),
       collapseTexture_(textures.collapse),
       expandTexture_(textures.expand) {
     initWithTexture(textures.node);
@@ -26,6 +32,8 @@ StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, 
         star_text::caption(title, note, app->treeShown, app->mapType), kCaptionFont, size);
     label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     titleLabel = addChild(label, 1);
+    titleLabel->setVisible(false);  // the node draws it (drawCaptionPicture)
+    captionPixels_ = size;
     if (parentId == -1) {
         setColor(star_colors::kRootColor);
         titleLabel->setColor(eng::Color3B::white());
@@ -40,6 +48,92 @@ eng::RefPtr<StarTreeNode> StarTreeNode::create(const Textures& textures, const s
 
 void StarTreeNode::move() {
     setPosition(targetX, targetY);
+}
+
+void StarTreeNode::applyScale(float scale) {
+    setScale(scale);
+    if (marks_) marks_->setVisible(scale >= kMarkMinScale);
+}
+
+void StarTreeNode::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    drawBody(renderer, nodeToWorld);
+    drawCaptionPicture(renderer, nodeToWorld);
+}
+
+// Far nodes are a box in their colour; the others a shrunk picture of the image copied at whole
+// pixels. Only a turned or mirrored node (never in this view) takes the sprite's own way.
+void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    eng::Texture2D* texture = getTexture();
+    if (texture == nullptr || getOpacity() == 0) return;
+    const eng::Size cs = getContentSize();
+    const eng::Rect box(0, 0, cs.width, cs.height);
+    if (!renderer.isVisible(nodeToWorld.applyRect(box))) return;
+    const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0 && nodeToWorld.a > 0 && nodeToWorld.d > 0;
+    if (!upright || cs.width <= 0 || cs.height <= 0) {
+        eng::Sprite::draw(renderer, nodeToWorld);
+        return;
+    }
+    const float opacity = getOpacity() / 255.f;
+    const eng::Rect device = renderer.toDevice(nodeToWorld).applyRect(box);
+    if (device.size.width < kBoxMaxPixels) {
+        StarTreePixels pixels(renderer.context());
+        if (pixels.valid()) {
+            pixels.fillBox(device.getMinX(), device.getMinY(), device.getMaxX(), device.getMaxY(),
+                           eng::Color4F(getColor(), opacity));
+            return;
+        }
+    }
+    const double steps = StarTreeSpriteCache::kScaleSteps;
+    const double scale = std::round(nodeToWorld.a * steps) / steps;
+    const int w = static_cast<int>(std::lround(cs.width * scale)),
+              h = static_cast<int>(std::lround(cs.height * scale));
+    cairo_surface_t* picture = pictures_ ? pictures_->get(texture, getColor(), w, h) : nullptr;
+    if (picture == nullptr) {
+        eng::Sprite::draw(renderer, nodeToWorld);
+        return;
+    }
+    const eng::Vec2 centre = nodeToWorld.apply(eng::Vec2(cs.width / 2, cs.height / 2));
+    renderer.drawSurface(
+        picture, eng::Affine::translation(std::round(centre.x - w / 2.0), std::round(centre.y - h / 2.0)),
+        opacity);
+}
+
+// The caption as one of a few pictures of it, each made once, at the size nearest to the one it
+// is drawn at: text is never laid out afresh while the fisheye changes scales.
+void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    if (titleLabel == nullptr || titleLabel->getString().empty() || titleLabel->getOpacity() == 0) return;
+    const double scale = nodeToWorld.a;
+    if (!(captionPixels_ * scale >= kCaptionMinPixels)) return;
+    if (!(captionPictureColor_ == titleLabel->getColor())) {
+        for (auto& p : captionPictures_) p.reset();
+        captionPictureColor_ = titleLabel->getColor();
+    }
+    size_t level = 0;
+    for (size_t i = 1; i < kCaptionPictureScales.size(); ++i) {
+        if (std::abs(kCaptionPictureScales[i] - scale) < std::abs(kCaptionPictureScales[level] - scale))
+            level = i;
+    }
+    eng::RefPtr<eng::RenderTexture>& picture = captionPictures_[level];
+    if (!picture) {
+        auto label =
+            eng::Label::createWithSystemFont(titleLabel->getString(), titleLabel->getSystemFontName(),
+                                             titleLabel->getSystemFontSize() * kCaptionPictureScales[level]);
+        label->setColor(titleLabel->getColor());
+        const eng::Size ls = label->getContentSize();
+        const int w = static_cast<int>(std::ceil(ls.width)) + 2,
+                  h = static_cast<int>(std::ceil(ls.height)) + 2;
+        label->setPosition(w / 2.0f, h / 2.0f);
+        picture = eng::RenderTexture::create(w, h);
+        picture->drawNode(label.get());
+        picture->end();
+    }
+    cairo_surface_t* image = picture->getSurface();
+    if (image == nullptr) return;
+    const eng::Vec2 at = nodeToWorld.apply(titleLabel->getPosition());
+    renderer.drawSurface(image,
+                         eng::Affine::translation(std::round(at.x - picture->getWidth() / 2.0),
+                                                  std::round(at.y - picture->getHeight() / 2.0)),
+                         titleLabel->getOpacity() / 255.f);
 }
 
 void StarTreeNode::calculateCurChildAngle() {
@@ -83,8 +177,10 @@ void StarTreeNode::plotCollapseExpandBtns() {
     collapse->setScale(kMarkScale);
     expand->setScale(kMarkScale);
     expand->setVisible(false);
-    collapseMark = addChild(collapse, 2);
-    expandMark = addChild(expand, 2);
+    marks_ = addChild(eng::Node::create(), 2);
+    marks_->setVisible(getScale() >= kMarkMinScale);
+    collapseMark = marks_->addChild(collapse);
+    expandMark = marks_->addChild(expand);
     hasToggleMarks = true;
 }
 

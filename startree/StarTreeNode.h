@@ -1,15 +1,22 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <string>
 
 #include "engine/RefPtr.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 #include "startree/StarTreeGeometry.h"
 
 namespace eng {
 class Label;
+class Renderer;
+class RenderTexture;
 class Texture2D;
 }  // namespace eng
+
+class StarTreeSpriteCache;
 
 // One node of the Star Tree: the node image with its caption and, when it has children, the
 // fold marks. The layout and fisheye passes of StarTree set its angle, ratio and target.
@@ -24,6 +31,7 @@ public:
         eng::Texture2D* node = nullptr;
         eng::Texture2D* collapse = nullptr;
         eng::Texture2D* expand = nullptr;
+        std::shared_ptr<StarTreeSpriteCache> pictures;  // shrunk node images; may be null
     };
 
     StarTreeNode(const Textures& textures, const std::string& title, int nodeId, int parentId, int colorId,
@@ -56,7 +64,22 @@ public:
     eng::Sprite* collapseMark = nullptr;
     eng::Sprite* expandMark = nullptr;
 
+    // Captions drawn smaller than this many pixels are left out, and so are the fold marks of
+    // nodes smaller than kMarkMinScale: neither can be read or hit at that size.
+    static constexpr float kCaptionMinPixels = 6;
+    static constexpr float kMarkMinScale = 0.25f;
+    // Scales at which pictures of the caption are made, a quarter apart (the largest node is
+    // drawn at 1.4); the nearest is drawn as it is, whole pixels copied.
+    static constexpr std::array<float, 8> kCaptionPictureScales = {0.35f, 0.44f, 0.55f, 0.69f,
+                                                                   0.86f, 1.07f, 1.34f, 1.68f};
+    // Nodes drawn narrower than this many pixels are drawn as a plain box in their colour.
+    static constexpr float kBoxMaxPixels = 24;
+
+    void draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) override;
+
     void move();
+    // Sets the scale and shows the marks only where they are large enough to see.
+    void applyScale(float scale);
     void calculateCurChildAngle();
     void increaseCurChildAngle();
     void resetCurAngle();
@@ -68,5 +91,12 @@ public:
     void showFoldMark(bool folded);
 
 private:
+    void drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
+    void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
+    eng::Node* marks_ = nullptr;  // holds both marks
+    std::shared_ptr<StarTreeSpriteCache> pictures_;
+    std::array<eng::RefPtr<eng::RenderTexture>, kCaptionPictureScales.size()> captionPictures_;
+    eng::Color3B captionPictureColor_;
+    float captionPixels_ = 0;  // caption size at scale 1
     eng::RefPtr<eng::Texture2D> collapseTexture_, expandTexture_;
 };

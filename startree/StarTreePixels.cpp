@@ -1,0 +1,167 @@
+#include "startree/StarTreePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/Director.h"
+
+namespace {
+// What the last context showed of its target, kept for the rest of the frame: a frame draws
+// thousands of nodes through one context, and asking cairo each time costs more than a node.
+struct Target {
+    cairo_t* cr = nullptr;
+    unsigned long frame = 0;
+    cairo_surface_t* surface = nullptr;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+Target lastTarget;
+
+Target inspect(cairo_t* cr) {
+    Target t;
+    t.cr = cr;
+    cairo_surface_t* s = cairo_get_group_target(cr);
+    if (s == nullptr || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return t;
+    const cairo_format_t f = cairo_image_surface_get_format(s);
+    if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return t;
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    if (dx != 0 || dy != 0) return t;
+    // Keep inside the clip as well as the surface.
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_restore(cr);
+    t.minX = std::max(0, static_cast<int>(std::ceil(cx0)));
+    t.minY = std::max(0, static_cast<int>(std::ceil(cy0)));
+    t.maxX = std::min(cairo_image_surface_get_width(s), static_cast<int>(std::floor(cx1)));
+    t.maxY = std::min(cairo_image_surface_get_height(s), static_cast<int>(std::floor(cy1)));
+    if (t.maxX > t.minX && t.maxY > t.minY) t.surface = s;
+    return t;
+}
+}  // namespace
+
+StarTreePixels::StarTreePixels(cairo_t* cr) {
+    if (cr == nullptr) return;
+    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+    if (lastTarget.cr != cr || lastTarget.frame != frame ||
+        cairo_get_group_target(cr) != lastTarget.surface) {
+        lastTarget = inspect(cr);
+        lastTarget.frame = frame;
+    }
+    if (lastTarget.surface == nullptr) return;
+    surface_ = lastTarget.surface;
+    cairo_surface_flush(surface_);
+    minX_ = lastTarget.minX;
+    minY_ = lastTarget.minY;
+    maxX_ = lastTarget.maxX;
+    maxY_ = lastTarget.maxY;
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+StarTreePixels::~StarTreePixels() {
+    if (surface_) cairo_surface_mark_dirty(surface_);
+}
+
+namespace {
+// A colour ready for blending: its channels as bytes and its alpha.
+struct Ink {
+    explicit Ink(const eng::Color4F& c)
+        : r(static_cast<uint32_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f)),
+          g(static_cast<uint32_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f)),
+          b(static_cast<uint32_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f)),
+          alpha(std::clamp(c.a, 0.0f, 1.0f) * 256) {}
+    uint32_t r, g, b;
+    float alpha;  // 0..256
+};
+
+// Source over one premultiplied pixel with weight a of 256.
+inline void over(unsigned char* p, const Ink& ink, uint32_t a) {
+    if (a == 0) return;
+    if (a > 256) a = 256;
+    const uint32_t keep = 256 - a;
+    uint32_t px;
+    std::memcpy(&px, p, 4);
+    const uint32_t out = (((((px >> 24) & 0xFF) * keep + 255 * a) >> 8) << 24) |
+                         (((((px >> 16) & 0xFF) * keep + ink.r * a) >> 8) << 16) |
+                         (((((px >> 8) & 0xFF) * keep + ink.g * a) >> 8) << 8) |
+                         (((px & 0xFF) * keep + ink.b * a) >> 8);
+    std::memcpy(p, &out, 4);
+}
+}  // namespace
+
+void StarTreePixels::fillBox(double x0, double y0, double x1, double y1, eng::Color4F c) {
+    if (!valid() || !(x1 > x0) || !(y1 > y0)) return;
+    const int ix0 = std::max(minX_, static_cast<int>(std::floor(x0)));
+    const int iy0 = std::max(minY_, static_cast<int>(std::floor(y0)));
+    const int ix1 = std::min(maxX_, static_cast<int>(std::ceil(x1)));
+    const int iy1 = std::min(maxY_, static_cast<int>(std::ceil(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    const Ink ink(c);
+    // Coverage of the first and last column; those between are whole.
+    auto part = [](double lo, double hi, int px) {
+        return std::min<double>(px + 1, hi) - std::max<double>(px, lo);
+    };
+    const double firstX = part(x0, x1, ix0), lastX = part(x0, x1, ix1 - 1);
+    for (int y = iy0; y < iy1; ++y) {
+        const double rowAlpha = part(y0, y1, y) * ink.alpha;
+        unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
+        const auto whole = static_cast<uint32_t>(rowAlpha + 0.5);
+        for (int x = ix0; x < ix1; ++x) {
+            const uint32_t a = x == ix0       ? static_cast<uint32_t>(firstX * rowAlpha + 0.5)
+                               : x == ix1 - 1 ? static_cast<uint32_t>(lastX * rowAlpha + 0.5)
+                                              : whole;
+            over(row + static_cast<size_t>(x) * 4, ink, a);
+        }
+    }
+}
+
+namespace {
+constexpr double kShift = 1 << 20;  // larger than any coordinate a drawn line keeps
+constexpr double kMaxCoordinate = 1 << 19;
+}  // namespace
+
+// Walks the major axis a pixel at a time and covers the span across it, so every pixel is
+// written about once.
+void StarTreePixels::line(double ax, double ay, double bx, double by, double width, eng::Color4F c) {
+    if (!valid() || !(width > 0)) return;
+    const double dx = bx - ax, dy = by - ay;
+    const bool steep = std::abs(dy) > std::abs(dx);
+    double u0 = steep ? ay : ax, v0 = steep ? ax : ay, u1 = steep ? by : bx, v1 = steep ? bx : by;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double du = u1 - u0;
+    const double len = std::hypot(dx, dy);
+    if (!std::isfinite(len) || !std::isfinite(u0) || !std::isfinite(v0)) return;
+    const double slope = du > 0 ? (v1 - v0) / du : 0;
+    const double half = width * (du > 0 ? len / du : 1) / 2;  // across the minor axis
+    const int uMin = steep ? minY_ : minX_, uMax = steep ? maxY_ : maxX_;
+    const int vMin = steep ? minX_ : minY_, vMax = steep ? maxX_ : maxY_;
+    const int first = static_cast<int>(std::max<double>(uMin, std::floor(u0)));
+    const int last = static_cast<int>(std::min<double>(uMax - 1, std::ceil(u1) - 1));
+    const Ink ink(c);
+    if (std::abs(v0) > kMaxCoordinate || std::abs(v1) > kMaxCoordinate || half > kMaxCoordinate) return;
+    const size_t stepV = steep ? 4 : static_cast<size_t>(stride_);
+    double mid = v0 + slope * (first + 0.5 - u0);
+    for (int u = first; u <= last; ++u, mid += slope) {
+        const double along = std::min<double>(u + 1, u1) - std::max<double>(u, u0);  // part of this column
+        if (along <= 0) continue;
+        const double lo = mid - half, hi = mid + half;
+        // lo and hi lie within a few pixels of the clipped span; floor by truncating a shifted value.
+        const int vFirst = std::max(vMin, static_cast<int>(lo + kShift) - static_cast<int>(kShift));
+        const int vLast = std::min(vMax - 1, static_cast<int>(hi + kShift) - static_cast<int>(kShift));
+        if (vLast < vFirst) continue;
+        const double weight = along * ink.alpha;
+        unsigned char* p = steep ? data_ + static_cast<size_t>(u) * stride_ + static_cast<size_t>(vFirst) * 4
+                                 : data_ + static_cast<size_t>(vFirst) * stride_ + static_cast<size_t>(u) * 4;
+        for (int v = vFirst; v <= vLast; ++v, p += stepV) {
+            const double cover = std::min<double>(v + 1, hi) - std::max<double>(v, lo);
+            if (cover > 0) over(p, ink, static_cast<uint32_t>(cover * weight + 0.5));
+        }
+    }
+}
