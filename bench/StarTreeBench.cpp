@@ -1,6 +1,7 @@
 // Costs of the Star Tree view: opening it over a map of n nodes (hierarchy text, records, layout,
 // the first fisheye pass, lines and theme), and one drag step as the finger moves the root: the
-// fisheye pass with its line redraw, then the frame drawn. Figures are per node as well.
+// fisheye pass with its line redraw, then the frame drawn; and the pass without the frame.
+// Figures are per node as well; on_screen counts the nodes the window shows during the drag.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>

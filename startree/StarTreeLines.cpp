@@ -11,6 +11,7 @@ eng::RefPtr<StarTreeLines> StarTreeLines::create() {
 }
 
 void StarTreeLines::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    StarTreePixels::forgetTarget();  // drawn first in the view's frame: its clip may have changed
     const float alpha = getOpacity() / 255.f;
     if (alpha <= 0 || getSegments().empty()) return;
     StarTreePixels pixels(renderer.context());

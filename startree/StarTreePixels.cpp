@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/Director.h"
-
 namespace {
-// What the last context showed of its target, kept for the rest of the frame: a frame draws
+// What the last context showed of its target, kept until the next forgetTarget(): a frame draws
 // thousands of nodes through one context, and asking cairo each time costs more than a node.
 struct Target {
     cairo_t* cr = nullptr;
-    unsigned long frame = 0;
     cairo_surface_t* surface = nullptr;
     int minX = 0, minY = 0, maxX = 0, maxY = 0;
 };
@@ -45,12 +42,7 @@ Target inspect(cairo_t* cr) {
 
 StarTreePixels::StarTreePixels(cairo_t* cr) {
     if (cr == nullptr) return;
-    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
-    if (lastTarget.cr != cr || lastTarget.frame != frame ||
-        cairo_get_group_target(cr) != lastTarget.surface) {
-        lastTarget = inspect(cr);
-        lastTarget.frame = frame;
-    }
+    if (lastTarget.cr != cr || cairo_get_group_target(cr) != lastTarget.surface) lastTarget = inspect(cr);
     if (lastTarget.surface == nullptr) return;
     surface_ = lastTarget.surface;
     cairo_surface_flush(surface_);
@@ -60,6 +52,10 @@ StarTreePixels::StarTreePixels(cairo_t* cr) {
     maxY_ = lastTarget.maxY;
     data_ = cairo_image_surface_get_data(surface_);
     stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+void StarTreePixels::forgetTarget() {
+    lastTarget = Target();
 }
 
 StarTreePixels::~StarTreePixels() {

@@ -15,6 +15,10 @@ public:
     StarTreePixels(const StarTreePixels&) = delete;
     StarTreePixels& operator=(const StarTreePixels&) = delete;
 
+    // What a context shows of its target (image, clip) is looked up once and kept for the
+    // following writers on that context; the view forgets it at the start of every frame.
+    static void forgetTarget();
+
     bool valid() const { return data_ != nullptr; }
     // A box with edges anti-aliased by coverage.
     void fillBox(double x0, double y0, double x1, double y1, eng::Color4F c);

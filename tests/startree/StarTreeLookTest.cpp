@@ -1,6 +1,12 @@
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstring>
+
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
+#include "engine/RenderTexture.h"
 #include "startree/StarTreeColors.h"
 #include "startree/StarTreeText.h"
 #include "tests/startree/StarTreeFixture.h"
@@ -154,4 +160,35 @@ TEST_F(StarTreeTest, WordStartsMatchIgnoringAsciiCase) {
     }
     // High bytes are not letters to lower-case.
     EXPECT_EQ(st::lowerAscii("A\xC3\x84Z\xFF"), "a\xC3\x84z\xFF");
+}
+
+// Far nodes: no marks below a quarter of full size (their fold state is kept), and a node a few
+// pixels wide is drawn as a box in its colour.
+TEST_F(StarTreeTest, SmallNodesDrawSimply) {
+    StarTree* tree = treeFromText(text({{"1", "Root"}, {"1.1", "A"}, {"1.1.1", "A1"}}));
+    StarTreeNode* a = named(tree, "A");
+    ASSERT_TRUE(a->hasToggleMarks);
+    a->applyScale(0.2f);
+    EXPECT_FALSE(a->collapseMark->getParent()->isVisible());
+    EXPECT_TRUE(a->collapseMark->isVisible());
+    a->applyScale(1);
+    EXPECT_TRUE(a->collapseMark->getParent()->isVisible());
+
+    StarTreeNode* a1 = named(tree, "A1");
+    a1->setPosition(100, 100);
+    a1->applyScale(0.1f);
+    a1->setLocalZOrder(10000);
+    auto picture = eng::RenderTexture::create(1280, 720);
+    picture->drawNode(tree);
+    picture->end();
+    cairo_surface_t* s = picture->getSurface();
+    ASSERT_NE(s, nullptr);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + (720 - 100) * cairo_image_surface_get_stride(s);
+    uint32_t px;
+    std::memcpy(&px, row + 100 * 4, 4);
+    const eng::Color3B expected = a1->getColor();
+    EXPECT_NEAR(static_cast<int>((px >> 16) & 0xFF), expected.r, 2);
+    EXPECT_NEAR(static_cast<int>((px >> 8) & 0xFF), expected.g, 2);
+    EXPECT_NEAR(static_cast<int>(px & 0xFF), expected.b, 2);
 }
