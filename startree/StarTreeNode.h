@@ -67,7 +67,7 @@ public:
     // Captions drawn smaller than this many pixels are left out, and so are the fold marks of
     // nodes smaller than kMarkMinScale: neither can be read or hit at that size.
     static constexpr float kCaptionMinPixels = 6;
-    static constexpr float kMarkMinScale = 0.25f;
+    static constexpr float kMarkMinScale = 0.5f;
     // Scales at which pictures of the caption are made, a quarter apart (the largest node is
     // drawn at 1.4); the nearest is drawn as it is, whole pixels copied.
     static constexpr std::array<float, 8> kCaptionPictureScales = {0.35f, 0.44f, 0.55f, 0.69f,

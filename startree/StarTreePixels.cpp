@@ -63,29 +63,30 @@ StarTreePixels::~StarTreePixels() {
 }
 
 namespace {
-// A colour ready for blending: its channels as bytes and its alpha.
+// A colour ready for blending: red and blue, and alpha and green, each pair in the two 16-bit
+// halves of a word as a pixel holds them, and its alpha out of 256.
 struct Ink {
-    explicit Ink(const eng::Color4F& c)
-        : r(static_cast<uint32_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f)),
-          g(static_cast<uint32_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f)),
-          b(static_cast<uint32_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f)),
-          alpha(std::clamp(c.a, 0.0f, 1.0f) * 256) {}
-    uint32_t r, g, b;
+    explicit Ink(const eng::Color4F& c) : alpha(std::clamp(c.a, 0.0f, 1.0f) * 256) {
+        auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        rb = (byte(c.r) << 16) | byte(c.b);
+        ag = (255u << 16) | byte(c.g);
+    }
+    uint32_t rb, ag;
     float alpha;  // 0..256
 };
 
-// Source over one premultiplied pixel with weight a of 256.
+// Source over one premultiplied pixel with weight a of 256, two channels at a time (weight and
+// what is kept add up to 256, so no channel spills into the next).
 inline void over(unsigned char* p, const Ink& ink, uint32_t a) {
     if (a == 0) return;
     if (a > 256) a = 256;
     const uint32_t keep = 256 - a;
     uint32_t px;
     std::memcpy(&px, p, 4);
-    const uint32_t out = (((((px >> 24) & 0xFF) * keep + 255 * a) >> 8) << 24) |
-                         (((((px >> 16) & 0xFF) * keep + ink.r * a) >> 8) << 16) |
-                         (((((px >> 8) & 0xFF) * keep + ink.g * a) >> 8) << 8) |
-                         (((px & 0xFF) * keep + ink.b * a) >> 8);
-    std::memcpy(p, &out, 4);
+    const uint32_t rb = (((px & 0x00FF00FFu) * keep + ink.rb * a) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((px >> 8) & 0x00FF00FFu) * keep + ink.ag * a) & 0xFF00FF00u;
+    px = rb | ag;
+    std::memcpy(p, &px, 4);
 }
 }  // namespace
 

@@ -162,7 +162,7 @@ TEST_F(StarTreeTest, WordStartsMatchIgnoringAsciiCase) {
     EXPECT_EQ(st::lowerAscii("A\xC3\x84Z\xFF"), "a\xC3\x84z\xFF");
 }
 
-// Far nodes: no marks below a quarter of full size (their fold state is kept), and a node a few
+// Far nodes: no marks below half of full size (their fold state is kept), and a node a few
 // pixels wide is drawn as a box in its colour.
 TEST_F(StarTreeTest, SmallNodesDrawSimply) {
     StarTree* tree = treeFromText(text({{"1", "Root"}, {"1.1", "A"}, {"1.1.1", "A1"}}));
