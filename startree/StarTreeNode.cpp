@@ -98,7 +98,7 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
         opacity);
 }
 
-// The caption as one of a few pictures of it, each made once, at the size nearest to the one it
+// The caption as one of a few pictures of it, each made once, at the step just below the size it
 // is drawn at: text is never laid out afresh while the fisheye changes scales.
 void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
     if (titleLabel == nullptr || titleLabel->getString().empty() || titleLabel->getOpacity() == 0) return;
@@ -108,11 +108,11 @@ void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine
         for (auto& p : captionPictures_) p.reset();
         captionPictureColor_ = titleLabel->getColor();
     }
+    constexpr double kSlack = 1.02;  // a scale a hair below a step still takes that step
+    if (scale * kSlack < kCaptionPictureScales[0]) return;
     size_t level = 0;
-    for (size_t i = 1; i < kCaptionPictureScales.size(); ++i) {
-        if (std::abs(kCaptionPictureScales[i] - scale) < std::abs(kCaptionPictureScales[level] - scale))
-            level = i;
-    }
+    while (level + 1 < kCaptionPictureScales.size() && kCaptionPictureScales[level + 1] <= scale * kSlack)
+        ++level;
     eng::RefPtr<eng::RenderTexture>& picture = captionPictures_[level];
     if (!picture) {
         auto label =

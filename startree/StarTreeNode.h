@@ -68,10 +68,11 @@ public:
     // nodes smaller than kMarkMinScale: neither can be read or hit at that size.
     static constexpr float kCaptionMinPixels = 6;
     static constexpr float kMarkMinScale = 0.5f;
-    // Scales at which pictures of the caption are made, a quarter apart (the largest node is
-    // drawn at 1.4); the nearest is drawn as it is, whole pixels copied.
-    static constexpr std::array<float, 8> kCaptionPictureScales = {0.35f, 0.44f, 0.55f, 0.69f,
-                                                                   0.86f, 1.07f, 1.34f, 1.68f};
+    // Scales at which pictures of the caption are made, about 15 % apart (the largest node is
+    // drawn at 1.4); the largest one not above the node's scale is drawn as it is, whole pixels
+    // copied, so a caption never outgrows its node.
+    static constexpr std::array<float, 11> kCaptionPictureScales = {0.35f, 0.40f, 0.46f, 0.53f, 0.61f, 0.70f,
+                                                                    0.81f, 0.93f, 1.07f, 1.23f, 1.41f};
     // Nodes drawn narrower than this many pixels are drawn as a plain box in their colour.
     static constexpr float kBoxMaxPixels = 24;
 
