@@ -79,7 +79,11 @@ struct Ink {
 // what is kept add up to 256, so no channel spills into the next).
 inline void over(unsigned char* p, const Ink& ink, uint32_t a) {
     if (a == 0) return;
-    if (a > 256) a = 256;
+    if (a >= 256) {  // opaque: the ink replaces the pixel
+        const uint32_t px = ink.rb | (ink.ag << 8);
+        std::memcpy(p, &px, 4);
+        return;
+    }
     const uint32_t keep = 256 - a;
     uint32_t px;
     std::memcpy(&px, p, 4);
