@@ -28,11 +28,13 @@ StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, 
     initWithTexture(textures.node);
     AppManager* app = AppManager::sharedAppManager();
     const float size = (app->isPhone ? kCaptionSizePhone : kCaptionSize) * app->fontScaleY;
-    auto label = eng::Label::createWithSystemFont(
-        star_text::caption(title, note, app->treeShown, app->mapType), kCaptionFont, size);
+    caption = star_text::caption(title, note, app->treeShown, app->mapType);
+    // The label holds the caption's font, colour, opacity and place; the node draws the text
+    // itself (drawCaptionPicture), so the label is never laid out with it.
+    auto label = eng::Label::createWithSystemFont("", kCaptionFont, size);
     label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
     titleLabel = addChild(label, 1);
-    titleLabel->setVisible(false);  // the node draws it (drawCaptionPicture)
+    titleLabel->setVisible(false);
     captionPixels_ = size;
     if (parentId == -1) {
         setColor(star_colors::kRootColor);
@@ -101,7 +103,7 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
 // The caption as one of a few pictures of it, each made once, at the step just below the size it
 // is drawn at: text is never laid out afresh while the fisheye changes scales.
 void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
-    if (titleLabel == nullptr || titleLabel->getString().empty() || titleLabel->getOpacity() == 0) return;
+    if (titleLabel == nullptr || caption.empty() || titleLabel->getOpacity() == 0) return;
     const double scale = nodeToWorld.a;
     if (!(captionPixels_ * scale >= kCaptionMinPixels)) return;
     if (!(captionPictureColor_ == titleLabel->getColor())) {
@@ -116,7 +118,7 @@ void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine
     eng::RefPtr<eng::RenderTexture>& picture = captionPictures_[level];
     if (!picture) {
         auto label =
-            eng::Label::createWithSystemFont(titleLabel->getString(), titleLabel->getSystemFontName(),
+            eng::Label::createWithSystemFont(caption, titleLabel->getSystemFontName(),
                                              titleLabel->getSystemFontSize() * kCaptionPictureScales[level]);
         label->setColor(titleLabel->getColor());
         const eng::Size ls = label->getContentSize();

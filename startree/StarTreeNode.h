@@ -48,6 +48,7 @@ public:
     int childCount = 0;
     std::string title, note, link;
     std::string hierarchyId;
+    std::string caption;             // the title as the node shows it
     StarTreeNode* parent = nullptr;  // set by the layout pass; null for the root
     float angle = 0;                 // radians, from the parent to the node
     float distanceRatio = 0;         // percent of baseRadius
@@ -60,7 +61,7 @@ public:
     bool highlighted = true;
     bool onSearchPath = false;
     bool holdsHiddenMatch = false;
-    eng::Label* titleLabel = nullptr;
+    eng::Label* titleLabel = nullptr;  // the caption's font, colour, opacity and place
     eng::Sprite* collapseMark = nullptr;
     eng::Sprite* expandMark = nullptr;
 

@@ -125,9 +125,9 @@ TEST_F(StarTreeTest, CaptionsCutAtWholeCharacters) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(st::caption(c.title, c.note, c.treeShown, c.mapType), c.expected);
     }
-    // The node's label shows the caption.
+    // The node shows the caption.
     StarTree* tree = treeFromText(text({{"1", "Root"}, {"1.1", "Abcdefghijklmnopqrstuvwxyz"}}));
-    EXPECT_EQ(tree->nodes[1]->titleLabel->getString(), "Abcdefghijklmnopqr");
+    EXPECT_EQ(tree->nodes[1]->caption, "Abcdefghijklmnopqr");
 }
 
 TEST_F(StarTreeTest, OrdinalSuffixes) {
