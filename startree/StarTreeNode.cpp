@@ -95,9 +95,18 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
         return;
     }
     const eng::Vec2 centre = nodeToWorld.apply(eng::Vec2(cs.width / 2, cs.height / 2));
-    renderer.drawSurface(
-        picture, eng::Affine::translation(std::round(centre.x - w / 2.0), std::round(centre.y - h / 2.0)),
-        opacity);
+    drawPicture(renderer, picture, std::round(centre.x - w / 2.0), std::round(centre.y - h / 2.0), opacity);
+}
+
+void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
+                               float opacity) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    if (w * h <= kOwnCopyMaxPixels) {
+        StarTreePixels pixels(renderer.context());
+        const int top = renderer.getHeight() - static_cast<int>(y) - h;  // the window is y up
+        if (pixels.valid() && pixels.blit(picture, static_cast<int>(x), top, opacity)) return;
+    }
+    renderer.drawSurface(picture, eng::Affine::translation(x, y), opacity);
 }
 
 // The caption as one of a few pictures of it, each made once, at the step just below the size it
@@ -132,10 +141,8 @@ void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine
     cairo_surface_t* image = picture->getSurface();
     if (image == nullptr) return;
     const eng::Vec2 at = nodeToWorld.apply(titleLabel->getPosition());
-    renderer.drawSurface(image,
-                         eng::Affine::translation(std::round(at.x - picture->getWidth() / 2.0),
-                                                  std::round(at.y - picture->getHeight() / 2.0)),
-                         titleLabel->getOpacity() / 255.f);
+    drawPicture(renderer, image, std::round(at.x - picture->getWidth() / 2.0),
+                std::round(at.y - picture->getHeight() / 2.0), titleLabel->getOpacity() / 255.f);
 }
 
 void StarTreeNode::calculateCurChildAngle() {

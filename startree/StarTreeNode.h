@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -76,6 +78,9 @@ public:
                                                                     0.81f, 0.93f, 1.07f, 1.23f, 1.41f};
     // Nodes drawn narrower than this many pixels are drawn as a plain box in their colour.
     static constexpr float kBoxMaxPixels = 24;
+    // Pictures of up to this many pixels are copied by the node itself rather than by cairo,
+    // whose cost per call is that of a few thousand pixels.
+    static constexpr int kOwnCopyMaxPixels = 4000;
 
     void draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) override;
 
@@ -94,6 +99,10 @@ public:
 
 private:
     void drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
+    // A picture with its lower-left corner at a whole window point: small ones copied here,
+    // larger ones through the renderer.
+    static void drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
+                            float opacity);
     void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
     eng::Node* marks_ = nullptr;  // holds both marks
     std::shared_ptr<StarTreeSpriteCache> pictures_;

@@ -125,6 +125,51 @@ constexpr double kShift = 1 << 20;  // larger than any coordinate a drawn line k
 constexpr double kMaxCoordinate = 1 << 19;
 }  // namespace
 
+bool StarTreePixels::blit(cairo_surface_t* image, int x, int y, float opacity) {
+    if (!valid() || image == nullptr || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* src = cairo_image_surface_get_data(image);
+    if (src == nullptr) return false;
+    const auto op = static_cast<uint32_t>(std::clamp(opacity, 0.0f, 1.0f) * 256 + 0.5f);
+    if (op == 0) return true;
+    const int x0 = std::max(minX_, x), x1 = std::min(maxX_, x + w);
+    const int y0 = std::max(minY_, y), y1 = std::min(maxY_, y + h);
+    for (int row = y0; row < y1; ++row) {
+        const unsigned char* s =
+            src + static_cast<size_t>(row - y) * stride + static_cast<size_t>(x0 - x) * 4;
+        unsigned char* d = data_ + static_cast<size_t>(row) * stride_ + static_cast<size_t>(x0) * 4;
+        for (int col = x0; col < x1; ++col, s += 4, d += 4) {
+            uint32_t sp;
+            std::memcpy(&sp, s, 4);
+            if (sp == 0) continue;
+            if (op < 256) {  // the whole premultiplied pixel scaled by the opacity
+                const uint32_t rb = (((sp & 0x00FF00FFu) * op) >> 8) & 0x00FF00FFu;
+                const uint32_t ag = (((sp >> 8) & 0x00FF00FFu) * op) & 0xFF00FF00u;
+                sp = rb | ag;
+            }
+            const uint32_t keep = 255 - (sp >> 24);
+            if (keep == 0) {
+                std::memcpy(d, &sp, 4);
+                continue;
+            }
+            uint32_t dp;
+            std::memcpy(&dp, d, 4);
+            // dst * (255 - src alpha) / 255, two channels at a time, plus the source.
+            uint32_t rb = (dp & 0x00FF00FFu) * keep + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            const uint32_t out = (rb | ag) + sp;
+            std::memcpy(d, &out, 4);
+        }
+    }
+    return true;
+}
+
 // Walks the major axis a pixel at a time and covers the span across it, so every pixel is
 // written about once.
 void StarTreePixels::line(double ax, double ay, double bx, double by, double width, eng::Color4F c) {

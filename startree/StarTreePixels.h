@@ -22,6 +22,9 @@ public:
     bool valid() const { return data_ != nullptr; }
     // A box with edges anti-aliased by coverage.
     void fillBox(double x0, double y0, double x1, double y1, eng::Color4F c);
+    // A premultiplied 32-bit image with its top-left corner at (x, y), over what is there, at
+    // the given opacity (0..1). Other images are left out (false).
+    bool blit(cairo_surface_t* image, int x, int y, float opacity);
     // A line of the given width, anti-aliased across it; ends are cut square.
     void line(double ax, double ay, double bx, double by, double width, eng::Color4F c);
 

@@ -130,6 +130,39 @@ TEST(StarTreePixelsTest, RespectsTheClipAndRefusesOtherSurfaces) {
     EXPECT_FALSE(StarTreePixels(nullptr).valid());
 }
 
+// Pictures are copied over what is there: opaque pixels replace it, clear ones leave it, the
+// rest blend; opacity scales the whole picture; nothing lands outside the target.
+TEST(StarTreePixelsTest, BlitsPremultipliedPicturesOver) {
+    eng::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1));
+    cairo_surface_flush(picture.get());
+    const uint32_t pixels[3] = {0xFF000000u, 0x00000000u, 0x80000000u};  // opaque black, clear, half black
+    std::memcpy(cairo_image_surface_get_data(picture.get()), pixels, sizeof pixels);
+    cairo_surface_mark_dirty(picture.get());
+    Canvas c;
+    {
+        StarTreePixels p(c.cr);
+        ASSERT_TRUE(p.blit(picture.get(), 2, 3, 1));
+        ASSERT_TRUE(p.blit(picture.get(), 2, 5, 0.5f));
+        ASSERT_TRUE(p.blit(picture.get(), -2, -0, 1));  // partly outside
+        ASSERT_TRUE(p.blit(picture.get(), 11, 11, 1));  // one pixel inside
+        ASSERT_TRUE(p.blit(picture.get(), 40, 40, 1));  // wholly outside
+    }
+    EXPECT_EQ(c.red(2, 3), 0);
+    EXPECT_EQ(c.red(3, 3), 255);
+    EXPECT_NEAR(c.red(4, 3), 127, 2);
+    EXPECT_NEAR(c.red(2, 5), 127, 2);
+    EXPECT_EQ(c.red(3, 5), 255);
+    EXPECT_NEAR(c.red(4, 5), 191, 2);
+    EXPECT_NEAR(c.red(0, 0), 127, 2);  // the third pixel of the picture drawn at x = -2
+    EXPECT_EQ(c.red(11, 11), 0);
+    EXPECT_EQ(c.channel(2, 3, 24), 255);  // alpha stays opaque
+    // Only 32-bit pictures.
+    eng::SurfacePtr a8(cairo_image_surface_create(CAIRO_FORMAT_A8, 2, 2));
+    StarTreePixels p(c.cr);
+    EXPECT_FALSE(p.blit(a8.get(), 0, 0, 1));
+    EXPECT_FALSE(p.blit(nullptr, 0, 0, 1));
+}
+
 TEST(StarTreeSpriteCacheTest, PicturesAreMadeOncePerTintAndSize) {
     auto texture = eng::Texture2D::createWithSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 10));
     ASSERT_TRUE(texture);
