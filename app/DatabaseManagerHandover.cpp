@@ -5,6 +5,7 @@
 #include "app/Splash.h"
 #include "editor/HelloWorld.h"
 #include "engine/SettingsStore.h"
+#include "startree/StarTree.h"
 #include "store/DatabaseManager.h"
 
 namespace {
@@ -43,8 +44,9 @@ void DatabaseManager::getNodesFromDB(int mapId) {
             editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
                              false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr);
         } else {
-            // Rows meant for the Star Tree view, which this build does not have yet: skipped.
-            return;
+            StarTree* tree = app->starTree;
+            if (tree == nullptr) return;
+            tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
         }
     }
 }

@@ -484,6 +484,8 @@ public:
     // A map stored as a Star Tree opens in that view straight away (start-up stops after it).
     // Returns whether the view took over.
     bool openStoredStarTree();
+    // Opens the stored map straight in the view, over an editor that builds nothing more.
+    bool openStoredStarTreeView();
     // The menu bar's Star Tree button.
     void showStarTreeFromMenu();
     // Shows the Star Tree over the editor (maps imported as a Star Tree, after start-up).

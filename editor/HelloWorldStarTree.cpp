@@ -1,15 +1,88 @@
+#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/Layer.h"
+#include "engine/LayerColor.h"
+#include "startree/StarTree.h"
+#include "store/DatabaseManager.h"
+#include "ui/HUD.h"
 
 // --- Star Tree view ---
 
+namespace {
+constexpr int kStarTreeZOrder = HelloWorld::kHudZOrder + 1;  // over the menu bar and the node popups
+}
+
+// Maps stored as a Star Tree still open in the editor: start-up's expectations for them have not
+// moved to the view yet. openStoredStarTreeView() is what takes over once they have.
 bool HelloWorld::openStoredStarTree() {
     return false;
 }
 
-void HelloWorld::showStarTreeFromMenu() {}
+// The map's root note and link come from its row, not from whatever an earlier view left in the
+// application state.
+bool HelloWorld::openStoredStarTreeView() {
+    AppManager* app = AppManager::sharedAppManager();
+    app->treeShown = true;
+    app->pendingTitle.clear();
+    app->pendingNote.clear();
+    app->pendingLink.clear();
+    DatabaseManager* db = DatabaseManager::sharedAppManager();
+    for (const DatabaseManager::MapRootRow& r : db->readMapRoot(app->currentMapId)) {
+        app->pendingTitle = r.name;
+        app->pendingNote = r.note;
+        app->pendingLink = r.link;
+    }
+    app->homeMapName = db->getHomeTitleOfMap(app->currentMapId);
+    if (backgroundLayer) backgroundLayer->setVisible(false);
+    treeViewShown = true;
+    // The view's back key: this layer builds no listeners of its own on this path.
+    addKeyPadEvent();
+    addChild(StarTree::create(this), kStarTreeZOrder);
+    return true;
+}
+
+void HelloWorld::showStarTreeFromMenu() {
+    if (treeViewShown) return;
+    checkForSelecetedOpenNode();
+    removeTouch_Event();
+    deActivateApp();
+    if (nodesLayer) nodesLayer->setVisible(false);
+    if (hud) hud->setVisible(false);
+    if (backgroundLayer) backgroundLayer->setVisible(false);  // the view has its own
+    treeViewShown = true;
+    addChild(StarTree::create(this), kStarTreeZOrder);
+}
 
 void HelloWorld::showTreeView(float) {
     unschedule(&HelloWorld::showTreeView);
+    if (treeViewShown) return;
+    AppManager* app = AppManager::sharedAppManager();
+    if (hud) hud->setVisible(false);
+    removeTouch_Event();
+    if (rootNode) {
+        app->pendingTitle = rootNode->title;
+        app->pendingNote = rootNode->note;
+        app->pendingLink = rootNode->link;
+    }
+    if (nodesLayer) nodesLayer->setVisible(false);
+    if (backgroundLayer) backgroundLayer->setVisible(false);
+    treeViewShown = true;
+    addKeyPadEvent();
+    addChild(StarTree::create(this), kStarTreeZOrder);
 }
 
-void HelloWorld::leaveStarTree() {}
+// The back key: while the view's search keyboard is up it acts as that keyboard's done key;
+// otherwise it leaves the view.
+void HelloWorld::leaveStarTree() {
+    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    if (tree == nullptr) {
+        treeViewShown = false;
+        return;
+    }
+    if (tree->isSearchOpen()) {
+        tree->searchInput->pressReturn();
+        return;
+    }
+    tree->gotoToMap(nullptr);
+}

@@ -1,0 +1,189 @@
+// Costs of the Star Tree view: opening it over a map of n nodes (hierarchy text, records, layout,
+// the first fisheye pass, lines and theme), and one drag step as the finger moves the root: the
+// fisheye pass with its line redraw, then the frame drawn; and the pass without the frame.
+// Figures are per node as well; on_screen counts the nodes the window shows during the drag.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/AppManager.h"
+#include "bench/BenchGridMap.h"
+#include "editor/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/View.h"
+#include "startree/StarTree.h"
+#include "startree/StarTreeNode.h"
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kSettleSeconds = 1.2f;
+constexpr int kStepsPerLeg = 30;  // drag steps before the finger turns back
+constexpr float kStep = 4;        // points per drag step
+
+void advance(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+}
+
+benchmark::Counter perEach(int count) {
+    return benchmark::Counter(count,
+                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// One data directory with a grid map of each size, made once per process.
+class World {
+public:
+    static World& get() {
+        static World world;
+        return world;
+    }
+    HelloWorld* open(int nodes) {
+        AppManager* app = AppManager::sharedAppManager();
+        app->currentMapId = mapFor(nodes);
+        app->plotTarget = 1;
+        eng::Director* director = eng::Director::getInstance();
+        auto scene = HelloWorld::createScene();
+        if (director->getRunningScene()) {
+            director->replaceScene(scene);
+        } else {
+            director->runWithScene(scene);
+        }
+        advance(kSettleSeconds);
+        app->viewKind = StarTree::kModeRadial;
+        return app->editor;
+    }
+
+private:
+    World() {
+        char pattern[] = "/tmp/iw-startree-bench-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        eng::Log::setSink([](const std::string&) {});
+        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
+        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
+        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
+        eng::Random::seed(1);
+        AppManager::sharedAppManager()->checkToCreateDB();
+    }
+    ~World() { std::filesystem::remove_all(dir_); }
+    int mapFor(int nodes) {
+        auto it = maps_.find(nodes);
+        if (it != maps_.end()) return it->second;
+        bench_map::GridMap m;
+        m.mapId = static_cast<int>(maps_.size()) + 100;
+        m.nodes = nodes;
+        m.screenWidth = kWidth;
+        m.screenHeight = kHeight;
+        m.mapTitle = "Bench " + std::to_string(nodes);
+        bench_map::writeGridMap(dir_ + "/Nodes.db", m);
+        maps_[nodes] = m.mapId;
+        return m.mapId;
+    }
+    std::string dir_;
+    std::map<int, int> maps_;
+};
+
+// Nodes whose box lies at least partly in the window.
+double onScreen(StarTree* tree) {
+    if (tree == nullptr) return 0;
+    int n = 0;
+    const eng::Rect window(0, 0, kWidth, kHeight);
+    for (const auto& node : tree->nodes)
+        n += node->isVisible() && node->getBoundingBox().intersectsRect(window);
+    return n;
+}
+
+// Opening the view over an opened map, up to its first frame's worth of work (not drawn).
+void BM_StarTreeOpen(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = World::get().open(nodes);
+    for (auto _ : state) {
+        editor->showStarTreeFromMenu();
+        state.PauseTiming();
+        StarTree* tree = AppManager::sharedAppManager()->starTree;
+        if (tree == nullptr || tree->nodes.size() != static_cast<size_t>(nodes))
+            state.SkipWithError("not built");
+        if (tree) tree->gotoToMap(nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["per_node"] = perEach(nodes);
+}
+BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One drag step of a finger that went down on the root: the touch is delivered (fisheye pass and
+// lines), then the frame is drawn.
+void BM_StarTreeDragStep(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = World::get().open(nodes);
+    editor->showStarTreeFromMenu();
+    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* input = director->getEventDispatcher();
+    director->drawScene(renderer);  // glyph and tint caches made
+
+    eng::Vec2 finger(kWidth / 2.0f, kHeight / 2.0f);
+    input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, finger);
+    int step = 0;
+    auto dragStep = [&] {
+        const float leg = (step++ / kStepsPerLeg) % 2 ? -1.0f : 1.0f;
+        finger = finger + eng::Vec2(kStep * leg, kStep * leg * 0.5f);
+        input->dispatchTouch(eng::EventDispatcher::Phase::MOVED, finger);
+    };
+    // One there and back first: the pictures of the sizes the drag passes through are made once.
+    for (int i = 0; i < 2 * kStepsPerLeg; ++i) {
+        dragStep();
+        director->drawScene(renderer);
+    }
+    for (auto _ : state) {
+        dragStep();
+        director->drawScene(renderer);
+    }
+    input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, finger);
+    state.counters["per_node"] = perEach(nodes);
+    state.counters["on_screen"] = onScreen(tree);
+    if (tree) tree->gotoToMap(nullptr);
+}
+BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The same step without the frame: the fisheye pass and the line redraw alone.
+void BM_StarTreeFisheyePass(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = World::get().open(nodes);
+    editor->showStarTreeFromMenu();
+    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
+    eng::Vec2 finger(kWidth / 2.0f, kHeight / 2.0f);
+    input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, finger);
+    int step = 0;
+    for (auto _ : state) {
+        const float leg = (step++ / kStepsPerLeg) % 2 ? -1.0f : 1.0f;
+        finger = finger + eng::Vec2(kStep * leg, kStep * leg * 0.5f);
+        input->dispatchTouch(eng::EventDispatcher::Phase::MOVED, finger);
+    }
+    input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, finger);
+    state.counters["per_node"] = perEach(nodes);
+    if (tree) tree->gotoToMap(nullptr);
+}
+BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

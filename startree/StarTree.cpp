@@ -1,0 +1,155 @@
+#include "startree/StarTree.h"
+
+#include "app/AppManager.h"
+#include "editor/HelloWorld.h"
+#include "engine/DrawNode.h"
+#include "engine/LayerColor.h"
+#include "engine/Node.h"
+#include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "startree/StarTreeLines.h"
+#include "startree/StarTreeNode.h"
+#include "startree/StarTreeSpriteCache.h"
+
+StarTree::StarTree(HelloWorld* editor_) : editor(editor_) {
+    start();
+}
+
+StarTree::~StarTree() {
+    AppManager* app = AppManager::sharedAppManager();
+    if (app->starTree == this) app->starTree = nullptr;
+    if (searchInput) searchInput->setDelegate(nullptr);
+}
+
+eng::RefPtr<StarTree> StarTree::create(HelloWorld* editor) {
+    return eng::makeRef<StarTree>(editor);
+}
+
+std::string StarTree::getImg(const std::string& name) {
+    return AppManager::sharedAppManager()->getImg(name);
+}
+
+void StarTree::start() {
+    AppManager* app = AppManager::sharedAppManager();
+    if (editor) {
+        baseRadius = editor->baseChildDistance;
+    } else {
+        baseRadius = (app->isPhone ? HelloWorld::kChildDistancePhone : HelloWorld::kChildDistanceTablet) *
+                     app->layoutScaleX;
+    }
+    screenWidth = static_cast<float>(app->windowWidth);
+    screenHeight = static_cast<float>(app->windowHeight);
+    const auto grey = static_cast<uint8_t>(greyLevel);
+    backgroundLayer =
+        addChild(eng::LayerColor::create(eng::Color4B{grey, grey, grey, 255}, screenWidth, screenHeight), 0);
+
+    eng::TextureCache* cache = eng::TextureCache::getInstance();
+    nodeTexture_ = cache->addImage(getImg("sprt_node"));
+    collapseTexture_ = cache->addImage(getImg("btn_node_collapse"));
+    expandTexture_ = cache->addImage(getImg("btn_node_expand"));
+    pictures_ = std::make_shared<StarTreeSpriteCache>();
+
+    app->track_GA_eventWithCategory(kCategory, "Opened", "");
+    theme = chosenTheme = 0;
+    zCounter = 1;
+    autoMoving = detailsOpen = false;
+
+    app->plotTarget = 0;
+    app->checkToCreateDB();
+    app->starTree = this;
+
+    scaleX = app->layoutScaleX;
+    scaleY = app->layoutScaleY;
+    touchNow = touchPrev = rootAtTouchStart = eng::Vec2(screenWidth / 2, screenHeight / 2);
+
+    searchText = kPlaceholder;
+    plotSearchInput();
+    addTouch_Event();
+
+    treeLayer = addChild(eng::Node::create(), kTreeZOrder);
+    linesDrawNode = treeLayer->addChild(StarTreeLines::create(), 0);
+
+    plotNodes();
+    plotHUD();
+    plotArrows();
+    plotNodeDetailPopup();
+    changeTheme(theme);
+
+    if (app->treeShown && (app->mapType == 1 || app->mapType == 2)) chkToCollapseNodes();
+    plotShareCaptions();
+    if (editor && editor->busyShown) editor->hideWaitingPopup();
+}
+
+StarTreeNode::Textures StarTree::textures() const {
+    return {nodeTexture_.get(), collapseTexture_.get(), expandTexture_.get(), pictures_};
+}
+
+// --- lookups ---
+
+void StarTree::indexNode(StarTreeNode* node) {
+    byId_.emplace(node->nodeId, node);
+    if (node != rootNode) childrenOf_[node->parentId].push_back(node);
+}
+
+void StarTree::clearIndexes() {
+    byId_.clear();
+    byHierarchyId_.clear();
+    childrenOf_.clear();
+}
+
+int StarTree::getNoOfChildrenForNodeID(int id) const {
+    const auto it = childrenOf_.find(id);
+    return it == childrenOf_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+StarTreeNode* StarTree::getParentWithID(int id) const {
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+}
+
+int StarTree::getParentIDWithHirarchyStr(const std::string& hierarchyId) const {
+    const auto it = byHierarchyId_.find(hierarchyId);
+    return it == byHierarchyId_.end() ? 0 : it->second->nodeId;
+}
+
+StarTreeNode* StarTree::parentFor(StarTreeNode* node) const {
+    if (node == nullptr || node == rootNode) return nullptr;
+    StarTreeNode* p = getParentWithID(node->parentId);
+    return p == nullptr || p == node ? rootNode : p;
+}
+
+std::vector<StarTreeNode*> StarTree::getAllChildrenOfNode_ScrrenArray(int id) {
+    subtreeNodes.clear();
+    if (touchedNode) subtreeNodes.push_back(touchedNode);
+    feedAllChildrenInArray(id);
+    return subtreeNodes;
+}
+
+// Depth first like a recursion, with its own stack so that a long chain cannot exhaust the call
+// stack; a node already collected is not entered again (repeated ids cannot loop).
+void StarTree::feedAllChildrenInArray(int id) {
+    std::unordered_map<StarTreeNode*, bool> in;
+    for (StarTreeNode* n : subtreeNodes) in[n] = true;
+    struct Frame {
+        const std::vector<StarTreeNode*>* children;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    auto push = [&](int parentId) {
+        const auto it = childrenOf_.find(parentId);
+        if (it != childrenOf_.end()) stack.push_back({&it->second, 0});
+    };
+    push(id);
+    while (!stack.empty()) {
+        Frame& f = stack.back();
+        if (f.next >= f.children->size()) {
+            stack.pop_back();
+            continue;
+        }
+        StarTreeNode* child = (*f.children)[f.next++];
+        if (in[child]) continue;
+        in[child] = true;
+        subtreeNodes.push_back(child);
+        push(child->nodeId);
+    }
+}

@@ -1,0 +1,223 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/EventListenerTouchOneByOne.h"
+#include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/TextBox.h"
+#include "engine/Touch.h"
+#include "engine/Types.h"
+#include "startree/StarTreeNode.h"
+
+namespace eng {
+class DrawNode;
+class Label;
+class LayerColor;
+class Menu;
+class MenuItemImage;
+class Sprite;
+class Texture2D;
+}  // namespace eng
+
+class HelloWorld;
+class StarTreeNode;
+class StarTreeSpriteCache;
+
+// The radial view of the open map, laid over the editor: the root at the centre, each node's
+// children fanned out around it, sizes and distances shrinking away from the screen centre as
+// the root is dragged (a fisheye). It folds branches, shows a node's details, searches titles
+// and has six themes of its own.
+//
+// Member definitions by capability: StarTree.cpp (start-up, lookups, leaving), StarTreeLayout.cpp
+// (building nodes, the layout pass), StarTreeFisheye.cpp (fisheye pass, lines), StarTreeThemes.cpp
+// (themes and their panel), StarTreeTouch.cpp (touches, folding, highlighting, the centring
+// move), StarTreeDetails.cpp (details panel and menu bar), StarTreeSearch.cpp (search and
+// off-screen arrows), StarTreeShare.cpp (the share picture).
+class StarTree : public eng::Layer, public eng::TextBoxDelegate {
+public:
+    // --- fixed values ---
+    static constexpr int kTreeZOrder = 1;  // the nodes' own container, below every panel
+    static constexpr int kMenuZOrder = 2000;
+    static constexpr int kPanelZOrder = 2000;
+    static constexpr int kArrowZOrder = 20000;
+    static constexpr int kThemePanelZOrder = 20000;
+    static constexpr int kSearchInputZOrder = 20001;
+    static constexpr int kModeRadial = 1;  // viewKind of the editor's Star Tree button
+    static constexpr int kModeCounting = 2;
+    static constexpr float kCentreMoveSeconds = 0.7f;
+    static constexpr float kCentreStopSeconds = 0.75f;
+    static constexpr float kCentreTick = 0.01f;
+    static constexpr uint8_t kFull = 255, kFaded = 60, kDimmedButton = 50, kArrowOpacity = 170;
+    static constexpr float kSearchInputHeight = 30, kSearchInputHeightPhone = 50;  // times scaleY
+    static constexpr float kSearchInputParking = 400;                              // times scaleY
+    static constexpr float kSearchInputRaise = 30;                                 // times scaleY
+    static constexpr const char* kCategory = "Star Tree";
+    static constexpr const char* kPlaceholder = "Search node here";
+    static constexpr const char* kShareFile = "Arborix_FB";
+
+    explicit StarTree(HelloWorld* editor);
+    ~StarTree() override;
+    static eng::RefPtr<StarTree> create(HelloWorld* editor);
+
+    // --- state ---
+    HelloWorld* editor = nullptr;                  // the editor this view lies on; it outlives the view
+    std::vector<eng::RefPtr<StarTreeNode>> nodes;  // record order, root first
+    StarTreeNode* rootNode = nullptr;
+    StarTreeNode* touchedNode = nullptr;
+    std::vector<std::string> records;
+    std::vector<StarTreeNode*> toCollapse;
+    std::vector<StarTreeNode*> subtreeNodes;
+    std::vector<StarTreeNode*> searchResults;
+    eng::LayerColor* backgroundLayer = nullptr;
+    eng::Node* treeLayer = nullptr;  // holds the lines and the nodes
+    eng::DrawNode* linesDrawNode = nullptr;
+    float screenWidth = 0, screenHeight = 0;
+    float scaleX = 1, scaleY = 1;
+    float baseRadius = 320;
+    int greyLevel = 230;
+    int theme = 0, chosenTheme = 0;
+    int zCounter = 1;
+    int recordIndex = 0;
+    eng::Vec2 touchStart, touchNow, touchPrev, rootAtTouchStart, touchEnd;
+    bool autoMoving = false;
+    bool detailsOpen = false;
+    bool themePanelOpen = false;
+    bool leaving = false;
+
+    // Details panel.
+    eng::Sprite* detailsPanel = nullptr;
+    eng::Label* detailsTitle = nullptr;
+    eng::MenuItemImage *noteButton = nullptr, *linkButton = nullptr;
+    eng::Sprite* noteView = nullptr;
+    eng::Label* noteText = nullptr;
+    std::string currentNote, currentLink;
+
+    // Menu bar.
+    eng::Menu* menu = nullptr;
+    eng::Menu* closeSearchMenu = nullptr;
+    eng::MenuItemImage *backButton = nullptr, *themeButton = nullptr, *centreButton = nullptr,
+                       *searchBox = nullptr, *openSearchButton = nullptr, *closeSearchButton = nullptr,
+                       *shareButton = nullptr;
+    eng::Sprite* magnifier = nullptr;
+
+    // Search.
+    std::string searchText;
+    int searchLabelLimit = 25;
+    eng::Label* searchLabel = nullptr;
+    eng::RefPtr<eng::TextBox> searchInput;
+    eng::Sprite *arrowTop = nullptr, *arrowBottom = nullptr, *arrowLeft = nullptr, *arrowRight = nullptr;
+
+    // Themes and sharing.
+    eng::Sprite* themePanel = nullptr;
+    eng::Label *shareTitle = nullptr, *shareCredit = nullptr;
+
+    std::string getImg(const std::string& name);
+
+    // --- building (StarTreeLayout.cpp) ---
+    void plotNodes();
+    void plotNodesFromCSVData(const std::string& text);
+    void getRecordFromCSVStr(const std::string& text);
+    void plotNodesFromCSVRecords();
+    void plotNode(const std::string& title, float x, float y, int nodeId, int parentId, int colorId,
+                  int level, const std::string& note, const std::string& link);
+    void adjustPositioningAfterPlottingNodes();
+
+    // --- lookups (StarTree.cpp) ---
+    int getNoOfChildrenForNodeID(int id) const;
+    // The first node with this id; null when there is none.
+    StarTreeNode* getParentWithID(int id) const;
+    int getParentIDWithHirarchyStr(const std::string& hierarchyId) const;
+    std::vector<StarTreeNode*> getAllChildrenOfNode_ScrrenArray(int id);
+    void feedAllChildrenInArray(int id);
+    // The node's parent for the passes: the node with its parentId, the root when that is
+    // missing (or the node itself); null for the root.
+    StarTreeNode* parentFor(StarTreeNode* node) const;
+
+    // --- fisheye and lines (StarTreeFisheye.cpp) ---
+    void moveNodes();
+    void drawLines();
+    void drawLineForNode(StarTreeNode* node);
+
+    // --- themes (StarTreeThemes.cpp) ---
+    eng::Color3B getCCC3(int id) const;
+    eng::Color4F getColorWithID(int id) const;
+    void changeTheme(int t);
+    void plotThemeAssets();
+    void showThemeBtnClicked(eng::Ref* sender);
+    void showThemes();
+    void hideThemes();
+    void changeThemeBtnClicked(eng::Ref* sender);
+
+    // --- touches, folding, centring (StarTreeTouch.cpp) ---
+    void addTouch_Event();
+    void removeTouch_Event();
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool isNodeTouched(eng::Vec2 point);
+    void chkForNodeClicked();
+    void collapse_expand_child_node_INIT(StarTreeNode* node);
+    void collapse_expand_child_node(int parentId, bool show);
+    void chkToCollapseNodes();
+    void setNodesOpacity(uint8_t alpha);
+    void setOpacityOfChildNodes(StarTreeNode* node);
+    void start_autoRootNodeMove(eng::Vec2 target);
+    void rootNodeAutoMoving(float dt);
+    void stop_autoRootNodeMove(float dt);
+    void centerMapClicked(eng::Ref* sender);
+
+    // --- details panel, menu bar, leaving (StarTreeDetails.cpp) ---
+    void plotNodeDetailPopup();
+    void openNodeDetails(StarTreeNode* node);
+    void hideNodeDetails();
+    void openNote(eng::Ref* sender);
+    void openLink(eng::Ref* sender);
+    void plotHUD();
+    void gotoToMap(eng::Ref* sender);
+    void removeAllNodes();
+    void onExit() override;
+
+    // --- search and arrows (StarTreeSearch.cpp) ---
+    void plotSearchInput();
+    void activateSearch(eng::Ref* sender);
+    void open_keyboard(const std::string& text);
+    void textBoxChanged(const std::string& text);
+    void close_keyboard(const std::string& text);
+    void resetSearch();
+    void closeSearchClicked(eng::Ref* sender);
+    void searchNodeWithName(const std::string& text);
+    bool recurssiveSearchForText(const std::string& title, const std::string& needle, StarTreeNode* node);
+    void feedSearchLinkedNodes(StarTreeNode* node);
+    bool chkIfNodeIsCollapsedOnSearch(StarTreeNode* node) const;
+    void chkForParentNodeForVisibilityOnSearch(StarTreeNode* node);
+    bool isSearchOpen() const;
+    void plotArrows();
+    void chkIfSearchedNodeIsOut();
+    void hideAllArrow();
+    void editBoxEditingDidBegin(eng::TextBox* box) override;
+    void editBoxTextChanged(eng::TextBox* box, const std::string& text) override;
+    void editBoxReturn(eng::TextBox* box) override;
+
+    // --- sharing (StarTreeShare.cpp) ---
+    void plotShareCaptions();
+    void shareImgOnFacebook(eng::Ref* sender);
+    std::string getFBShareText() const;
+
+private:
+    void start();
+    // Indexes of the lookups, kept while nodes are built: first node of each id and of each
+    // hierarchy id, and each parent id's children in list order (the root left out).
+    void indexNode(StarTreeNode* node);
+    StarTreeNode::Textures textures() const;
+    void clearIndexes();
+    std::unordered_map<int, StarTreeNode*> byId_;
+    std::unordered_map<std::string, StarTreeNode*> byHierarchyId_;
+    std::unordered_map<int, std::vector<StarTreeNode*>> childrenOf_;
+    eng::RefPtr<eng::Texture2D> nodeTexture_, collapseTexture_, expandTexture_;
+    std::shared_ptr<StarTreeSpriteCache> pictures_;
+    eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
+};

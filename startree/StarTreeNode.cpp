@@ -1,0 +1,206 @@
+#include "startree/StarTreeNode.h"
+
+#include <cmath>
+
+#include "app/AppManager.h"
+#include "engine/Label.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+#include "startree/StarTreeColors.h"
+#include "startree/StarTreePixels.h"
+#include "startree/StarTreeSpriteCache.h"
+#include "startree/StarTreeText.h"
+
+namespace geo = star_geometry;
+
+StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, int nodeId_, int parentId_,
+                           int colorId_, int level_, const std::string& note_, const std::string& link_)
+    : nodeId(nodeId_),
+      parentId(parentId_),
+      colorId(colorId_),
+      level(level_),
+      title(title_),
+      note(note_),
+      link(link_),
+      pictures_(textures.pictures),
+      collapseTexture_(textures.collapse),
+      expandTexture_(textures.expand) {
+    initWithTexture(textures.node);
+    AppManager* app = AppManager::sharedAppManager();
+    const float size = (app->isPhone ? kCaptionSizePhone : kCaptionSize) * app->fontScaleY;
+    caption = star_text::caption(title, note, app->treeShown, app->mapType);
+    // The label holds the caption's font, colour, opacity and place; the node draws the text
+    // itself (drawCaptionPicture), so the label is never laid out with it.
+    auto label = eng::Label::createWithSystemFont("", kCaptionFont, size);
+    label->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    titleLabel = addChild(label, 1);
+    titleLabel->setVisible(false);
+    captionPixels_ = size;
+    if (parentId == -1) {
+        setColor(star_colors::kRootColor);
+        titleLabel->setColor(eng::Color3B::white());
+    }
+}
+
+eng::RefPtr<StarTreeNode> StarTreeNode::create(const Textures& textures, const std::string& title, int nodeId,
+                                               int parentId, int colorId, int level, const std::string& note,
+                                               const std::string& link) {
+    return eng::makeRef<StarTreeNode>(textures, title, nodeId, parentId, colorId, level, note, link);
+}
+
+void StarTreeNode::move() {
+    setPosition(targetX, targetY);
+}
+
+void StarTreeNode::applyScale(float scale) {
+    setScale(scale);
+    if (marks_) marks_->setVisible(scale >= kMarkMinScale);
+}
+
+void StarTreeNode::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    drawBody(renderer, nodeToWorld);
+    drawCaptionPicture(renderer, nodeToWorld);
+}
+
+// Far nodes are a box in their colour; the others a shrunk picture of the image copied at whole
+// pixels. Only a turned or mirrored node (never in this view) takes the sprite's own way.
+void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    eng::Texture2D* texture = getTexture();
+    if (texture == nullptr || getOpacity() == 0) return;
+    const eng::Size cs = getContentSize();
+    const eng::Rect box(0, 0, cs.width, cs.height);
+    if (!renderer.isVisible(nodeToWorld.applyRect(box))) return;
+    const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0 && nodeToWorld.a > 0 && nodeToWorld.d > 0;
+    if (!upright || cs.width <= 0 || cs.height <= 0) {
+        eng::Sprite::draw(renderer, nodeToWorld);
+        return;
+    }
+    const float opacity = getOpacity() / 255.f;
+    const eng::Rect device = renderer.toDevice(nodeToWorld).applyRect(box);
+    if (device.size.width < kBoxMaxPixels) {
+        StarTreePixels pixels(renderer.context());
+        if (pixels.valid()) {
+            pixels.fillBox(device.getMinX(), device.getMinY(), device.getMaxX(), device.getMaxY(),
+                           eng::Color4F(getColor(), opacity));
+            return;
+        }
+    }
+    const double steps = StarTreeSpriteCache::kScaleSteps;
+    const double scale = std::round(nodeToWorld.a * steps) / steps;
+    const int w = static_cast<int>(std::lround(cs.width * scale)),
+              h = static_cast<int>(std::lround(cs.height * scale));
+    cairo_surface_t* picture = pictures_ ? pictures_->get(texture, getColor(), w, h) : nullptr;
+    if (picture == nullptr) {
+        eng::Sprite::draw(renderer, nodeToWorld);
+        return;
+    }
+    const eng::Vec2 centre = nodeToWorld.apply(eng::Vec2(cs.width / 2, cs.height / 2));
+    drawPicture(renderer, picture, std::round(centre.x - w / 2.0), std::round(centre.y - h / 2.0), opacity);
+}
+
+void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
+                               float opacity) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    if (w * h <= kOwnCopyMaxPixels) {
+        StarTreePixels pixels(renderer.context());
+        const int top = renderer.getHeight() - static_cast<int>(y) - h;  // the window is y up
+        if (pixels.valid() && pixels.blit(picture, static_cast<int>(x), top, opacity)) return;
+    }
+    renderer.drawSurface(picture, eng::Affine::translation(x, y), opacity);
+}
+
+// The caption as one of a few pictures of it, each made once, at the step just below the size it
+// is drawn at: text is never laid out afresh while the fisheye changes scales.
+void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    if (titleLabel == nullptr || caption.empty() || titleLabel->getOpacity() == 0) return;
+    const double scale = nodeToWorld.a;
+    if (!(captionPixels_ * scale >= kCaptionMinPixels)) return;
+    if (!(captionPictureColor_ == titleLabel->getColor())) {
+        for (auto& p : captionPictures_) p.reset();
+        captionPictureColor_ = titleLabel->getColor();
+    }
+    constexpr double kSlack = 1.02;  // a scale a hair below a step still takes that step
+    if (scale * kSlack < kCaptionPictureScales[0]) return;
+    size_t level = 0;
+    while (level + 1 < kCaptionPictureScales.size() && kCaptionPictureScales[level + 1] <= scale * kSlack)
+        ++level;
+    eng::RefPtr<eng::RenderTexture>& picture = captionPictures_[level];
+    if (!picture) {
+        auto label =
+            eng::Label::createWithSystemFont(caption, titleLabel->getSystemFontName(),
+                                             titleLabel->getSystemFontSize() * kCaptionPictureScales[level]);
+        label->setColor(titleLabel->getColor());
+        const eng::Size ls = label->getContentSize();
+        const int w = static_cast<int>(std::ceil(ls.width)) + 2,
+                  h = static_cast<int>(std::ceil(ls.height)) + 2;
+        label->setPosition(w / 2.0f, h / 2.0f);
+        picture = eng::RenderTexture::create(w, h);
+        picture->drawNode(label.get());
+        picture->end();
+    }
+    cairo_surface_t* image = picture->getSurface();
+    if (image == nullptr) return;
+    const eng::Vec2 at = nodeToWorld.apply(titleLabel->getPosition());
+    drawPicture(renderer, image, std::round(at.x - picture->getWidth() / 2.0),
+                std::round(at.y - picture->getHeight() / 2.0), titleLabel->getOpacity() / 255.f);
+}
+
+void StarTreeNode::calculateCurChildAngle() {
+    ringCount = 0;
+    geo::Fan fan;
+    if (parent == nullptr) {
+        fan = geo::rootFan(childCount);
+    } else {
+        fan = geo::branchFan(geo::directionDegrees(parent->getPosition(), getPosition()), childCount);
+    }
+    startAngle = fan.startAngle;
+    childAngle = fan.childAngle;
+    angleStep = fan.angleStep;
+}
+
+void StarTreeNode::increaseCurChildAngle() {
+    childAngle += angleStep;
+    ringCount += 1;
+}
+
+void StarTreeNode::resetCurAngle() {
+    ringCount = 0;
+    childAngle = startAngle;
+}
+
+void StarTreeNode::chkToPlotCollapseExpandBtns() {
+    if (childCount <= 0) {
+        hasToggleMarks = false;
+        return;
+    }
+    plotCollapseExpandBtns();
+}
+
+void StarTreeNode::plotCollapseExpandBtns() {
+    if (hasToggleMarks) return;  // a second layout pass reuses the marks
+    const eng::Vec2 at(getContentSize().width / 2, getContentSize().height);
+    auto collapse = eng::Sprite::createWithTexture(collapseTexture_.get());
+    auto expand = eng::Sprite::createWithTexture(expandTexture_.get());
+    collapse->setPosition(at);
+    expand->setPosition(at);
+    collapse->setScale(kMarkScale);
+    expand->setScale(kMarkScale);
+    expand->setVisible(false);
+    marks_ = addChild(eng::Node::create(), 2);
+    marks_->setVisible(getScale() >= kMarkMinScale);
+    collapseMark = marks_->addChild(collapse);
+    expandMark = marks_->addChild(expand);
+    hasToggleMarks = true;
+}
+
+void StarTreeNode::setAllOpacity(uint8_t opacity) {
+    setOpacity(opacity);
+    if (titleLabel) titleLabel->setOpacity(opacity);
+    if (collapseMark) collapseMark->setOpacity(opacity);
+    if (expandMark) expandMark->setOpacity(opacity);
+}
+
+void StarTreeNode::showFoldMark(bool folded) {
+    if (collapseMark) collapseMark->setVisible(!folded);
+    if (expandMark) expandMark->setVisible(folded);
+}

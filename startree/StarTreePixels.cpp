@@ -1,0 +1,213 @@
+#include "startree/StarTreePixels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+// What the last context showed of its target, kept until the next forgetTarget(): a frame draws
+// thousands of nodes through one context, and asking cairo each time costs more than a node.
+struct Target {
+    cairo_t* cr = nullptr;
+    cairo_surface_t* surface = nullptr;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+Target lastTarget;
+
+Target inspect(cairo_t* cr) {
+    Target t;
+    t.cr = cr;
+    cairo_surface_t* s = cairo_get_group_target(cr);
+    if (s == nullptr || cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return t;
+    const cairo_format_t f = cairo_image_surface_get_format(s);
+    if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return t;
+    double dx = 0, dy = 0;
+    cairo_surface_get_device_offset(s, &dx, &dy);
+    if (dx != 0 || dy != 0) return t;
+    // Keep inside the clip as well as the surface.
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    cairo_restore(cr);
+    t.minX = std::max(0, static_cast<int>(std::ceil(cx0)));
+    t.minY = std::max(0, static_cast<int>(std::ceil(cy0)));
+    t.maxX = std::min(cairo_image_surface_get_width(s), static_cast<int>(std::floor(cx1)));
+    t.maxY = std::min(cairo_image_surface_get_height(s), static_cast<int>(std::floor(cy1)));
+    if (t.maxX > t.minX && t.maxY > t.minY) t.surface = s;
+    return t;
+}
+}  // namespace
+
+StarTreePixels::StarTreePixels(cairo_t* cr) {
+    if (cr == nullptr) return;
+    if (lastTarget.cr != cr || cairo_get_group_target(cr) != lastTarget.surface) lastTarget = inspect(cr);
+    if (lastTarget.surface == nullptr) return;
+    surface_ = lastTarget.surface;
+    cairo_surface_flush(surface_);
+    minX_ = lastTarget.minX;
+    minY_ = lastTarget.minY;
+    maxX_ = lastTarget.maxX;
+    maxY_ = lastTarget.maxY;
+    data_ = cairo_image_surface_get_data(surface_);
+    stride_ = cairo_image_surface_get_stride(surface_);
+}
+
+void StarTreePixels::forgetTarget() {
+    lastTarget = Target();
+}
+
+StarTreePixels::~StarTreePixels() {
+    if (surface_) cairo_surface_mark_dirty(surface_);
+}
+
+namespace {
+// A colour ready for blending: red and blue, and alpha and green, each pair in the two 16-bit
+// halves of a word as a pixel holds them, and its alpha out of 256.
+struct Ink {
+    explicit Ink(const eng::Color4F& c) : alpha(std::clamp(c.a, 0.0f, 1.0f) * 256) {
+        auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+        rb = (byte(c.r) << 16) | byte(c.b);
+        ag = (255u << 16) | byte(c.g);
+    }
+    uint32_t rb, ag;
+    float alpha;  // 0..256
+};
+
+// Source over one premultiplied pixel with weight a of 256, two channels at a time (weight and
+// what is kept add up to 256, so no channel spills into the next).
+inline void over(unsigned char* p, const Ink& ink, uint32_t a) {
+    if (a == 0) return;
+    if (a >= 256) {  // opaque: the ink replaces the pixel
+        const uint32_t px = ink.rb | (ink.ag << 8);
+        std::memcpy(p, &px, 4);
+        return;
+    }
+    const uint32_t keep = 256 - a;
+    uint32_t px;
+    std::memcpy(&px, p, 4);
+    const uint32_t rb = (((px & 0x00FF00FFu) * keep + ink.rb * a) >> 8) & 0x00FF00FFu;
+    const uint32_t ag = (((px >> 8) & 0x00FF00FFu) * keep + ink.ag * a) & 0xFF00FF00u;
+    px = rb | ag;
+    std::memcpy(p, &px, 4);
+}
+}  // namespace
+
+void StarTreePixels::fillBox(double x0, double y0, double x1, double y1, eng::Color4F c) {
+    if (!valid() || !(x1 > x0) || !(y1 > y0)) return;
+    const int ix0 = std::max(minX_, static_cast<int>(std::floor(x0)));
+    const int iy0 = std::max(minY_, static_cast<int>(std::floor(y0)));
+    const int ix1 = std::min(maxX_, static_cast<int>(std::ceil(x1)));
+    const int iy1 = std::min(maxY_, static_cast<int>(std::ceil(y1)));
+    if (ix1 <= ix0 || iy1 <= iy0) return;
+    const Ink ink(c);
+    // Coverage of the first and last column; those between are whole.
+    auto part = [](double lo, double hi, int px) {
+        return std::min<double>(px + 1, hi) - std::max<double>(px, lo);
+    };
+    const double firstX = part(x0, x1, ix0), lastX = part(x0, x1, ix1 - 1);
+    for (int y = iy0; y < iy1; ++y) {
+        const double rowAlpha = part(y0, y1, y) * ink.alpha;
+        unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
+        const auto whole = static_cast<uint32_t>(rowAlpha + 0.5);
+        for (int x = ix0; x < ix1; ++x) {
+            const uint32_t a = x == ix0       ? static_cast<uint32_t>(firstX * rowAlpha + 0.5)
+                               : x == ix1 - 1 ? static_cast<uint32_t>(lastX * rowAlpha + 0.5)
+                                              : whole;
+            over(row + static_cast<size_t>(x) * 4, ink, a);
+        }
+    }
+}
+
+namespace {
+constexpr double kShift = 1 << 20;  // larger than any coordinate a drawn line keeps
+constexpr double kMaxCoordinate = 1 << 19;
+}  // namespace
+
+bool StarTreePixels::blit(cairo_surface_t* image, int x, int y, float opacity) {
+    if (!valid() || image == nullptr || cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+        return false;
+    cairo_surface_flush(image);
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* src = cairo_image_surface_get_data(image);
+    if (src == nullptr) return false;
+    const auto op = static_cast<uint32_t>(std::clamp(opacity, 0.0f, 1.0f) * 256 + 0.5f);
+    if (op == 0) return true;
+    const int x0 = std::max(minX_, x), x1 = std::min(maxX_, x + w);
+    const int y0 = std::max(minY_, y), y1 = std::min(maxY_, y + h);
+    for (int row = y0; row < y1; ++row) {
+        const unsigned char* s =
+            src + static_cast<size_t>(row - y) * stride + static_cast<size_t>(x0 - x) * 4;
+        unsigned char* d = data_ + static_cast<size_t>(row) * stride_ + static_cast<size_t>(x0) * 4;
+        for (int col = x0; col < x1; ++col, s += 4, d += 4) {
+            uint32_t sp;
+            std::memcpy(&sp, s, 4);
+            if (sp == 0) continue;
+            if (op < 256) {  // the whole premultiplied pixel scaled by the opacity
+                const uint32_t rb = (((sp & 0x00FF00FFu) * op) >> 8) & 0x00FF00FFu;
+                const uint32_t ag = (((sp >> 8) & 0x00FF00FFu) * op) & 0xFF00FF00u;
+                sp = rb | ag;
+            }
+            const uint32_t keep = 255 - (sp >> 24);
+            if (keep == 0) {
+                std::memcpy(d, &sp, 4);
+                continue;
+            }
+            uint32_t dp;
+            std::memcpy(&dp, d, 4);
+            // dst * (255 - src alpha) / 255, two channels at a time, plus the source.
+            uint32_t rb = (dp & 0x00FF00FFu) * keep + 0x00800080u;
+            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+            uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+            const uint32_t out = (rb | ag) + sp;
+            std::memcpy(d, &out, 4);
+        }
+    }
+    return true;
+}
+
+// Walks the major axis a pixel at a time and covers the span across it, so every pixel is
+// written about once.
+void StarTreePixels::line(double ax, double ay, double bx, double by, double width, eng::Color4F c) {
+    if (!valid() || !(width > 0)) return;
+    const double dx = bx - ax, dy = by - ay;
+    const bool steep = std::abs(dy) > std::abs(dx);
+    double u0 = steep ? ay : ax, v0 = steep ? ax : ay, u1 = steep ? by : bx, v1 = steep ? bx : by;
+    if (u1 < u0) {
+        std::swap(u0, u1);
+        std::swap(v0, v1);
+    }
+    const double du = u1 - u0;
+    const double len = std::hypot(dx, dy);
+    if (!std::isfinite(len) || !std::isfinite(u0) || !std::isfinite(v0)) return;
+    const double slope = du > 0 ? (v1 - v0) / du : 0;
+    const double half = width * (du > 0 ? len / du : 1) / 2;  // across the minor axis
+    const int uMin = steep ? minY_ : minX_, uMax = steep ? maxY_ : maxX_;
+    const int vMin = steep ? minX_ : minY_, vMax = steep ? maxX_ : maxY_;
+    const int first = static_cast<int>(std::max<double>(uMin, std::floor(u0)));
+    const int last = static_cast<int>(std::min<double>(uMax - 1, std::ceil(u1) - 1));
+    const Ink ink(c);
+    if (std::abs(v0) > kMaxCoordinate || std::abs(v1) > kMaxCoordinate || half > kMaxCoordinate) return;
+    const size_t stepV = steep ? 4 : static_cast<size_t>(stride_);
+    double mid = v0 + slope * (first + 0.5 - u0);
+    for (int u = first; u <= last; ++u, mid += slope) {
+        const double along = std::min<double>(u + 1, u1) - std::max<double>(u, u0);  // part of this column
+        if (along <= 0) continue;
+        const double lo = mid - half, hi = mid + half;
+        // lo and hi lie within a few pixels of the clipped span; floor by truncating a shifted value.
+        const int vFirst = std::max(vMin, static_cast<int>(lo + kShift) - static_cast<int>(kShift));
+        const int vLast = std::min(vMax - 1, static_cast<int>(hi + kShift) - static_cast<int>(kShift));
+        if (vLast < vFirst) continue;
+        const double weight = along * ink.alpha;
+        unsigned char* p = steep ? data_ + static_cast<size_t>(u) * stride_ + static_cast<size_t>(vFirst) * 4
+                                 : data_ + static_cast<size_t>(vFirst) * stride_ + static_cast<size_t>(u) * 4;
+        for (int v = vFirst; v <= vLast; ++v, p += stepV) {
+            const double cover = std::min<double>(v + 1, hi) - std::max<double>(v, lo);
+            if (cover > 0) over(p, ink, static_cast<uint32_t>(cover * weight + 0.5));
+        }
+    }
+}

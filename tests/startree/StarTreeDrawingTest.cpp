@@ -1,0 +1,184 @@
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "engine/CairoHandles.h"
+#include "engine/Texture2D.h"
+#include "startree/StarTreePixels.h"
+#include "startree/StarTreeSpriteCache.h"
+
+namespace {
+// A white opaque image and a context on it.
+struct Canvas {
+    explicit Canvas(int w = 12, int h = 12) : surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)) {
+        cr = cairo_create(surface.get());
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        StarTreePixels::forgetTarget();
+    }
+    ~Canvas() {
+        cairo_destroy(cr);
+        StarTreePixels::forgetTarget();
+    }
+    // Red channel of a pixel (y down).
+    int red(int x, int y) const { return channel(x, y, 16); }
+    int green(int x, int y) const { return channel(x, y, 8); }
+    int channel(int x, int y, int shift) const {
+        cairo_surface_flush(surface.get());
+        const unsigned char* row =
+            cairo_image_surface_get_data(surface.get()) + y * cairo_image_surface_get_stride(surface.get());
+        uint32_t px;
+        std::memcpy(&px, row + x * 4, 4);
+        return static_cast<int>((px >> shift) & 0xFF);
+    }
+    eng::SurfacePtr surface;
+    cairo_t* cr = nullptr;
+};
+const eng::Color4F kBlack(0, 0, 0, 1);
+}  // namespace
+
+TEST(StarTreePixelsTest, BoxCoversWholePixelsAndBlendsItsEdges) {
+    Canvas c;
+    {
+        StarTreePixels p(c.cr);
+        ASSERT_TRUE(p.valid());
+        p.fillBox(2, 2, 5.5, 5, kBlack);
+    }
+    EXPECT_EQ(c.red(2, 2), 0);
+    EXPECT_EQ(c.red(4, 4), 0);
+    EXPECT_NEAR(c.red(5, 3), 128, 2);  // half covered
+    EXPECT_EQ(c.red(1, 1), 255);
+    EXPECT_EQ(c.red(6, 3), 255);
+    EXPECT_EQ(c.red(3, 5), 255);
+    // Half opacity halves the ink.
+    {
+        StarTreePixels p(c.cr);
+        p.fillBox(8, 8, 9, 9, eng::Color4F(0, 0, 0, 0.5f));
+    }
+    EXPECT_NEAR(c.red(8, 8), 128, 2);
+}
+
+TEST(StarTreePixelsTest, LinesCoverTheirWidthAndStayInside) {
+    Canvas c;
+    {
+        StarTreePixels p(c.cr);
+        p.line(1, 6, 11, 6, 2, eng::Color4F(1, 0, 0, 1));  // horizontal, rows 5 and 6
+        p.line(3, 0, 3, 4, 2, kBlack);                     // vertical, columns 2 and 3
+    }
+    for (int x = 1; x < 11; ++x) {
+        EXPECT_EQ(c.green(x, 5), 0) << x;
+        EXPECT_EQ(c.green(x, 6), 0) << x;
+        EXPECT_EQ(c.red(x, 6), 255) << x;
+        EXPECT_EQ(c.green(x, 4), 255) << x;
+        EXPECT_EQ(c.green(x, 7), 255) << x;
+    }
+    EXPECT_EQ(c.green(0, 6), 255);
+    EXPECT_EQ(c.red(2, 1), 0);
+    EXPECT_EQ(c.red(3, 1), 0);
+    EXPECT_EQ(c.red(4, 1), 255);
+    // A diagonal keeps its width across its direction: about 2 * sqrt(2) pixels per column.
+    Canvas d(40, 40);
+    {
+        StarTreePixels p(d.cr);
+        p.line(5, 5, 35, 35, 2, kBlack);
+    }
+    double ink = 0;
+    for (int y = 0; y < 40; ++y) ink += (255 - d.red(20, y)) / 255.0;
+    EXPECT_NEAR(ink, 2 * std::sqrt(2.0), 0.2);
+}
+
+TEST(StarTreePixelsTest, OddInputWritesNothingOutside) {
+    Canvas c;
+    {
+        StarTreePixels p(c.cr);
+        const double nan = std::numeric_limits<double>::quiet_NaN(),
+                     inf = std::numeric_limits<double>::infinity();
+        p.line(nan, 0, 5, 5, 2, kBlack);
+        p.line(0, 0, inf, 5, 2, kBlack);
+        p.line(-1e9, -1e9, 1e9, 1e9, 2, kBlack);  // crosses the image: drawn, clipped
+        p.line(-50, -50, -10, -10, 2, kBlack);    // wholly outside
+        p.line(4, 4, 4, 4, 2, kBlack);            // a point
+        p.line(0, 0, 5, 5, 0, kBlack);            // no width
+        p.fillBox(-100, -100, -50, -50, kBlack);
+        p.fillBox(5, 5, 4, 4, kBlack);  // empty
+        p.fillBox(nan, 0, 3, 3, kBlack);
+    }
+    SUCCEED();  // the sanitizer build checks that no write left the image
+}
+
+TEST(StarTreePixelsTest, RespectsTheClipAndRefusesOtherSurfaces) {
+    Canvas c;
+    cairo_rectangle(c.cr, 0, 0, 6, 12);
+    cairo_clip(c.cr);
+    {
+        StarTreePixels p(c.cr);
+        p.fillBox(0, 0, 12, 12, kBlack);
+    }
+    EXPECT_EQ(c.red(3, 3), 0);
+    EXPECT_EQ(c.red(8, 3), 255);
+
+    cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+    cairo_t* cr = cairo_create(recording);
+    StarTreePixels::forgetTarget();
+    EXPECT_FALSE(StarTreePixels(cr).valid());
+    cairo_destroy(cr);
+    cairo_surface_destroy(recording);
+    EXPECT_FALSE(StarTreePixels(nullptr).valid());
+}
+
+// Pictures are copied over what is there: opaque pixels replace it, clear ones leave it, the
+// rest blend; opacity scales the whole picture; nothing lands outside the target.
+TEST(StarTreePixelsTest, BlitsPremultipliedPicturesOver) {
+    eng::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 1));
+    cairo_surface_flush(picture.get());
+    const uint32_t pixels[3] = {0xFF000000u, 0x00000000u, 0x80000000u};  // opaque black, clear, half black
+    std::memcpy(cairo_image_surface_get_data(picture.get()), pixels, sizeof pixels);
+    cairo_surface_mark_dirty(picture.get());
+    Canvas c;
+    {
+        StarTreePixels p(c.cr);
+        ASSERT_TRUE(p.blit(picture.get(), 2, 3, 1));
+        ASSERT_TRUE(p.blit(picture.get(), 2, 5, 0.5f));
+        ASSERT_TRUE(p.blit(picture.get(), -2, -0, 1));  // partly outside
+        ASSERT_TRUE(p.blit(picture.get(), 11, 11, 1));  // one pixel inside
+        ASSERT_TRUE(p.blit(picture.get(), 40, 40, 1));  // wholly outside
+    }
+    EXPECT_EQ(c.red(2, 3), 0);
+    EXPECT_EQ(c.red(3, 3), 255);
+    EXPECT_NEAR(c.red(4, 3), 127, 2);
+    EXPECT_NEAR(c.red(2, 5), 127, 2);
+    EXPECT_EQ(c.red(3, 5), 255);
+    EXPECT_NEAR(c.red(4, 5), 191, 2);
+    EXPECT_NEAR(c.red(0, 0), 127, 2);  // the third pixel of the picture drawn at x = -2
+    EXPECT_EQ(c.red(11, 11), 0);
+    EXPECT_EQ(c.channel(2, 3, 24), 255);  // alpha stays opaque
+    // Only 32-bit pictures.
+    eng::SurfacePtr a8(cairo_image_surface_create(CAIRO_FORMAT_A8, 2, 2));
+    StarTreePixels p(c.cr);
+    EXPECT_FALSE(p.blit(a8.get(), 0, 0, 1));
+    EXPECT_FALSE(p.blit(nullptr, 0, 0, 1));
+}
+
+TEST(StarTreeSpriteCacheTest, PicturesAreMadeOncePerTintAndSize) {
+    auto texture = eng::Texture2D::createWithSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 10));
+    ASSERT_TRUE(texture);
+    StarTreeSpriteCache cache;
+    cairo_surface_t* a = cache.get(texture.get(), {255, 0, 0}, 20, 5);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(a), 20);
+    EXPECT_EQ(cairo_image_surface_get_height(a), 5);
+    EXPECT_EQ(cache.get(texture.get(), {255, 0, 0}, 20, 5), a);
+    EXPECT_NE(cache.get(texture.get(), {0, 255, 0}, 20, 5), a);
+    EXPECT_NE(cache.get(texture.get(), {255, 0, 0}, 21, 5), a);
+    EXPECT_EQ(cache.size(), 3u);
+    EXPECT_EQ(cache.get(nullptr, {255, 0, 0}, 20, 5), nullptr);
+    EXPECT_EQ(cache.get(texture.get(), {255, 0, 0}, 0, 5), nullptr);
+    // It never grows beyond its cap.
+    for (int w = 1; w <= static_cast<int>(StarTreeSpriteCache::kMaxPictures) + 10; ++w)
+        cache.get(texture.get(), {1, 2, 3}, w % 500 + 1, w / 500 + 1);
+    EXPECT_LE(cache.size(), StarTreeSpriteCache::kMaxPictures);
+}
