@@ -13,10 +13,8 @@ namespace {
 constexpr int kStarTreeZOrder = HelloWorld::kHudZOrder + 1;  // over the menu bar and the node popups
 }
 
-// Maps stored as a Star Tree still open in the editor: start-up's expectations for them have not
-// moved to the view yet. openStoredStarTreeView() is what takes over once they have.
 bool HelloWorld::openStoredStarTree() {
-    return false;
+    return openStoredStarTreeView();
 }
 
 // The map's root note and link come from its row, not from whatever an earlier view left in the

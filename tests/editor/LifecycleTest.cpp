@@ -4,6 +4,7 @@
 
 #include "app/Splash.h"
 #include "engine/EventDispatcher.h"
+#include "startree/StarTree.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(LifecycleTest, MapStoredAsStarTreeOpensInTheEditor) {
+TEST_F(LifecycleTest, MapStoredAsStarTreeOpensInTheView) {
     const int map = addMap("Radial");
     addNode(map, 1, 0, 1, centre().x + 300, centre().y, "child");
     for (int type : {0, 1, 2}) {
@@ -48,11 +49,15 @@ TEST_F(LifecycleTest, MapStoredAsStarTreeOpensInTheEditor) {
         settings()->setIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), type);
         HelloWorld* editor = openMap(map, 1.5f);
         ASSERT_NE(editor, nullptr);
-        EXPECT_FALSE(app()->treeShown);
-        EXPECT_EQ(app()->mapType, -1);
-        EXPECT_TRUE(editor->touchListenerAdded);
+        EXPECT_TRUE(app()->treeShown);
+        EXPECT_EQ(app()->mapType, type);
+        ASSERT_NE(app()->starTree, nullptr);
+        EXPECT_EQ(app()->starTree->nodes.size(), 2u);
+        EXPECT_TRUE(editor->treeViewShown);
+        // The editor beneath was never built: no canvas, no touches, only the back key.
+        EXPECT_TRUE(editor->allNodes.empty());
+        EXPECT_FALSE(editor->touchListenerAdded);
         EXPECT_TRUE(editor->keyListenerAdded);
-        EXPECT_EQ(editor->allNodes.size(), 2u);
         // The back key leads home.
         eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
         advance(0.1f);
