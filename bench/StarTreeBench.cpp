@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AppManager.h"
+#include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
@@ -30,21 +31,11 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-constexpr float kFrame = 1.0f / 60;
-constexpr float kSettleSeconds = 1.2f;
+using bench_app::kFrame;
 constexpr int kStepsPerLeg = 30;  // drag steps before the finger turns back
 constexpr float kStep = 4;        // points per drag step
 
-void advance(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kFrame)); ++i) {
-        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
-    }
-}
-
-benchmark::Counter perEach(int count) {
-    return benchmark::Counter(count,
-                              benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+using bench_app::advance;
 
 // One data directory with a grid map of each size, made once per process.
 class World {
@@ -54,32 +45,14 @@ public:
         return world;
     }
     HelloWorld* open(int nodes) {
+        HelloWorld* editor = bench_app::openInEditor(mapFor(nodes));
         AppManager* app = AppManager::sharedAppManager();
-        app->currentMapId = mapFor(nodes);
-        app->plotTarget = 1;
-        eng::Director* director = eng::Director::getInstance();
-        auto scene = HelloWorld::createScene();
-        if (director->getRunningScene()) {
-            director->replaceScene(scene);
-        } else {
-            director->runWithScene(scene);
-        }
-        advance(kSettleSeconds);
         app->viewKind = StarTree::kModeRadial;
-        return app->editor;
+        return editor;
     }
 
 private:
-    World() {
-        char pattern[] = "/tmp/iw-startree-bench-XXXXXX";
-        dir_ = mkdtemp(pattern);
-        eng::Log::setSink([](const std::string&) {});
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::FileUtils::getInstance()->setAssetRoot(std::string(IW_TEST_ASSET_DIR) + "/");
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(kWidth, kHeight)));
-        eng::Random::seed(1);
-        AppManager::sharedAppManager()->checkToCreateDB();
-    }
+    World() { dir_ = bench_app::prepare("startree-bench", kWidth, kHeight); }
     ~World() { std::filesystem::remove_all(dir_); }
     int mapFor(int nodes) {
         auto it = maps_.find(nodes);
@@ -121,7 +94,7 @@ void BM_StarTreeOpen(benchmark::State& state) {
         if (tree) tree->gotoToMap(nullptr);
         state.ResumeTiming();
     }
-    state.counters["per_node"] = perEach(nodes);
+    state.counters["per_node"] = bench_app::perItem(nodes);
 }
 BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -157,7 +130,7 @@ void BM_StarTreeDragStep(benchmark::State& state) {
         director->drawScene(renderer);
     }
     input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, finger);
-    state.counters["per_node"] = perEach(nodes);
+    state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["on_screen"] = onScreen(tree);
     if (tree) tree->gotoToMap(nullptr);
 }
@@ -179,7 +152,7 @@ void BM_StarTreeFisheyePass(benchmark::State& state) {
         input->dispatchTouch(eng::EventDispatcher::Phase::MOVED, finger);
     }
     input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, finger);
-    state.counters["per_node"] = perEach(nodes);
+    state.counters["per_node"] = bench_app::perItem(nodes);
     if (tree) tree->gotoToMap(nullptr);
 }
 BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
