@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/Gateway.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
 #include "hierarchy/HierarchyText.h"
+#include "startree/StarTree.h"
 #include "tests/editor/EditorFixture.h"
 #include "ui/HUD.h"
 
@@ -313,6 +315,24 @@ TEST_F(CsvImportTest, OnlyPlainFileNamesOfTheWritableDirectoryAreImported) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
     EXPECT_EQ(app()->editor->rootNode->title, "From file");
+}
+
+TEST_F(CsvImportTest, AMapImportedAsAStarTreeOpensInTheViewAndIsStoredAsOne) {
+    openMap(1);
+    app()->mapType = 1;  // as the platform sets it for a map that comes as a Star Tree
+    HelloWorld* editor = import(std::string(kHeader) + "1,Radial,,,0,640,360\n1.1,Ray,,,2,800,400\n", 1.6f);
+    const int mapId = app()->currentMapId;
+    EXPECT_EQ(settings()->getIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", mapId), 99), 1);
+    EXPECT_EQ(db()->getNoOfNodesInMap(mapId), 1);
+    EXPECT_TRUE(app()->treeShown);
+    EXPECT_TRUE(editor->treeViewShown);
+    ASSERT_NE(app()->starTree, nullptr);
+    EXPECT_EQ(app()->starTree->nodes.size(), 2u);
+    EXPECT_FALSE(editor->busyShown);
+    // The back key leaves the view for the home screen (there is no editor map beneath it).
+    eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
+    advance(0.5f);
+    EXPECT_TRUE(app()->onHomeScreen);
 }
 
 TEST_F(CsvImportTest, AHeaderAndARootMakeAMapOfItsRootAlone) {
