@@ -87,17 +87,6 @@ protected:
         }
     }
 
-    static void dragTo(SprtNode* node, eng::Vec2 to) {
-        const eng::Vec2 from = node->getPosition();
-        down(from);
-        for (int i = 1; i <= 10; ++i) {
-            advance(kFrame);
-            move(from + (to - from) * (i / 10.0f));
-        }
-        advance(kFrame);
-        up(to);
-        advance(kFrame);
-    }
     static void holdShift(bool held) {
         eng::Director::getInstance()->getEventDispatcher()->queueShift(held);
         advance(kFrame);

@@ -26,27 +26,6 @@ protected:
         return map;
     }
 
-    // Drags a node by its centre to the point over a few frames and lets go.
-    static void dragTo(SprtNode* node, eng::Vec2 to) {
-        const eng::Vec2 from = node->getPosition();
-        down(from);
-        for (int i = 1; i <= 10; ++i) {
-            advance(kFrame);
-            move(from + (to - from) * (i / 10.0f));
-        }
-        advance(kFrame);
-        up(to);
-        advance(kFrame);
-    }
-
-    // Holds a finger still on the node until the long press fires, then lifts it.
-    static void longPress(SprtNode* node) {
-        down(node->getPosition());
-        advance(0.35f);
-        up(node->getPosition());
-        advance(kFrame);
-    }
-
     static std::set<std::string> titles(HelloWorld* editor, SprtNode* parent) {
         std::set<std::string> out;
         for (const auto& n : editor->allNodes) {

@@ -18,23 +18,6 @@ namespace {
 
 class EditingSoakTest : public TouchTest {
 protected:
-    static void dragTo(SprtNode* node, eng::Vec2 to) {
-        const eng::Vec2 from = node->getPosition();
-        down(from);
-        for (int i = 1; i <= 10; ++i) {
-            advance(kFrame);
-            move(from + (to - from) * (i / 10.0f));
-        }
-        advance(kFrame);
-        up(to);
-        advance(kFrame);
-    }
-    static void longPress(SprtNode* node) {
-        down(node->getPosition());
-        advance(0.35f);
-        up(node->getPosition());
-        advance(kFrame);
-    }
     static void key(eng::KeyCode k) {
         eng::EventDispatcher* d = eng::Director::getInstance()->getEventDispatcher();
         d->queueKey(k, true);
