@@ -162,8 +162,8 @@ public:
 
     // --- drawing ---
     // Draws this node and its visible subtree: children with negative z first, then the node,
-    // then the rest.
-    void visit(Renderer& renderer, const Affine& parentToWorld);
+    // then the rest. A node that knows its subtree's bounds may skip it when it is off screen.
+    virtual void visit(Renderer& renderer, const Affine& parentToWorld);
     // Draws the node's own content; nodeToWorld maps content space to window pixels.
     virtual void draw(Renderer& renderer, const Affine& nodeToWorld);
 

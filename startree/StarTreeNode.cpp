@@ -57,6 +57,14 @@ void StarTreeNode::applyScale(float scale) {
     if (marks_) marks_->setVisible(scale >= kMarkMinScale);
 }
 
+void StarTreeNode::visit(eng::Renderer& renderer, const eng::Affine& parentToWorld) {
+    if (!isVisible()) return;
+    const eng::Size cs = getContentSize();
+    const eng::Rect reach(-cs.width / 2, -cs.height / 2, cs.width * 2, cs.height * 2);
+    if (!renderer.isVisible((parentToWorld * getNodeToParentTransform()).applyRect(reach))) return;
+    eng::Sprite::visit(renderer, parentToWorld);
+}
+
 void StarTreeNode::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
     drawBody(renderer, nodeToWorld);
     drawCaptionPicture(renderer, nodeToWorld);

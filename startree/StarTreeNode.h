@@ -83,6 +83,9 @@ public:
     static constexpr int kOwnCopyMaxPixels = 4000;
 
     void draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) override;
+    // Skips the node with its caption and marks, which stay within half its size around it, when
+    // all of that is off the window: most nodes of a big tree are, at every drag step.
+    void visit(eng::Renderer& renderer, const eng::Affine& parentToWorld) override;
 
     void move();
     // Sets the scale and shows the marks only where they are large enough to see.

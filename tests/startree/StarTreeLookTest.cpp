@@ -164,6 +164,31 @@ TEST_F(StarTreeTest, WordStartsMatchIgnoringAsciiCase) {
 
 // Far nodes: no marks below half of full size (their fold state is kept), and a node a few
 // pixels wide is drawn as a box in its colour.
+// A node partly over the window's edge is drawn; one wholly off it costs nothing and draws
+// nothing (its caption and marks included).
+TEST_F(StarTreeTest, NodesAtTheWindowsEdgeStillDraw) {
+    StarTree* tree = treeFromText(text({{"1", "Root"}, {"1.1", "A"}, {"1.2", "B"}}));
+    StarTreeNode* a = named(tree, "A");
+    StarTreeNode* b = named(tree, "B");
+    tree->rootNode->setVisible(false);
+    a->applyScale(1);
+    a->setLocalZOrder(10000);
+    // Its centre just beyond the left edge: its right half is in the window.
+    const float half = a->getContentSize().width / 2;
+    a->setPosition(-half / 2, 300);
+    b->setPosition(-5000, 300);
+    auto picture = eng::RenderTexture::create(1280, 720);
+    picture->drawNode(tree);
+    picture->end();
+    cairo_surface_t* s = picture->getSurface();
+    ASSERT_NE(s, nullptr);
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + (720 - 300) * cairo_image_surface_get_stride(s);
+    uint32_t px;
+    std::memcpy(&px, row + static_cast<int>(half / 4) * 4, 4);
+    EXPECT_GT(px >> 24, 200u);  // opaque: the node's body
+}
+
 TEST_F(StarTreeTest, SmallNodesDrawSimply) {
     StarTree* tree = treeFromText(text({{"1", "Root"}, {"1.1", "A"}, {"1.1.1", "A1"}}));
     StarTreeNode* a = named(tree, "A");
