@@ -139,6 +139,8 @@ public:
 
     // --- fisheye and lines (StarTreeFisheye.cpp) ---
     void moveNodes();
+    // The mouse wheel: the root moves by delta, as a drag that began on it would move it.
+    void scrollTree(eng::Vec2 delta);
     void drawLines();
     void drawLineForNode(StarTreeNode* node);
 

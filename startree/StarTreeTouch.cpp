@@ -24,9 +24,12 @@ void StarTree::addTouch_Event() {
     touchListener_->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_,
                                                                                                this);
+    eng::Director::getInstance()->getEventDispatcher()->setScrollHandler(
+        this, [this](eng::Vec2 delta) { scrollTree(delta); });
 }
 
 void StarTree::removeTouch_Event() {
+    eng::Director::getInstance()->getEventDispatcher()->clearScrollHandler(this);
     if (!touchListener_) return;
     eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
     touchListener_.reset();
@@ -50,6 +53,14 @@ bool StarTree::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void StarTree::onTouchMoved(eng::Touch* touch, eng::Event*) {
     touchNow = touch->getLocation();
+    moveNodes();
+}
+
+void StarTree::scrollTree(eng::Vec2 delta) {
+    if (autoMoving || rootNode == nullptr) return;
+    // A drag from the root itself moves it one to one.
+    touchStart = touchPrev = rootAtTouchStart = rootNode->getPosition();
+    touchNow = touchPrev + delta;
     moveNodes();
 }
 

@@ -45,6 +45,29 @@ TEST_F(StarTreeTouchTest, OpensOverTheEditorFromTheMenuBar) {
     EXPECT_FALSE(named(tree, "B")->hasToggleMarks);
 }
 
+// The mouse wheel moves the tree as a drag from the root does, and the map again once the view
+// is left.
+TEST_F(StarTreeTouchTest, TheWheelMovesTheTreeAndThenTheMapAgain) {
+    StarTree* tree = openSample();
+    HelloWorld* editor = app()->editor;
+    const eng::Vec2 root = at(tree->rootNode);
+    const eng::Vec2 canvasRoot = editor->rootNode->getPosition();
+    eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
+    dispatcher->queueScroll({40, -25});
+    advance(kFrame);
+    EXPECT_NEAR(at(tree->rootNode).x, root.x + 40, 0.01);
+    EXPECT_NEAR(at(tree->rootNode).y, root.y - 25, 0.01);
+    EXPECT_EQ(editor->rootNode->getPosition(), canvasRoot);  // the canvas beneath stays
+    // The children followed by the fisheye pass.
+    EXPECT_NE(at(named(tree, "A")), eng::Vec2());
+
+    tree->gotoToMap(tree->backButton);
+    advance(kFrame);
+    dispatcher->queueScroll({0, 30});
+    advance(kFrame);
+    EXPECT_NEAR(editor->rootNode->getPositionY(), canvasRoot.y + 30, 0.01);
+}
+
 TEST_F(StarTreeTouchTest, TapOnALeafOpensItsDetailsOnly) {
     StarTree* tree = openSample();
     StarTreeNode* b = named(tree, "B");
