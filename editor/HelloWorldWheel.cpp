@@ -13,9 +13,5 @@ void HelloWorld::scrollCanvas(eng::Vec2 delta) {
     checkForSelecetedOpenNode();
     checkForOpenMenus();
     rootNode->setPosition(rootNode->getPosition() + delta);
-    for (const auto& n : allNodes) {
-        if (!n->isRoot) setNodePos_RespToRoot(n.get(), false);
-        chkIfNodeInside(n.get());
-    }
-    drawLines();
+    moveAllNodesOnFingerMove(false);  // the rest follows the root, as in a pan
 }
