@@ -24,7 +24,7 @@ void AppManager::addAndShowImportedMap() {
     // The root's position gives the scale of the whole map: without one there is nothing to
     // place the other records by.
     const HierarchyRecord root = parseRecord(importedRecords.front());
-    if (!(root.posX > 0 && root.posY > 0)) {
+    if (!hasUsableRootPosition(root)) {
         importedRecords.clear();
         eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
         return;

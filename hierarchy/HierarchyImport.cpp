@@ -20,8 +20,7 @@ HierarchyImport parseCSVString(std::string_view text) {
         return result;
     }
     const HierarchyRecord root = parseRecord(lines[1]);
-    // Positions read as 0 when they are not finite numbers, so this refuses those too.
-    if (!(root.posX > 0 && root.posY > 0)) {
+    if (!hasUsableRootPosition(root)) {
         result.status = HierarchyImport::Status::UnusableRootPos;
         return result;
     }

@@ -29,6 +29,12 @@ struct HierarchyImport {
     bool accepted() const { return status == Status::Accepted; }
 };
 
+// Whether a root record's position can give the import its scale factors: both coordinates above
+// 0 (positions that are no finite number read as 0).
+inline bool hasUsableRootPosition(const HierarchyRecord& root) {
+    return root.posX > 0 && root.posY > 0;
+}
+
 // Reads text as the import does: a leading byte-order mark skipped, cut into lines with empty
 // lines dropped, the first line tested as the header and the root record tested for a usable
 // position. Nothing is read from a refused text.
