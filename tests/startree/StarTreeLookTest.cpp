@@ -14,6 +14,26 @@
 namespace sc = star_colors;
 namespace st = star_text;
 
+namespace {
+
+// The tree drawn into a 1280 x 720 picture: the ARGB pixel at window point (x, y), y up; 0 when
+// the picture could not be made.
+uint32_t pixelOfTree(StarTree* tree, int x, int y) {
+    auto picture = eng::RenderTexture::create(1280, 720);
+    picture->drawNode(tree);
+    picture->end();
+    cairo_surface_t* s = picture->getSurface();
+    EXPECT_NE(s, nullptr);
+    if (!s) return 0;
+    const unsigned char* row =
+        cairo_image_surface_get_data(s) + (720 - y) * cairo_image_surface_get_stride(s);
+    uint32_t px;
+    std::memcpy(&px, row + x * 4, 4);
+    return px;
+}
+
+}  // namespace
+
 TEST_F(StarTreeTest, ColourTable) {
     struct Case {
         int id;
@@ -177,16 +197,7 @@ TEST_F(StarTreeTest, NodesAtTheWindowsEdgeStillDraw) {
     const float half = a->getContentSize().width / 2;
     a->setPosition(-half / 2, 300);
     b->setPosition(-5000, 300);
-    auto picture = eng::RenderTexture::create(1280, 720);
-    picture->drawNode(tree);
-    picture->end();
-    cairo_surface_t* s = picture->getSurface();
-    ASSERT_NE(s, nullptr);
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + (720 - 300) * cairo_image_surface_get_stride(s);
-    uint32_t px;
-    std::memcpy(&px, row + static_cast<int>(half / 4) * 4, 4);
-    EXPECT_GT(px >> 24, 200u);  // opaque: the node's body
+    EXPECT_GT(pixelOfTree(tree, static_cast<int>(half / 4), 300) >> 24, 200u);  // opaque: the node's body
 }
 
 TEST_F(StarTreeTest, SmallNodesDrawSimply) {
@@ -203,15 +214,7 @@ TEST_F(StarTreeTest, SmallNodesDrawSimply) {
     a1->setPosition(100, 100);
     a1->applyScale(0.1f);
     a1->setLocalZOrder(10000);
-    auto picture = eng::RenderTexture::create(1280, 720);
-    picture->drawNode(tree);
-    picture->end();
-    cairo_surface_t* s = picture->getSurface();
-    ASSERT_NE(s, nullptr);
-    const unsigned char* row =
-        cairo_image_surface_get_data(s) + (720 - 100) * cairo_image_surface_get_stride(s);
-    uint32_t px;
-    std::memcpy(&px, row + 100 * 4, 4);
+    const uint32_t px = pixelOfTree(tree, 100, 100);
     const eng::Color3B expected = a1->getColor();
     EXPECT_NEAR(static_cast<int>((px >> 16) & 0xFF), expected.r, 2);
     EXPECT_NEAR(static_cast<int>((px >> 8) & 0xFF), expected.g, 2);
