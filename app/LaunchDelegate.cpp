@@ -1,10 +1,11 @@
 #include "app/LaunchDelegate.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
+#include "app/AppWiring.h"
 #include "app/Loading.h"
 #include "engine/Director.h"
 #include "engine/View.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr const char* kWindowTitle = "Ideaweave";
@@ -27,6 +28,7 @@ bool LaunchDelegate::applicationDidFinishLaunching() {
     }
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
+    AppWiring::install();
     Gateway::registerNatives();
     director->runWithScene(Loading::createScene());
     return true;

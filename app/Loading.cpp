@@ -1,12 +1,12 @@
 #include "app/Loading.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "app/Splash.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr eng::Color4B kWhite{255, 255, 255, 255};

@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -14,6 +12,8 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "ui/AlertPopup.h"
 
@@ -133,7 +133,7 @@ void Splash::plotScreen() {
     menu->setPosition(0, 0);
     addChild(menu, 1);
 
-    const int maps = DatabaseManager::sharedAppManager()->getNoOfMapsFromFromDB();
+    const int maps = DatabaseManager::sharedDatabaseManager()->getNoOfMapsFromFromDB();
     headerLabel =
         addChild(eng::Label::createWithSystemFont(localized(AppManager::formatted(kHeaderPattern, maps)),
                                                   app->primaryFont, 24 * s, eng::Size(400 * s, 29 * s),
@@ -143,7 +143,7 @@ void Splash::plotScreen() {
     headerLabel->setPosition(addNewButton->getPositionX() + addNewButton->getContentSize().width / 1.7f,
                              topBar->getPositionY() - barHeight / 2);
 
-    DatabaseManager::sharedAppManager()->getMapsFromDB();
+    DatabaseManager::sharedDatabaseManager()->getMapsFromDB();
     chkIfNoMaps();
 
     if (!app->isUserLoggedInToIWCloud()) showIWCloudIntroScreen();
@@ -204,7 +204,7 @@ void Splash::addMapToScroller(int mapId, const std::string& name, const std::str
     eng::Sprite* countLine = badge->addChild(eng::Sprite::create(getImg("hs_noOfNodes_Line")));
     countLine->setPosition(w / 2, open->getPositionY());
 
-    const int stored = DatabaseManager::sharedAppManager()->getNoOfNodesInMap(mapId);
+    const int stored = DatabaseManager::sharedDatabaseManager()->getNoOfNodesInMap(mapId);
     const std::string countText = stored == 0 ? AppManager::formatted(kOneNodePattern, 1)
                                               : AppManager::formatted(kNodesPattern, stored + 1);
     eng::Label* count = badge->addChild(eng::Label::createWithSystemFont(
@@ -235,9 +235,9 @@ void Splash::replotAllMaps() {
     for (const auto& badge : rows) badge->removeFromParent();
     rows.clear();
     rowCount = 0;
-    DatabaseManager::sharedAppManager()->getMapsFromDB();
+    DatabaseManager::sharedDatabaseManager()->getMapsFromDB();
     chkIfNoMaps();
-    const int maps = DatabaseManager::sharedAppManager()->getNoOfMapsFromFromDB();
+    const int maps = DatabaseManager::sharedDatabaseManager()->getNoOfMapsFromFromDB();
     if (headerLabel) headerLabel->setString(localized(AppManager::formatted(kHeaderPattern, maps)));
 }
 

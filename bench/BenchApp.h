@@ -9,13 +9,14 @@
 #include <cmath>
 #include <string>
 
-#include "app/AppManager.h"
+#include "app/AppWiring.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/View.h"
+#include "shell/AppManager.h"
 
 namespace bench_app {
 
@@ -29,6 +30,7 @@ inline std::string prepare(const std::string& name, int width, int height) {
     eng::Director::getInstance()->setView(
         eng::View::create("bench", eng::Size(static_cast<float>(width), static_cast<float>(height))));
     eng::Random::seed(1);
+    AppWiring::install();
     AppManager::sharedAppManager()->checkToCreateDB();
     return dir;
 }

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppManager.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace bench_map {
@@ -32,8 +32,8 @@ struct GridMap {
 
 inline void writeGridMap(const std::string& dbPath, const GridMap& m) {
     const std::string now = AppManager::sharedAppManager()->getCurrentTime();
-    DatabaseManager::sharedAppManager()->insertMapToDB(m.mapId, m.mapTitle, "", "", "Bench", now, now, 0, -1,
-                                                       0, "");
+    DatabaseManager::sharedDatabaseManager()->insertMapToDB(m.mapId, m.mapTitle, "", "", "Bench", now, now, 0,
+                                                            -1, 0, "");
     struct Cell {
         int gx, gy;
     };

@@ -16,11 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
-#include "editor/LineColors.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -31,7 +29,9 @@
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
+#include "theme/LineColors.h"
 
 namespace {
 
@@ -110,8 +110,8 @@ private:
     // Each branch is a ten-way tree on a grid of pill-sized cells on its side of the root.
     void writeBranches() {
         const std::string now = AppManager::sharedAppManager()->getCurrentTime();
-        DatabaseManager::sharedAppManager()->insertMapToDB(kBranchMap, "Branches", "", "", "Branches", now,
-                                                           now, 0, -1, 0, "");
+        DatabaseManager::sharedDatabaseManager()->insertMapToDB(kBranchMap, "Branches", "", "", "Branches",
+                                                                now, now, 0, -1, 0, "");
         sqlite3* db = nullptr;
         sqlite3_open((dir_ + "/Nodes.db").c_str(), &db);
         sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
@@ -271,7 +271,7 @@ BENCHMARK(BM_DeleteLeavesOneByOne)->Iterations(3)->Unit(benchmark::kMillisecond)
 
 void BM_StorePositionsOneByOne(benchmark::State& state) {
     BenchWorld::get().openBranches();
-    DatabaseManager* store = DatabaseManager::sharedAppManager();
+    DatabaseManager* store = DatabaseManager::sharedDatabaseManager();
     for (auto _ : state) {
         for (int id = BenchWorld::kBranchId; id < BenchWorld::kBranchId + kOneByOne; ++id) {
             store->updatePos(id, BenchWorld::kBranchMap, kWidth / 2.0f, kHeight / 2.0f);

@@ -7,8 +7,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppManager.h"
-#include "app/MapPdfWriter.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
@@ -17,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/View.h"
+#include "export/MapPdfWriter.h"
+#include "shell/AppManager.h"
 
 namespace {
 

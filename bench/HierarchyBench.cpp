@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
@@ -22,6 +21,7 @@
 #include "engine/Random.h"
 #include "engine/View.h"
 #include "hierarchy/HierarchyImport.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace {

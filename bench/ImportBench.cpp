@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
+#include "app/AppWiring.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
@@ -21,6 +20,8 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace {
@@ -53,6 +54,7 @@ public:
         eng::Director::reset();
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
         eng::SettingsStore::reset();
         std::filesystem::remove_all(dir_);
     }
@@ -98,7 +100,7 @@ BENCHMARK(BM_ImportRecords)
 void BM_StoreRecordsOneByOne(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     ImportSandbox box(2);
-    DatabaseManager* store = DatabaseManager::sharedAppManager();
+    DatabaseManager* store = DatabaseManager::sharedDatabaseManager();
     int mapId = 500;
     for (auto _ : state) {
         for (int i = 0; i < records; ++i) {

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/AppManager.h"
 #include "bench/BenchApp.h"
 #include "bench/BenchGridMap.h"
 #include "editor/HelloWorld.h"
@@ -25,6 +24,7 @@
 #include "engine/Random.h"
 #include "engine/Renderer.h"
 #include "engine/View.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeNode.h"
 

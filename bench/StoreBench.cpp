@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppManager.h"
+#include "app/AppWiring.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "store/SqliteConnection.h"
@@ -28,11 +29,13 @@ public:
         eng::SettingsStore::reset();
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
         AppManager::sharedAppManager()->checkToCreateDB();
     }
     ~StoreSandbox() {
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
         eng::SettingsStore::reset();
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
@@ -40,7 +43,7 @@ public:
     StoreSandbox(const StoreSandbox&) = delete;
     StoreSandbox& operator=(const StoreSandbox&) = delete;
 
-    DatabaseManager* store() { return DatabaseManager::sharedAppManager(); }
+    DatabaseManager* store() { return DatabaseManager::sharedDatabaseManager(); }
 
     // Bulk rows for the read benchmarks, written in one transaction (set-up only).
     void addNodes(int mapId, int count) {

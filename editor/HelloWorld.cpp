@@ -1,11 +1,6 @@
 #include "editor/HelloWorld.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
-#include "app/Splash.h"
-#include "editor/LineColors.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
@@ -14,7 +9,12 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/SettingsStore.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
+#include "shell/ScreenFlow.h"
 #include "store/DatabaseManager.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 #include "ui/AlertPopup.h"
 #include "ui/HUD.h"
 #include "ui/WaitingPopup.h"
@@ -94,7 +94,7 @@ void HelloWorld::initVars() {
     levelColorCount = tt::kLevelColorCount;
     branchColorCounter = 1;
     nextNodeId = 0;
-    nextMapId = DatabaseManager::sharedAppManager()->getLastRowID_MAP() + 1;
+    nextMapId = DatabaseManager::sharedDatabaseManager()->getLastRowID_MAP() + 1;
     lineType = settings()->getIntegerForKey(keys::kCurrentLineType, lc::kDefaultLineType);
     mapNodesCreated =
         settings()->getIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->currentMapId), 0);
@@ -249,8 +249,8 @@ void HelloWorld::gotoHome(eng::Ref*) {
     onExit_();
     AppManager* app = AppManager::sharedAppManager();
     app->mapType = -1;
-    DatabaseManager::sharedAppManager()->updateMapDate(app->currentMapId);
-    eng::Director::getInstance()->replaceScene(Splash::createScene());
+    DatabaseManager::sharedDatabaseManager()->updateMapDate(app->currentMapId);
+    if (ScreenFlow* flow = ScreenFlow::current()) flow->showHomeScreen();
 }
 
 void HelloWorld::onExit_() {
@@ -276,7 +276,7 @@ void HelloWorld::onExit_() {
 }
 
 void HelloWorld::deleteWholeMap() {
-    DatabaseManager::sharedAppManager()->deleteWholeMap(AppManager::sharedAppManager()->currentMapId);
+    DatabaseManager::sharedDatabaseManager()->deleteWholeMap(AppManager::sharedAppManager()->currentMapId);
     setLastlyOpenRootID(kNoMap);
     gotoHome(nullptr);
 }

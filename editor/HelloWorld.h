@@ -153,7 +153,7 @@ public:
     void plotNodes();
     void plotNode(float x, float y, bool isRoot, int nodeId, int level, SprtNode* parent, bool imported,
                   bool isNew, std::string title, std::string note, std::string link, int colorId, int iconId,
-                  std::string linkedIdsString);
+                  std::string linkedIdsString, bool hasPicture = false);
     void mapPlottingComplete(float dt);
     void setLastlyOpenRootID(int mapId);
 

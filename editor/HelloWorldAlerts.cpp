@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/SettingsStore.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "ui/AlertPopup.h"
 #include "ui/WaitingPopup.h"
 

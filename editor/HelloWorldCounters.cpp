@@ -1,8 +1,8 @@
 #include <iterator>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
 #include "ui/HUD.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsBatch.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "ui/HUD.h"
@@ -186,7 +186,7 @@ void HelloWorld::nodeDropOn_WrongNode() {
     // The line refresh runs on for a moment, as after a new child.
     if (generationTimerRunning) cancelGenerationTimers();
     startNodeGenerationAniTimer(generationDuration);
-    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+    DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     updateNodePos();
     commitBulkEdit(transaction);
     track("Dropped Wrongly");
@@ -216,7 +216,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
         }
     }
     // One store transaction and one settings write for the whole subtree.
-    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+    DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     eng::SettingsBatch settingsBatch;
     StoredBoxes boxes;
     for (const auto& n : allNodes) boxes.add(n.get());

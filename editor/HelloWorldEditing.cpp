@@ -1,5 +1,3 @@
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
@@ -12,6 +10,8 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextBox.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "ui/HUD.h"
 
@@ -177,8 +177,8 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
         node->updateLink(text);
     }
     if (node && editsExistingNode(editId)) {
-        DatabaseManager::sharedAppManager()->updateText(node->nodeId, app->currentMapId, node->title,
-                                                        node->note, node->link, node->isRoot);
+        DatabaseManager::sharedDatabaseManager()->updateText(node->nodeId, app->currentMapId, node->title,
+                                                             node->note, node->link, node->isRoot);
     }
     if (editId == kEditSearchText) searchTextCommitted(text);
     if (textBox) textBox->setText("");
@@ -232,7 +232,7 @@ void HelloWorld::keyboard_colorBtn_clicked(int colorId) {
     AppManager* app = AppManager::sharedAppManager();
     const bool existing = editId == kEditNodeTitle || editId == kEditNote || editId == kEditNodeLink;
     if (existing && !node->isRoot) {
-        DatabaseManager::sharedAppManager()->updateNodeColor(node->nodeId, app->currentMapId, colorId);
+        DatabaseManager::sharedDatabaseManager()->updateNodeColor(node->nodeId, app->currentMapId, colorId);
         node->changeNodeColor(colorId);
         drawLines();
     }

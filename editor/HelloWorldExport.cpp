@@ -1,17 +1,17 @@
 #include <algorithm>
 
-#include "app/AppManager.h"
-#include "app/ExportFiles.h"
-#include "app/Gateway.h"
-#include "app/MapPdfWriter.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/NodeSize.h"
 #include "engine/RenderTexture.h"
+#include "export/MapPdfWriter.h"
+#include "platform/ExportFiles.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
+#include "theme/ThemeTable.h"
 #include "ui/ExportPopup.h"
 #include "ui/HUD.h"
 

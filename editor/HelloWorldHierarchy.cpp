@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "hierarchy/HierarchyText.h"
+#include "shell/AppManager.h"
 
 namespace {
 namespace ht = hierarchy_text;

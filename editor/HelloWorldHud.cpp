@@ -1,7 +1,7 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
 #include "ui/HUD.h"
 
 namespace {

@@ -3,18 +3,18 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyRecord.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "theme/ThemeTable.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -45,7 +45,7 @@ eng::SettingsStore* settings() {
 // The store transaction and settings batch an import runs in, from the root to the last node.
 struct HelloWorld::ImportScope {
     eng::SettingsBatch settingsBatch;
-    DatabaseTransaction transaction{*DatabaseManager::sharedAppManager()};
+    DatabaseTransaction transaction{*DatabaseManager::sharedDatabaseManager()};
 };
 
 void HelloWorld::ImportScopeDeleter::operator()(ImportScope* scope) const {

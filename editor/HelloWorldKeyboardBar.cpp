@@ -1,7 +1,7 @@
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "engine/Texture2D.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 // --- the keyboard bar a host draws ---
 

@@ -1,6 +1,6 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "shell/AppManager.h"
 #include "ui/Popup_NodeTap.h"
 
 // --- the desktop's keys on the map ---

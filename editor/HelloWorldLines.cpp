@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
-#include "editor/LineColors.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 namespace keys = settings_keys;

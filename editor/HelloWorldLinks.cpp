@@ -2,13 +2,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 
@@ -16,7 +16,7 @@
 
 void HelloWorld::feedInitialLinkedNodesArray() {
     // Texts rewritten while resolving reach the store as one edit.
-    DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+    DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     // A copy: resolving never adds or removes nodes, but the list is the editor's.
     const std::vector<eng::RefPtr<SprtNode>> nodes = allNodes;
     for (const auto& n : nodes) {

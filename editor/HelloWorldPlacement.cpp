@@ -2,13 +2,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/AppManager.h"
 #include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/MoveTo.h"
 #include "engine/Random.h"
 #include "engine/ScaleTo.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr float kGrowFromScale = 0.4f;

@@ -2,14 +2,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
+#include "theme/ThemeTable.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -36,7 +36,7 @@ void HelloWorld::showMap(int mapId) {
     branchColorCounter = 1;
     dropAllNodes();
     collectedNodes.clear();
-    DatabaseManager::sharedAppManager()->getDetailsOfMapAndPlot(mapId);
+    DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
 }
 
 void HelloWorld::dropAllNodes() {
@@ -58,7 +58,7 @@ void HelloWorld::dropAllNodes() {
 void HelloWorld::plotRootNode(std::string title, std::string note, std::string link, int iconId,
                               std::string linkedIdsString) {
     AppManager* app = AppManager::sharedAppManager();
-    DatabaseManager* db = DatabaseManager::sharedAppManager();
+    DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     app->currentMapCloudId = db->getIWCloudID(app->currentMapId);
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->currentMapId);
     plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
@@ -71,13 +71,13 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
 }
 
 void HelloWorld::plotNodes() {
-    DatabaseManager::sharedAppManager()->getNodesFromDB(AppManager::sharedAppManager()->currentMapId);
+    DatabaseManager::sharedDatabaseManager()->getNodesFromDB(AppManager::sharedAppManager()->currentMapId);
     schedule(&HelloWorld::mapPlottingComplete, kPlottingCompleteDelay);
 }
 
 void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, SprtNode* parent,
                           bool imported, bool isNew, std::string title, std::string note, std::string link,
-                          int colorId, int iconId, std::string linkedIdsString) {
+                          int colorId, int iconId, std::string linkedIdsString, bool hasPicture) {
     if (!nodesLayer) {
         eng::Log::info("editor: node %d not plotted, the editor has no canvas", nodeId);
         return;
@@ -90,7 +90,7 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     title = replaceAll(std::move(title), kTitleCommaCode, ",");
 
     auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
-                                       std::move(linkedIdsString));
+                                       std::move(linkedIdsString), hasPicture);
     nodesLayer->addChild(node, topZOrder - level);
     allNodes.push_back(node);
     nodeById_.try_emplace(nodeId, node.get());
@@ -103,9 +103,9 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         ++parent->childCount;
         ++parent->childSerial;
         if (app->plotTarget == kPlotTargetEditor && (isNew || imported)) {
-            DatabaseManager::sharedAppManager()->insertNodeToDB(nodeId, app->currentMapId, parent->nodeId,
-                                                                level, false, x, y, title, note, link,
-                                                                colorId, iconId);
+            DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->currentMapId,
+                                                                     parent->nodeId, level, false, x, y,
+                                                                     title, note, link, colorId, iconId);
         }
     }
     setNodePos_RespToRoot(node.get(), true);
@@ -129,7 +129,7 @@ void HelloWorld::setLastlyOpenRootID(int mapId) {
     AppManager::sharedAppManager()->currentMapId = mapId;
     settings()->setIntegerForKey(keys::kLastOpenedMap, mapId);
     settings()->flush();
-    DatabaseManager::sharedAppManager()->updateMapDate(mapId);
+    DatabaseManager::sharedDatabaseManager()->updateMapDate(mapId);
 }
 
 // --- positions and lookup ---
@@ -150,7 +150,7 @@ void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
 void HelloWorld::updateNodePos() {
     const int mapId = AppManager::sharedAppManager()->currentMapId;
     for (SprtNode* n : collectedNodes) {
-        DatabaseManager::sharedAppManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
+        DatabaseManager::sharedDatabaseManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
     }
 }
 

@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "ui/Popup_LongPress.h"
 #include "ui/Popup_NodeTap.h"
 

@@ -1,7 +1,7 @@
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/MessageBox.h"
+#include "platform/Gateway.h"
 #include "ui/HUD.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Layer.h"
 #include "engine/LayerColor.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "store/DatabaseManager.h"
 #include "ui/HUD.h"
@@ -25,7 +25,7 @@ bool HelloWorld::openStoredStarTreeView() {
     app->pendingTitle.clear();
     app->pendingNote.clear();
     app->pendingLink.clear();
-    DatabaseManager* db = DatabaseManager::sharedAppManager();
+    DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     for (const DatabaseManager::MapRootRow& r : db->readMapRoot(app->currentMapId)) {
         app->pendingTitle = r.name;
         app->pendingNote = r.note;

@@ -4,13 +4,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "theme/ThemeTable.h"
 #include "ui/HUD.h"
 
 namespace {
@@ -90,7 +90,7 @@ void HelloWorld::deleteNode(SprtNode* node) {
     node->setVisibility(false);
     startFeedingNodeAndChildrenInArray(node, true);
     {
-        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
         // No link may outlive its target: links into any node of the subtree go too.
         for (SprtNode* n : collectedNodes) n->deleteAllLinks();
         deleteAllLinkedIdsForSubtree(collectedNodes);
@@ -108,7 +108,7 @@ void HelloWorld::deleteArrayNodes() {
         if (!n->isAlive) continue;  // already deleted, no longer in allNodes
         n->isAlive = false;
         n->isShown = false;
-        DatabaseManager::sharedAppManager()->deleteNodeDB(n->nodeId, mapId);
+        DatabaseManager::sharedDatabaseManager()->deleteNodeDB(n->nodeId, mapId);
         if (n->parent && n->parent != n) --n->parent->childCount;
         if (tappedNode == n) tappedNode = nullptr;
         if (pictureTargetNode == n) pictureTargetNode = nullptr;

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/DrawNode.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
 #include "engine/Touch.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "ui/HUD.h"
@@ -127,7 +127,7 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
     }
     if (selectedNode && editorTarget && subtreeMoved) {
         // The positions and what the drop makes of them reach the store as one edit.
-        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
         updateNodePos();
         if (!app->treeShown) checkForDragDropNode();
         commitBulkEdit(transaction);
@@ -147,7 +147,7 @@ void HelloWorld::interruptTouch() {
     checkForActiveNodeAnimations();
     // A drag that had begun stays where it is, on screen and in the store.
     if (subtreeMoved) {
-        DatabaseTransaction transaction(*DatabaseManager::sharedAppManager());
+        DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
         updateNodePos();
         commitBulkEdit(transaction);
     }

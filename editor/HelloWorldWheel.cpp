@@ -1,6 +1,6 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "shell/AppManager.h"
 
 // --- the mouse wheel ---
 

@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNodeMetrics.h"
-#include "editor/ThemeTable.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
+#include "shell/AppManager.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 namespace tt = theme_table;
@@ -19,7 +19,8 @@ void sprt_node_metrics::track(const char* action) {
 }
 
 SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::string nodeTitle,
-                   std::string nodeNote, std::string nodeLink, int color, int icon, std::string linkedIds)
+                   std::string nodeNote, std::string nodeLink, int color, int icon, std::string linkedIds,
+                   bool hasPicture)
     : nodeId(id),
       level(nodeLevel),
       title(std::move(nodeTitle)),
@@ -72,10 +73,7 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
 
     if (!tree) {
         if (editor_) editor_->chkIfNodeInside(this);
-        if (isRoot || app->nodeHasPicture) {
-            getImageFromDB(0);
-            app->nodeHasPicture = false;
-        }
+        if (isRoot || hasPicture) getImageFromDB(0);
         if (isRoot) changeNodeTexture(colorId);
         iconSelected(iconId);
         linkedIdsString = std::move(linkedIds);

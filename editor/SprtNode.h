@@ -22,7 +22,7 @@ class HelloWorld;
 class SprtNode : public eng::Sprite {
 public:
     SprtNode(float x, float y, bool isRoot, int nodeId, int level, std::string title, std::string note,
-             std::string link, int colorId, int iconId, std::string linkedIdsString);
+             std::string link, int colorId, int iconId, std::string linkedIdsString, bool hasPicture = false);
     ~SprtNode() override;
 
     // --- record and tree ---

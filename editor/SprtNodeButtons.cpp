@@ -1,10 +1,10 @@
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 using namespace sprt_node_metrics;

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
-#include "editor/LinkedIds.h"
 #include "editor/SprtNode.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "map/LinkedIds.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace {
@@ -55,8 +55,8 @@ void SprtNode::appendLink(SprtNode* other) {
 
 void SprtNode::updateLinkedIdsString() {
     linkedIdsString = linked_ids::format(linkedIds());
-    DatabaseManager::sharedAppManager()->updateLinkedStr(nodeId, AppManager::sharedAppManager()->currentMapId,
-                                                         linkedIdsString);
+    DatabaseManager::sharedDatabaseManager()->updateLinkedStr(
+        nodeId, AppManager::sharedAppManager()->currentMapId, linkedIdsString);
 }
 
 void SprtNode::addRemoveLinkButton(SprtNode*) {

@@ -1,16 +1,16 @@
 #include <utility>
 #include <vector>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
-#include "editor/ThemeTable.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
+#include "shell/AppManager.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 namespace tt = theme_table;

@@ -1,10 +1,10 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace {
@@ -34,8 +34,8 @@ void SprtNode::deleteNote(eng::Ref*) {
     if (noteLabel) noteLabel->setString("");
     setVisibilityOfAttributes();
     track("Add Note");
-    DatabaseManager::sharedAppManager()->updateText(nodeId, AppManager::sharedAppManager()->currentMapId,
-                                                    title, note, link, isRoot);
+    DatabaseManager::sharedDatabaseManager()->updateText(nodeId, AppManager::sharedAppManager()->currentMapId,
+                                                         title, note, link, isRoot);
 }
 
 void SprtNode::plotDetailtextView() {

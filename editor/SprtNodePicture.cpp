@@ -1,4 +1,3 @@
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
@@ -6,6 +5,7 @@
 #include "engine/MoveTo.h"
 #include "engine/OrbitFlip.h"
 #include "engine/ScaleTo.h"
+#include "platform/Gateway.h"
 
 namespace {
 using namespace sprt_node_metrics;

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "editor/ThemeTable.h"
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "hierarchy/HierarchyText.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 namespace ht = hierarchy_text;

@@ -5,8 +5,8 @@
 #include <limits>
 #include <system_error>
 
-#include "editor/ThemeTable.h"
 #include "hierarchy/HierarchyText.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 constexpr char kFieldSeparator = ',';

@@ -9,7 +9,6 @@
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
 #include "engine/TextBox.h"
-#include "hosts/BrowserLauncher.h"
 #include "hosts/DesktopInput.h"
 #include "hosts/DesktopWindow.h"
 #include "hosts/FrameClock.h"
@@ -18,6 +17,7 @@
 #include "hosts/InputBar.h"
 #include "hosts/ScriptParser.h"
 #include "hosts/ScriptRunner.h"
+#include "platform/BrowserLauncher.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <system_error>
 
 #include "app/AppEntry.h"
-#include "app/Gateway.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -20,8 +19,9 @@
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
 #include "engine/View.h"
-#include "hosts/BrowserLauncher.h"
-#include "hosts/android/JavaBridge.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/Gateway.h"
+#include "platform/JavaBridge.h"
 
 #ifndef IW_INSTALL_ASSET_DIR
 #define IW_INSTALL_ASSET_DIR "/usr/local/share/ideaweave/assets"

@@ -1,12 +1,12 @@
 #include "startree/StarTree.h"
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "shell/AppManager.h"
 #include "startree/StarTreeLines.h"
 #include "startree/StarTreeNode.h"
 #include "startree/StarTreeSpriteCache.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "app/AppManager.h"
 #include "engine/DrawNode.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeColors.h"
 #include "startree/StarTreeNode.h"

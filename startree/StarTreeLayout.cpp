@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "hierarchy/HierarchyText.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeNode.h"
 #include "store/DatabaseManager.h"
@@ -18,7 +18,7 @@ void StarTree::plotNodes() {
     AppManager* app = AppManager::sharedAppManager();
     if (app->treeShown) {
         removeAllNodes();
-        const std::string title = DatabaseManager::sharedAppManager()->getTitleOfMap(app->currentMapId);
+        const std::string title = DatabaseManager::sharedDatabaseManager()->getTitleOfMap(app->currentMapId);
         auto root = StarTreeNode::create(textures(), title, 0, -1, 0, 0, app->pendingNote, app->pendingLink);
         root->setPosition(screenWidth / 2, screenHeight / 2);
         root->radius = baseRadius;
@@ -32,7 +32,7 @@ void StarTree::plotNodes() {
         app->pendingLink.clear();
         app->pendingNote.clear();
         app->plotTarget = 0;
-        DatabaseManager::sharedAppManager()->getNodesFromDB(app->currentMapId);
+        DatabaseManager::sharedDatabaseManager()->getNodesFromDB(app->currentMapId);
         adjustPositioningAfterPlottingNodes();
         return;
     }

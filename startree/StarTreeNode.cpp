@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/AppManager.h"
 #include "engine/Label.h"
 #include "engine/Renderer.h"
 #include "engine/Texture2D.h"
+#include "shell/AppManager.h"
 #include "startree/StarTreeColors.h"
 #include "startree/StarTreePixels.h"
 #include "startree/StarTreeSpriteCache.h"

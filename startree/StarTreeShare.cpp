@@ -1,8 +1,8 @@
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/RenderTexture.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeColors.h"
 

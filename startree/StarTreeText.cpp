@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/AppManager.h"
+#include "shell/AppManager.h"
 
 namespace star_text {
 

@@ -1,11 +1,11 @@
 #include <cstdio>
 
-#include "app/AppManager.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeColors.h"
 #include "startree/StarTreeNode.h"

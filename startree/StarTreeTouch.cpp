@@ -1,4 +1,3 @@
-#include "app/AppManager.h"
 #include "engine/CallFunc.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -8,6 +7,7 @@
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeNode.h"
 

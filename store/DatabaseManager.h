@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "store/StoreEnvironment.h"
+#include "store/StoreRows.h"
+#include "store/StoreSink.h"
+
 class DatabaseTransaction;
 class SqliteStatement;
 
@@ -14,14 +18,14 @@ class SqliteStatement;
 // value is bound, never spliced into a statement. Failures are silent to callers (reads give 0
 // or empty) and log one line. Created on first use, never destroyed.
 //
-// The store knows rows, not screens: the members that hand rows to the home screen and the
-// editor, and the few that take values from the application state, are defined in the app
-// layer (app/DatabaseManagerHandover.cpp). The rest is split by capability:
+// The store knows rows, not screens: it hands the rows it reads for a screen to the sink the
+// app installs, and asks its environment for the clock, the language and the sample layout.
+// Split by capability: DatabaseManager.cpp (the singleton, the path, the hand-over),
 // DatabaseManagerSchema.cpp (creation, sample map, migrations), DatabaseManagerMaps.cpp and
 // DatabaseManagerNodes.cpp.
 class DatabaseManager {
 public:
-    static DatabaseManager* sharedAppManager();
+    static DatabaseManager* sharedDatabaseManager();
     // Drops the singleton (tests only).
     static void resetForTests();
 
@@ -63,27 +67,15 @@ public:
         kMapCollaborateDetails = 13,
     };
 
-    // A map row as the home screen lists it.
-    struct MapListRow {
-        int mapId;
-        std::string name, date;
-        int sourceId;
-    };
-    // A node row as the editor plots it.
-    struct NodeRow {
-        int nodeId, parentId, levelId;
-        float x, y;
-        int isRoot;
-        std::string name, note, link;
-        int color, imageBytes, icon;
-        std::string linkedStr;
-    };
-    // The root node's part of a map row.
-    struct MapRootRow {
-        std::string name, note, link;
-        int icon;
-        std::string linkedStr;
-    };
+    using MapListRow = ::MapListRow;
+    using NodeRow = ::NodeRow;
+    using MapRootRow = ::MapRootRow;
+
+    // Where rows read for a screen go (not owned; null drops them). Installed once for the
+    // process, so it outlives resetForTests.
+    static void setSink(StoreSink* sink) { sink_ = sink; }
+    // What the store asks of the world (not owned; null: the store's own default).
+    static void setEnvironment(const StoreEnvironment* environment) { environment_ = environment; }
 
     // Writable directory + "Nodes.db".
     std::string databasePath() const;
@@ -139,13 +131,12 @@ public:
     // The root part of every map row with that id, in storage order.
     std::vector<MapRootRow> readMapRoot(int mapId);
 
-    // --- reads that hand rows to a layer (defined in the app layer) ---
-    // Each map, newest first, to Splash::addMapToScroller on the home screen.
+    // --- reads that hand rows to the sink ---
+    // Each map, newest first (the home screen's list).
     void getMapsFromDB();
-    // Each node row of the map, in storage order, to HelloWorld::plotNode (plotTarget 1) or to
-    // StarTree::plotNode (plotTarget 0).
+    // Each node row of the map, in storage order (the editor or the Star Tree plots them).
     void getNodesFromDB(int mapId);
-    // The map row to HelloWorld::plotRootNode.
+    // The map row's root part (the editor plots the root).
     void getDetailsOfMapAndPlot(int mapId);
 
     // --- updates ---
@@ -172,18 +163,18 @@ private:
 
     DatabaseManager() = default;
 
-    // --- what the store takes from the application state (defined in the app layer) ---
-    struct SampleLayout {
-        float scaleX, scaleY;
-        int windowHeight;
-    };
+    // --- what the store takes from its environment ---
+    using SampleLayout = StoreEnvironment::SampleLayout;
+    const StoreEnvironment& environment() const;
     // Local time as stored in map_date.
-    std::string currentTime() const;
+    std::string currentTime() const { return environment().currentTime(); }
     // The device language code the platform reports.
-    std::string deviceLanguage() const;
-    SampleLayout sampleLayout() const;
-    // "MAP_TYPE_%d" of the map becomes -1.
-    void resetMapType(int mapId);
+    std::string deviceLanguage() const { return environment().deviceLanguage(); }
+    SampleLayout sampleLayout() const { return environment().sampleLayout(); }
+    // The sink resets what is kept for the map elsewhere ("MAP_TYPE_%d" becomes -1).
+    void resetMapType(int mapId) {
+        if (sink_) sink_->mapRowDeleted(mapId);
+    }
 
     // Runs one migration's statements on one connection; false when there is no database.
     bool runMigration(std::span<const char* const> statements);
@@ -194,4 +185,6 @@ private:
 
     // The outermost open transaction scope, whose connection operations use; null outside one.
     DatabaseTransaction* transaction_ = nullptr;
+    static inline StoreSink* sink_ = nullptr;
+    static inline const StoreEnvironment* environment_ = nullptr;
 };

@@ -14,6 +14,9 @@ step() { printf '\n=== %s (%dm%02ds)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60))
 step "dependencies"
 bash "$root/tools/install-deps.sh"
 
+step "layers: no include points up"
+python3 "$root/tools/check-layers.py" "$root"
+
 step "normal build (build/)"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DIW_SANITIZE=OFF -DIW_BUILD_TESTS=ON -DIW_BUILD_BENCH=ON
 cmake --build "$root/build" -j"$jobs"

@@ -2,9 +2,6 @@
 
 #include <array>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
-#include "app/Splash.h"
 #include "editor/HelloWorld.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -12,6 +9,9 @@
 #include "engine/MoveTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
+#include "shell/ScreenFlow.h"
 
 namespace {
 struct AlertText {
@@ -121,11 +121,9 @@ void AlertPopup::yes_clicked(eng::Ref*) {
     eng::RefPtr<AlertPopup> self(this);  // the answer removes this layer
     AppManager* app = AppManager::sharedAppManager();
     if (kind == kDeleteMap || kind == kDeleteChildNodes) {
-        if (app->onHomeScreen && app->homeScreen) {
-            Splash* home = app->homeScreen;
-            home->hide_alert_popup();
-            app->deleteWholeMap(home->mapIdToDelete);
-            home->replotAllMaps();
+        ScreenFlow* flow = ScreenFlow::current();
+        if (app->onHomeScreen && flow && flow->homeScreenShown()) {
+            flow->homeAlertAnswered(true);
         } else if (app->editor) {
             app->editor->hide_alert_popup();
             app->editor->deleteNode(app->editor->selectedNode);
@@ -143,8 +141,9 @@ void AlertPopup::yes_clicked(eng::Ref*) {
 void AlertPopup::no_clicked(eng::Ref*) {
     eng::RefPtr<AlertPopup> self(this);
     AppManager* app = AppManager::sharedAppManager();
-    if (app->onHomeScreen && app->homeScreen) {
-        app->homeScreen->hide_alert_popup();
+    ScreenFlow* flow = ScreenFlow::current();
+    if (app->onHomeScreen && flow && flow->homeScreenShown()) {
+        flow->homeAlertAnswered(false);
     } else if (app->editor) {
         app->editor->hide_alert_popup();
     }

@@ -1,7 +1,5 @@
 #include "ui/ExportPopup.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "engine/CallFunc.h"
 #include "engine/Label.h"
@@ -11,6 +9,8 @@
 #include "engine/NodeSize.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr eng::Color3B kLabelColor{50, 50, 50};

@@ -1,7 +1,5 @@
 #include "ui/HUD.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/CallFunc.h"
@@ -14,6 +12,8 @@
 #include "engine/RepeatForever.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 namespace {
@@ -51,7 +51,7 @@ void pop(eng::Ref* sender) {
 }  // namespace
 
 HUD::HUD(HelloWorld* editor) : editor_(editor) {
-    if (editor_) editor_->nextMapId = DatabaseManager::sharedAppManager()->getLastRowID_MAP() + 1;
+    if (editor_) editor_->nextMapId = DatabaseManager::sharedDatabaseManager()->getLastRowID_MAP() + 1;
     plotMapSelectionMenu();
 }
 
@@ -366,7 +366,7 @@ void HUD::plotStarTreeToolTip() {
 
 int HUD::addMap(int mapId, const std::string& name, const std::string& note, const std::string& link,
                 bool store, const std::string& homeName) {
-    DatabaseManager* db = DatabaseManager::sharedAppManager();
+    DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     if (store) {
         AppManager* app = AppManager::sharedAppManager();
         const std::string now = app->getCurrentTime();

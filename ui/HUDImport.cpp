@@ -1,13 +1,13 @@
 #include <string>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
 #include "engine/NodeSize.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 #include "ui/HUD.h"
 
 // --- maps offered by the cloud storage for import ---

@@ -1,12 +1,12 @@
 // The theme and line-style pickers: a panel of image buttons each, with a highlight under the
 // style in force. A choice applies at once and the panel stays open.
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MoveTo.h"
 #include "engine/NodeSize.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "ui/HUD.h"
 
 namespace {

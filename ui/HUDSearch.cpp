@@ -1,6 +1,5 @@
 // The search box and its result rows. The matching runs in the editor as the user types into
 // its text box; the rows list the matches under the box and picking one centres its node.
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Label.h"
@@ -8,6 +7,7 @@
 #include "engine/MoveTo.h"
 #include "engine/NodeSize.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "ui/HUD.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "ui/Popup_Icon.h"
 
-#include "app/AppManager.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/ScaleTo.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr const char* kIconImage = "popup_icon_%d";

@@ -1,13 +1,13 @@
 #include "ui/Popup_LongPress.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr std::array<const char*, Popup_LongPress::kOptionCount> kOptionTexts = {"Cut", "Copy", "Paste"};

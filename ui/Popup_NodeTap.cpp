@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/FadeIn.h"
@@ -11,6 +10,7 @@
 #include "engine/MoveTo.h"
 #include "engine/NodeSize.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "ui/Popup_Icon.h"
 
 namespace {

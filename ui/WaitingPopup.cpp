@@ -1,9 +1,9 @@
 #include "ui/WaitingPopup.h"
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
+#include "shell/AppManager.h"
 
 namespace {
 constexpr eng::Color3B kBlack{0, 0, 0};

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/AppManager.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 
 namespace {
 

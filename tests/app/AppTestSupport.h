@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/AppManager.h"
+#include "app/AppWiring.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
-#include "hosts/android/JavaBridge.h"
+#include "platform/JavaBridge.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/SqliteConnection.h"
 
@@ -88,6 +89,7 @@ protected:
         eng::Director::reset();
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
         eng::SettingsStore::reset();
         JavaBridge::instance().unregisterAll();
         std::error_code ec;
@@ -104,10 +106,11 @@ protected:
         eng::SettingsStore::reset();
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
     }
 
     AppManager* app() { return AppManager::sharedAppManager(); }
-    DatabaseManager* store() { return DatabaseManager::sharedAppManager(); }
+    DatabaseManager* store() { return DatabaseManager::sharedDatabaseManager(); }
     eng::SettingsStore* settings() { return eng::SettingsStore::getInstance(); }
     std::string dbPath() const { return dir_ + "/Nodes.db"; }
 

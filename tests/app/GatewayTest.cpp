@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/Gateway.h"
 #include "engine/Application.h"
 #include "engine/MessageBox.h"
+#include "platform/Gateway.h"
 
 namespace {
 

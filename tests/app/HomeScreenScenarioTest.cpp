@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/Gateway.h"
+#include "platform/Gateway.h"
 #include "tests/support/HeadlessAppTest.h"
 
 using nlohmann::json;

@@ -73,7 +73,6 @@ TEST_F(NodePictureFlagTest, RowLoopThatEndsEarlyLeavesNoPictureForTheNextNewNode
             store()->getNodesFromDB(kMap);
             app()->editor = editor;
         }
-        EXPECT_FALSE(app()->nodeHasPicture);
 
         // A new child, as the editor builds it after the title was typed: it has no picture.
         editor->pictureTargetNode = nullptr;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/AppManager.h"
+#include "shell/AppManager.h"
 #include "store/SampleMaps.h"
 #include "tests/engine/RenderTestSupport.h"
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/Gateway.h"
 #include "app/Splash.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "platform/Gateway.h"
 #include "ui/AlertPopup.h"
 
 using apptest::query;

@@ -2,7 +2,7 @@
 
 #include "editor/ChildPlacement.h"
 #include "editor/SegmentClip.h"
-#include "editor/ThemeTable.h"
+#include "theme/ThemeTable.h"
 
 namespace cp = child_placement;
 namespace tt = theme_table;

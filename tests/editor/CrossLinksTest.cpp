@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/LinkedIds.h"
 #include "engine/DrawNode.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
+#include "map/LinkedIds.h"
 #include "tests/editor/TouchFixture.h"
 
 namespace {

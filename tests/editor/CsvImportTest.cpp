@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Gateway.h"
 #include "engine/EventDispatcher.h"
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
 #include "hierarchy/HierarchyText.h"
+#include "platform/Gateway.h"
 #include "startree/StarTree.h"
 #include "tests/editor/EditorFixture.h"
 #include "ui/HUD.h"

@@ -2,9 +2,9 @@
 // paste; the store is read back after each step.
 #include <set>
 
-#include "editor/ThemeTable.h"
 #include "engine/MenuItemImage.h"
 #include "tests/editor/TouchFixture.h"
+#include "theme/ThemeTable.h"
 #include "ui/Popup_LongPress.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppManager.h"
+#include "app/AppWiring.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
@@ -14,6 +14,7 @@
 #include "engine/Random.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
+#include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 // A fresh engine, data directory, settings, app state and store per test, a window of the
@@ -54,11 +55,12 @@ protected:
         eng::Director::reset();
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
+        AppWiring::install();
         eng::SettingsStore::reset();
     }
 
     static AppManager* app() { return AppManager::sharedAppManager(); }
-    static DatabaseManager* db() { return DatabaseManager::sharedAppManager(); }
+    static DatabaseManager* db() { return DatabaseManager::sharedDatabaseManager(); }
     static eng::SettingsStore* settings() { return eng::SettingsStore::getInstance(); }
 
     static void advance(float seconds) {

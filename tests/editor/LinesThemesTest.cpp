@@ -1,13 +1,13 @@
 #include <cmath>
 #include <string>
 
-#include "editor/LineColors.h"
-#include "editor/ThemeTable.h"
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/TextureCache.h"
 #include "tests/editor/EditorFixture.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

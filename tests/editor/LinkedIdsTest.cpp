@@ -1,7 +1,7 @@
 // The linked-ids text: lenient reading and the one written form.
 #include <gtest/gtest.h>
 
-#include "editor/LinkedIds.h"
+#include "map/LinkedIds.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/ThemeTable.h"
 #include "tests/editor/EditorFixture.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

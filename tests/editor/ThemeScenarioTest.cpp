@@ -1,11 +1,11 @@
 #include <cmath>
 #include <vector>
 
-#include "editor/LineColors.h"
-#include "editor/ThemeTable.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "tests/editor/EditorFixture.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "app/ExportFiles.h"
-#include "app/Gateway.h"
+#include "platform/ExportFiles.h"
+#include "platform/Gateway.h"
 #include "tests/export/ExportFixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "hosts/BrowserLauncher.h"
 #include "hosts/HeadlessHost.h"
 #include "hosts/HostStartup.h"
-#include "hosts/android/JavaBridge.h"
+#include "platform/BrowserLauncher.h"
+#include "platform/JavaBridge.h"
 #include "tests/hosts/HostTestSupport.h"
 
 namespace {

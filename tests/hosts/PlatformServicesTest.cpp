@@ -7,7 +7,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
-#include "hosts/android/JavaBridge.h"
+#include "platform/JavaBridge.h"
 #include "tests/hosts/HostTestSupport.h"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "app/AppManager.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -7,6 +6,7 @@
 #include "engine/MenuItemImage.h"
 #include "engine/MessageBox.h"
 #include "engine/Sprite.h"
+#include "shell/AppManager.h"
 #include "startree/StarTreeColors.h"
 #include "tests/startree/StarTreeFixture.h"
 

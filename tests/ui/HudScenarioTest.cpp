@@ -13,10 +13,10 @@
 #include <thread>
 #include <vector>
 
-#include "editor/LineColors.h"
-#include "editor/ThemeTable.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/HeadlessAppTest.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "app/Splash.h"
-#include "editor/ThemeTable.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
 #include "engine/TextBox.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/ui/HudFixture.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

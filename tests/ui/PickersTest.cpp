@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/LineColors.h"
-#include "editor/ThemeTable.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "tests/ui/HudFixture.h"
+#include "theme/LineColors.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 

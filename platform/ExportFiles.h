@@ -15,6 +15,10 @@ public:
     static constexpr const char* kPngExtension = ".png";
     static constexpr const char* kPdfExtension = ".pdf";
     static constexpr const char* kCsvExtension = ".csv";
+    // The three export kinds, as the editor numbers them.
+    static constexpr int kKindImage = 0;
+    static constexpr int kKindPdf = 1;
+    static constexpr int kKindCsv = 2;
     static constexpr int kMaxCopyNumber = 9999;  // "Name (9999).png" is the last name tried
 
     // A file name stem from a map name: control bytes become spaces, "/" becomes "-", leading

@@ -1,4 +1,4 @@
-#include "editor/LinkedIds.h"
+#include "map/LinkedIds.h"
 
 #include <climits>
 

@@ -1,12 +1,8 @@
-#include "app/AppManager.h"
+#include "shell/AppManager.h"
 
 #include <cstdio>
 #include <memory>
 
-#include "app/Gateway.h"
-#include "editor/HelloWorld.h"
-#include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MenuItemImage.h"
@@ -16,7 +12,10 @@
 #include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "platform/Gateway.h"
+#include "shell/ScreenFlow.h"
 #include "store/DatabaseManager.h"
+#include "theme/ThemeTable.h"
 
 namespace {
 std::unique_ptr<AppManager>& instanceSlot() {
@@ -226,10 +225,7 @@ void AppManager::nodeColorSelected(int colorId) {
 }
 
 void AppManager::iconClicked(int iconId) {
-    if (editor == nullptr || editor->selectedNode == nullptr) return;
-    SprtNode* node = editor->selectedNode;
-    node->iconSelected(iconId);
-    DatabaseManager::sharedAppManager()->updateIcon(node->nodeId, currentMapId, iconId, node->isRoot);
+    if (ScreenFlow* flow = ScreenFlow::current()) flow->iconClickedOnSelectedNode(iconId);
 }
 
 void AppManager::openKeyboard(const std::string& text) {
@@ -251,7 +247,7 @@ void AppManager::feedParentLinkStrToArray(const std::string& linkedStr, int a, i
 }
 
 void AppManager::deleteWholeMap(int mapId) {
-    DatabaseManager::sharedAppManager()->deleteWholeMap(mapId);
+    DatabaseManager::sharedDatabaseManager()->deleteWholeMap(mapId);
 }
 
 void AppManager::writeDefaultMapSettings(int mapId, bool viewAndTheme) {
@@ -328,7 +324,7 @@ bool AppManager::isDBCreated() {
 }
 
 void AppManager::checkToCreateDB() {
-    DatabaseManager* store = DatabaseManager::sharedAppManager();
+    DatabaseManager* store = DatabaseManager::sharedDatabaseManager();
     // Tables and sample map are committed in one transaction, and the flags only after it: a
     // first start stopped before the commit left nothing and is done again; one stopped after
     // it finds the tables and keeps them. Flags without tables (the file was lost or emptied)

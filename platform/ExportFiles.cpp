@@ -1,4 +1,4 @@
-#include "app/ExportFiles.h"
+#include "platform/ExportFiles.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -12,10 +12,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppManager.h"
-#include "editor/HelloWorld.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 
@@ -131,15 +130,15 @@ std::string ExportFiles::exportPath(std::string_view mapName, const char* extens
 }
 
 int ExportFiles::lastExportKind() {
-    const HelloWorld* editor = AppManager::sharedAppManager()->editor;
-    return editor ? editor->exportType : HelloWorld::kExportImage;
+    const PlatformHost* host = PlatformHost::current();
+    return host ? host->lastExportKind() : kKindImage;
 }
 
 std::string ExportFiles::sharedFile(int kind, std::string_view mapName) {
     std::string path;
-    if (kind == HelloWorld::kExportPdf) {
+    if (kind == kKindPdf) {
         path = exportPath(mapName, kPdfExtension);
-    } else if (kind == HelloWorld::kExportCsv) {
+    } else if (kind == kKindCsv) {
         path = exportPath(mapName, kCsvExtension);
     } else {
         // The picture under the map's name, so that a mail or a viewer shows a sensible name.

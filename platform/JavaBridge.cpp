@@ -1,4 +1,4 @@
-#include "hosts/android/JavaBridge.h"
+#include "platform/JavaBridge.h"
 
 #include <utility>
 

@@ -6,6 +6,7 @@
 #include "engine/RefPtr.h"
 #include "engine/Texture2D.h"
 #include "engine/Types.h"
+#include "platform/Gateway.h"
 
 namespace eng {
 class MenuItemImage;
@@ -108,7 +109,7 @@ public:
 
     std::string keyboardText;  // text handed to openKeyboard
     std::string lastWebLink;   // last link opened through openWebLink, normalised
-    std::string appName = "Ideaweave";
+    std::string appName = Gateway::kAppName;
     std::string appVersion = "1.9";
     std::string homeMapName;  // the open map's name as the menu bar shows it
     std::string pendingTitle, pendingNote, pendingLink;
@@ -126,7 +127,6 @@ public:
     bool ratePromptShown = false;
     bool treeShown = false;
     bool texturesLoaded = false;
-    bool nodeHasPicture = false;
     bool onHomeScreen = false;
     bool keepSearch = false;
     std::vector<std::string> importedRecords;

@@ -16,6 +16,7 @@ inline constexpr const char* kStorePage = "https://ideaweave.app/store";
 // make one call, let it go.
 class Gateway {
 public:
+    static constexpr const char* kAppName = "Ideaweave";
     // The host activity's contract.
     static constexpr const char* kHostClass = "HostActivity";
     static constexpr const char* kWebViewMethod = "callWebView";

@@ -1,13 +1,11 @@
 #include <string>
 
-#include "app/AppManager.h"
-#include "editor/HelloWorld.h"
-#include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/HierarchyRecord.h"
-#include "ui/HUD.h"
+#include "shell/AppManager.h"
+#include "shell/ScreenFlow.h"
 
 // --- import entry points of the platform ---
 
@@ -31,7 +29,7 @@ void AppManager::addAndShowImportedMap() {
     }
     importing = true;
     plotTarget = 1;
-    eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    if (ScreenFlow* flow = ScreenFlow::current()) flow->showImportingEditor();
 }
 
 void AppManager::feedImportedMapName(const std::string& name) {
@@ -40,19 +38,19 @@ void AppManager::feedImportedMapName(const std::string& name) {
 
 void AppManager::showImportedMapNamesFromDropBox() {
     if (importedMapNames.empty()) return;
-    HUD* hud = !onHomeScreen && editor ? editor->hud : nullptr;
-    if (!hud) return;
-    hud->plotImportedMapNamesBtns();
+    if (onHomeScreen) return;
+    if (ScreenFlow* flow = ScreenFlow::current()) flow->showImportedMapNames();
 }
 
 bool AppManager::isImportUnderWay() const {
-    return importing || (!onHomeScreen && editor && editor->importing);
+    if (importing) return true;
+    const ScreenFlow* flow = ScreenFlow::current();
+    return !onHomeScreen && flow && flow->editorImporting();
 }
 
 bool AppManager::canTakeDocument() const {
     if (isImportUnderWay()) return false;
-    if (onHomeScreen) return homeScreen != nullptr;
-    // The editor takes one once it is up and idle: no text box, popup, export or Star Tree.
-    return editor && editor->isRunning() && editor->hud && editor->appActive && !editor->busyShown &&
-           !editor->treeViewShown && !treeShown;
+    // The home screen, or an editor that is up and idle: no text box, popup, export or Star Tree.
+    const ScreenFlow* flow = ScreenFlow::current();
+    return flow && flow->screenCanTakeDocument();
 }

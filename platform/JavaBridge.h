@@ -19,8 +19,7 @@ public:
     static JavaBridge& instance();
 
     void registerStaticMethod(const std::string& className, const std::string& name,
-                              const std::string& signature,
-                              std::function<void(const std::string*)> call);
+                              const std::string& signature, std::function<void(const std::string*)> call);
     void unregisterAll();
 
     // Null when not found.

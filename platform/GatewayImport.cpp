@@ -1,16 +1,12 @@
 #include <sys/stat.h>
 
 #include <string>
-#include <utility>
 
-#include "app/AppManager.h"
-#include "app/Gateway.h"
-#include "editor/HelloWorld.h"
-#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
-#include "hierarchy/HierarchyImport.h"
+#include "platform/Gateway.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 constexpr const char* kFileMissingMessage = "File does not exists.";
@@ -52,7 +48,7 @@ void Gateway::importCSVFileAt(const std::string& path) {
     }
     if (size > kMaxImportBytes) {
         eng::Log::info("import: %s is too large for a hierarchy text", path.c_str());
-        eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
+        if (PlatformHost* host = PlatformHost::current()) host->refuseImport();
         return;
     }
     // Read as given: a relative path is the user's, from the current directory.
@@ -65,21 +61,5 @@ void Gateway::importCSVFileAt(const std::string& path) {
 }
 
 void Gateway::parseCSVStringAndPlotMap(const std::string& text) {
-    AppManager* app = AppManager::sharedAppManager();
-    if (app->isImportUnderWay()) {
-        eng::Log::info("import: another import is under way; this text is not imported");
-        return;
-    }
-    HierarchyImport parsed = parseCSVString(text);
-    app->importedRecords.clear();
-    if (parsed.status != HierarchyImport::Status::NoLine) {
-        eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
-    }
-    if (!parsed.accepted()) {
-        eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
-        return;
-    }
-    app->importedRecords = std::move(parsed.lines);
-    app->importing = true;
-    eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
+    if (PlatformHost* host = PlatformHost::current()) host->importHierarchyText(text);
 }

@@ -1,4 +1,4 @@
-#include "hosts/BrowserLauncher.h"
+#include "platform/BrowserLauncher.h"
 
 #include <string>
 #include <vector>

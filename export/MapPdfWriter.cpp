@@ -1,4 +1,4 @@
-#include "app/MapPdfWriter.h"
+#include "export/MapPdfWriter.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

@@ -1,10 +1,10 @@
-#include "app/DesktopSharing.h"
+#include "platform/DesktopSharing.h"
 
-#include "app/AppManager.h"
-#include "app/ExportFiles.h"
-#include "app/Gateway.h"
 #include "engine/MessageBox.h"
 #include "engine/ProgramLauncher.h"
+#include "platform/ExportFiles.h"
+#include "platform/Gateway.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 constexpr const char* kPictureSavedText = "The picture of the map was saved as ";
@@ -21,8 +21,9 @@ std::string localized(const char* text) {
     return Gateway().getLocalizedString(text);
 }
 
-const std::string& mapName() {
-    return AppManager::sharedAppManager()->homeMapName;
+std::string mapName() {
+    const PlatformHost* host = PlatformHost::current();
+    return host ? host->openMapName() : std::string();
 }
 }  // namespace
 

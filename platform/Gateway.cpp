@@ -1,16 +1,16 @@
-#include "app/Gateway.h"
+#include "platform/Gateway.h"
 
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 
-#include "app/AppManager.h"
-#include "app/DesktopSharing.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
-#include "hosts/android/JavaBridge.h"
+#include "platform/DesktopSharing.h"
+#include "platform/JavaBridge.h"
+#include "platform/PlatformHost.h"
 
 namespace {
 constexpr const char* kComingSoonText = "Coming soon.. Check for updates.";
@@ -35,10 +35,7 @@ void Gateway::registerNatives() {
 
 void Gateway::sendLoginData(const std::string&, const std::string& userId, const std::string&) {
     const int id = parseDecimal(userId);
-    AppManager* app = AppManager::sharedAppManager();
-    app->userLoggedInToIWCloud();
-    eng::SettingsStore::getInstance()->setIntegerForKey(settings_keys::kCloudUserId, id);
-    eng::SettingsStore::getInstance()->flush();
+    if (PlatformHost* host = PlatformHost::current()) host->userLoggedIn(id);
 }
 
 std::string Gateway::getlanguage() const {
@@ -46,7 +43,7 @@ std::string Gateway::getlanguage() const {
 }
 
 std::string Gateway::getAppName() const {
-    return AppManager::sharedAppManager()->appName;
+    return kAppName;
 }
 
 std::string Gateway::getTwoDigitNo(int n) {

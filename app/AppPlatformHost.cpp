@@ -1,0 +1,50 @@
+#include "app/AppPlatformHost.h"
+
+#include <utility>
+
+#include "editor/HelloWorld.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/MessageBox.h"
+#include "engine/SettingsStore.h"
+#include "hierarchy/HierarchyImport.h"
+#include "shell/AppManager.h"
+
+std::string AppPlatformHost::openMapName() const {
+    return AppManager::sharedAppManager()->homeMapName;
+}
+
+int AppPlatformHost::lastExportKind() const {
+    const HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    return editor ? editor->exportType : HelloWorld::kExportImage;
+}
+
+void AppPlatformHost::userLoggedIn(int userId) {
+    AppManager::sharedAppManager()->userLoggedInToIWCloud();
+    eng::SettingsStore::getInstance()->setIntegerForKey(settings_keys::kCloudUserId, userId);
+    eng::SettingsStore::getInstance()->flush();
+}
+
+void AppPlatformHost::importHierarchyText(const std::string& text) {
+    AppManager* app = AppManager::sharedAppManager();
+    if (app->isImportUnderWay()) {
+        eng::Log::info("import: another import is under way; this text is not imported");
+        return;
+    }
+    HierarchyImport parsed = parseCSVString(text);
+    app->importedRecords.clear();
+    if (parsed.status != HierarchyImport::Status::NoLine) {
+        eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
+    }
+    if (!parsed.accepted()) {
+        refuseImport();
+        return;
+    }
+    app->importedRecords = std::move(parsed.lines);
+    app->importing = true;
+    eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
+}
+
+void AppPlatformHost::refuseImport() {
+    eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
+}

@@ -1,0 +1,59 @@
+#include "app/AppScreenFlow.h"
+
+#include "app/Splash.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/Director.h"
+#include "shell/AppManager.h"
+#include "store/DatabaseManager.h"
+#include "ui/HUD.h"
+
+void AppScreenFlow::showHomeScreen() {
+    eng::Director::getInstance()->replaceScene(Splash::createScene());
+}
+
+void AppScreenFlow::showImportingEditor() {
+    eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
+}
+
+bool AppScreenFlow::homeScreenShown() const {
+    return AppManager::sharedAppManager()->homeScreen != nullptr;
+}
+
+void AppScreenFlow::homeAlertAnswered(bool yes) {
+    AppManager* app = AppManager::sharedAppManager();
+    Splash* home = app->homeScreen;
+    if (home == nullptr) return;
+    home->hide_alert_popup();
+    if (!yes) return;
+    app->deleteWholeMap(home->mapIdToDelete);
+    home->replotAllMaps();
+}
+
+bool AppScreenFlow::editorImporting() const {
+    const HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    return editor && editor->importing;
+}
+
+bool AppScreenFlow::screenCanTakeDocument() const {
+    const AppManager* app = AppManager::sharedAppManager();
+    if (app->onHomeScreen) return app->homeScreen != nullptr;
+    const HelloWorld* editor = app->editor;
+    return editor && editor->isRunning() && editor->hud && editor->appActive && !editor->busyShown &&
+           !editor->treeViewShown && !app->treeShown;
+}
+
+void AppScreenFlow::showImportedMapNames() {
+    HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    if (editor && editor->hud) editor->hud->plotImportedMapNamesBtns();
+}
+
+void AppScreenFlow::iconClickedOnSelectedNode(int iconId) {
+    AppManager* app = AppManager::sharedAppManager();
+    HelloWorld* editor = app->editor;
+    if (editor == nullptr || editor->selectedNode == nullptr) return;
+    SprtNode* node = editor->selectedNode;
+    node->iconSelected(iconId);
+    DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->currentMapId, iconId,
+                                                         node->isRoot);
+}

@@ -1,0 +1,38 @@
+#include "app/StoreRowSink.h"
+
+#include "app/Splash.h"
+#include "editor/HelloWorld.h"
+#include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
+#include "startree/StarTree.h"
+
+void StoreRowSink::mapListed(const MapListRow& row) {
+    Splash* home = AppManager::sharedAppManager()->homeScreen;
+    if (home != nullptr) home->addMapToScroller(row.mapId, row.name, row.date, row.sourceId);
+}
+
+bool StoreRowSink::nodeRead(const NodeRow& r) {
+    AppManager* app = AppManager::sharedAppManager();
+    if (app->plotTarget != 0) {
+        HelloWorld* editor = app->editor;
+        if (editor == nullptr) return false;
+        editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
+                         false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr,
+                         r.imageBytes > 0);
+    } else {
+        StarTree* tree = app->starTree;
+        if (tree == nullptr) return false;
+        tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
+    }
+    return true;
+}
+
+void StoreRowSink::mapRootRead(const MapRootRow& r) {
+    HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    if (editor != nullptr) editor->plotRootNode(r.name, r.note, r.link, r.icon, r.linkedStr);
+}
+
+void StoreRowSink::mapRowDeleted(int mapId) {
+    eng::SettingsStore::getInstance()->setIntegerForKey(AppManager::keyWithId(settings_keys::kMapType, mapId),
+                                                        -1);
+}
