@@ -2,23 +2,23 @@
 
 #include <string>
 
-#include "AppTestSupport.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "store/SqliteConnection.h"
+#include "tests/store/StoreFixture.h"
 
-using apptest::exec;
-using apptest::query;
+using storetest::exec;
+using storetest::query;
 
 namespace {
 
 constexpr int kMap = 7;
 
-class DatabaseTransactionTest : public apptest::AppFixture {
+class DatabaseTransactionTest : public storetest::StoreFixture {
 protected:
     void SetUp() override {
-        AppFixture::SetUp();
-        app()->checkToCreateDB();
+        StoreFixture::SetUp();
+        createStore();
         store()->insertMapToDB(kMap, "bulk", "", "", "bulk", "c", "d", 0, -1, 0, "");
     }
 
@@ -72,7 +72,7 @@ TEST_F(DatabaseTransactionTest, WhatIsNotCommittedIsRolledBack) {
          "SELECT RAISE(ABORT, 'refused'); END");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = apptest::readFile(dbPath());
+        const std::string before = storetest::readFile(dbPath());
         {
             DatabaseTransaction tx(*store());
             insert(1);
@@ -85,7 +85,7 @@ TEST_F(DatabaseTransactionTest, WhatIsNotCommittedIsRolledBack) {
             }
         }
         EXPECT_EQ(nodesOnDisk(), 0);
-        EXPECT_EQ(apptest::readFile(dbPath()), before);
+        EXPECT_EQ(storetest::readFile(dbPath()), before);
         // Outside the scope, each operation is durable when it returns.
         insert(9);
         EXPECT_EQ(nodesOnDisk(), 1);
@@ -155,7 +155,7 @@ TEST_F(DatabaseTransactionTest, ScopeThatCannotBeginRunsNothing) {
 
 TEST_F(DatabaseTransactionTest, ScopeOnAFileThatIsNotADatabaseLeavesItAlone) {
     const std::string junk = "this is not a database\n" + std::string(4096, '\x5a');
-    apptest::writeFile(dbPath(), junk);
+    storetest::writeFile(dbPath(), junk);
     {
         DatabaseTransaction tx(*store());
         EXPECT_FALSE(tx.isActive());
@@ -163,7 +163,7 @@ TEST_F(DatabaseTransactionTest, ScopeOnAFileThatIsNotADatabaseLeavesItAlone) {
         store()->deleteWholeMap(kMap);
         EXPECT_FALSE(tx.commit());
     }
-    EXPECT_EQ(apptest::readFile(dbPath()), junk);
+    EXPECT_EQ(storetest::readFile(dbPath()), junk);
     EXPECT_FALSE(std::filesystem::exists(dbPath() + "-journal"));
 }
 
