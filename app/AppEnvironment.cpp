@@ -13,5 +13,5 @@ std::string AppEnvironment::deviceLanguage() const {
 
 StoreEnvironment::SampleLayout AppEnvironment::sampleLayout() const {
     const AppManager* app = AppManager::sharedAppManager();
-    return {app->layoutScaleX, app->layoutScaleY, app->windowHeight};
+    return {app->metrics.layoutScaleX, app->metrics.layoutScaleY, app->metrics.windowHeight};
 }

@@ -11,11 +11,11 @@
 #include "shell/AppManager.h"
 
 std::string AppPlatformHost::openMapName() const {
-    return AppManager::sharedAppManager()->homeMapName;
+    return AppManager::sharedAppManager()->session.homeMapName;
 }
 
 int AppPlatformHost::lastExportKind() const {
-    const HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    const HelloWorld* editor = AppManager::sharedAppManager()->screens.editor;
     return editor ? editor->exportType : HelloWorld::kExportImage;
 }
 
@@ -32,7 +32,7 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         return;
     }
     HierarchyImport parsed = parseCSVString(text);
-    app->importedRecords.clear();
+    app->imports.importedRecords.clear();
     if (parsed.status != HierarchyImport::Status::NoLine) {
         eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
     }
@@ -40,8 +40,8 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         refuseImport();
         return;
     }
-    app->importedRecords = std::move(parsed.lines);
-    app->importing = true;
+    app->imports.importedRecords = std::move(parsed.lines);
+    app->imports.importing = true;
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }
 

@@ -17,12 +17,12 @@ void AppScreenFlow::showImportingEditor() {
 }
 
 bool AppScreenFlow::homeScreenShown() const {
-    return AppManager::sharedAppManager()->homeScreen != nullptr;
+    return AppManager::sharedAppManager()->screens.homeScreen != nullptr;
 }
 
 void AppScreenFlow::homeAlertAnswered(bool yes) {
     AppManager* app = AppManager::sharedAppManager();
-    Splash* home = app->homeScreen;
+    Splash* home = app->screens.homeScreen;
     if (home == nullptr) return;
     home->hide_alert_popup();
     if (!yes) return;
@@ -31,29 +31,29 @@ void AppScreenFlow::homeAlertAnswered(bool yes) {
 }
 
 bool AppScreenFlow::editorImporting() const {
-    const HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    const HelloWorld* editor = AppManager::sharedAppManager()->screens.editor;
     return editor && editor->importing;
 }
 
 bool AppScreenFlow::screenCanTakeDocument() const {
     const AppManager* app = AppManager::sharedAppManager();
-    if (app->onHomeScreen) return app->homeScreen != nullptr;
-    const HelloWorld* editor = app->editor;
+    if (app->onHomeScreen) return app->screens.homeScreen != nullptr;
+    const HelloWorld* editor = app->screens.editor;
     return editor && editor->isRunning() && editor->hud && editor->appActive && !editor->busyShown &&
-           !editor->treeViewShown && !app->treeShown;
+           !editor->treeViewShown && !app->session.treeShown;
 }
 
 void AppScreenFlow::showImportedMapNames() {
-    HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    HelloWorld* editor = AppManager::sharedAppManager()->screens.editor;
     if (editor && editor->hud) editor->hud->plotImportedMapNamesBtns();
 }
 
 void AppScreenFlow::iconClickedOnSelectedNode(int iconId) {
     AppManager* app = AppManager::sharedAppManager();
-    HelloWorld* editor = app->editor;
+    HelloWorld* editor = app->screens.editor;
     if (editor == nullptr || editor->selectedNode == nullptr) return;
     SprtNode* node = editor->selectedNode;
     node->iconSelected(iconId);
-    DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->currentMapId, iconId,
+    DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->session.currentMapId, iconId,
                                                          node->isRoot);
 }

@@ -41,8 +41,8 @@ std::string Loading::getImg(const std::string& name) {
 
 void Loading::initVars() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
     const int w = windowWidth, h = windowHeight;
 
     auto backdrop = eng::LayerColor::create(kWhite, static_cast<float>(kBackdropScreens * w),
@@ -54,11 +54,11 @@ void Loading::initVars() {
     eng::Sprite* logo = addChild(eng::Sprite::create(getImg("openingscreen_logo")));
     logo->setPosition(static_cast<float>(w / 2), static_cast<float>(h / 2));
 
-    const float f = app->fontScaleY;
+    const float f = app->metrics.fontScaleY;
     eng::Label* address = addChild(eng::Label::createWithSystemFont(
-        Gateway().getLocalizedString(web_addresses::kProductSiteText), app->primaryFont, kAddressFontSize * f,
-        eng::Size(static_cast<float>(w), kAddressBoxHeight * f), eng::TextHAlignment::CENTER,
-        eng::TextVAlignment::TOP));
+        Gateway().getLocalizedString(web_addresses::kProductSiteText), app->textures.primaryFont,
+        kAddressFontSize * f, eng::Size(static_cast<float>(w), kAddressBoxHeight * f),
+        eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP));
     address->setPosition(logo->getPositionX(), logo->getPositionY() - logo->getContentSize().height / 2 -
                                                    address->getContentSize().height);
     address->setColor(kGrey);

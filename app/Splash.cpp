@@ -84,19 +84,19 @@ std::string Splash::getImg(const std::string& name) {
 
 void Splash::initVars() {
     AppManager* app = AppManager::sharedAppManager();
-    layoutScaleX = app->layoutScaleX;
-    layoutScaleY = app->layoutScaleY;
-    textScaleX = textScaleY = app->isPhone ? kPhoneTextScale : kTabletTextScale;
+    layoutScaleX = app->metrics.layoutScaleX;
+    layoutScaleY = app->metrics.layoutScaleY;
+    textScaleX = textScaleY = app->metrics.isPhone ? kPhoneTextScale : kTabletTextScale;
     inputEnabled = true;
-    app->homeScreen = this;
-    app->newMapFlag = false;
+    app->screens.homeScreen = this;
+    app->session.newMapFlag = false;
     app->onHomeScreen = true;
 
     app->checkToCreateDB();
 
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    app->homeMapName.clear();
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    app->session.homeMapName.clear();
     rowCount = 0;
     const int w = windowWidth, h = windowHeight;
 
@@ -105,7 +105,8 @@ void Splash::initVars() {
     backdrop->setPosition(static_cast<float>(-3 * w), static_cast<float>(-3 * h));
     addChild(backdrop, 0);
 
-    processingLabel = addChild(eng::Label::createWithSystemFont("", app->primaryFont, 17 * app->fontScaleY));
+    processingLabel = addChild(
+        eng::Label::createWithSystemFont("", app->textures.primaryFont, 17 * app->metrics.fontScaleY));
     processingLabel->setPosition(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
     processingLabel->setColor(kBlack);
 
@@ -135,9 +136,9 @@ void Splash::plotScreen() {
 
     const int maps = DatabaseManager::sharedDatabaseManager()->getNoOfMapsFromFromDB();
     headerLabel =
-        addChild(eng::Label::createWithSystemFont(localized(AppManager::formatted(kHeaderPattern, maps)),
-                                                  app->primaryFont, 24 * s, eng::Size(400 * s, 29 * s),
-                                                  eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP),
+        addChild(eng::Label::createWithSystemFont(
+                     localized(AppManager::formatted(kHeaderPattern, maps)), app->textures.primaryFont,
+                     24 * s, eng::Size(400 * s, 29 * s), eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP),
                  1);
     headerLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     headerLabel->setPosition(addNewButton->getPositionX() + addNewButton->getContentSize().width / 1.7f,
@@ -163,15 +164,15 @@ void Splash::addMapToScroller(int mapId, const std::string& name, const std::str
                            static_cast<float>(i) * badgeSize.height * 1.4f);
 
     eng::Label* title = badge->addChild(eng::Label::createWithSystemFont(
-        AppManager::getSubStringWithDots(name, kTitleBytes), app->primaryFont, 22 * s,
+        AppManager::getSubStringWithDots(name, kTitleBytes), app->textures.primaryFont, 22 * s,
         eng::Size(400 * s, 27 * s), eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
     title->setColor(kBlack);
     title->setAnchorPoint(eng::Vec2(0, 0.5f));
     title->setPosition(badgeSize.width + 20 * sx, badgeSize.height / 1.4f);
 
     eng::Label* dateLabel = badge->addChild(eng::Label::createWithSystemFont(
-        Gateway().getDateInRequiredFormat(date), app->primaryFont, 16 * s, eng::Size(400 * s, 19 * s),
-        eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
+        Gateway().getDateInRequiredFormat(date), app->textures.primaryFont, 16 * s,
+        eng::Size(400 * s, 19 * s), eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
     dateLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     dateLabel->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height / 2 -
                                                       dateLabel->getContentSize().height / 1.5f);
@@ -208,8 +209,8 @@ void Splash::addMapToScroller(int mapId, const std::string& name, const std::str
     const std::string countText = stored == 0 ? AppManager::formatted(kOneNodePattern, 1)
                                               : AppManager::formatted(kNodesPattern, stored + 1);
     eng::Label* count = badge->addChild(eng::Label::createWithSystemFont(
-        localized(countText), app->primaryFont, 17 * s, eng::Size(400 * s, 20 * s), eng::TextHAlignment::LEFT,
-        eng::TextVAlignment::TOP));
+        localized(countText), app->textures.primaryFont, 17 * s, eng::Size(400 * s, 20 * s),
+        eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
     count->setAnchorPoint(eng::Vec2(0, 0.5f));
     count->setPosition(countLine->getPositionX() + 10 * sx, countLine->getPositionY());
     count->setColor(kGrey);
@@ -223,9 +224,9 @@ void Splash::chkIfNoMaps() {
     AppManager* app = AppManager::sharedAppManager();
     const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
     const float s = textScaleY;
-    noMapsLabel = addChild(eng::Label::createWithSystemFont(localized(kNoMapsText), app->primaryFont, 17 * s,
-                                                            eng::Size(w, 23 * s), eng::TextHAlignment::CENTER,
-                                                            eng::TextVAlignment::TOP),
+    noMapsLabel = addChild(eng::Label::createWithSystemFont(
+                               localized(kNoMapsText), app->textures.primaryFont, 17 * s,
+                               eng::Size(w, 23 * s), eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP),
                            1);
     noMapsLabel->setPosition(w / 2, h / 2);
     noMapsLabel->setColor(kGrey);
@@ -249,8 +250,8 @@ void Splash::loadMapWithID(int mapId) {
     if (!inputEnabled) return;
     setProcessingText();
     AppManager* app = AppManager::sharedAppManager();
-    app->plotTarget = 1;
-    app->currentMapId = mapId;
+    app->session.plotTarget = 1;
+    app->session.currentMapId = mapId;
     removeKeyPadEvent();
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }
@@ -264,8 +265,8 @@ void Splash::newMapButtonClicked(eng::Ref*) {
     if (!acceptsListTaps()) return;
     setProcessingText();
     AppManager* app = AppManager::sharedAppManager();
-    app->newMapFlag = true;
-    app->plotTarget = 1;
+    app->session.newMapFlag = true;
+    app->session.plotTarget = 1;
     removeKeyPadEvent();
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }
@@ -330,35 +331,37 @@ void Splash::showIWCloudIntroScreen() {
     introPanel->addChild(menu);
 
     const eng::Size captionBox(login->getContentSize().width, 22 * s);
-    eng::Label* loginCaption = introPanel->addChild(
-        eng::Label::createWithSystemFont(localized(kLoginCaption), app->primaryFont, 18 * s, captionBox,
-                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
-        1);
+    eng::Label* loginCaption =
+        introPanel->addChild(eng::Label::createWithSystemFont(
+                                 localized(kLoginCaption), app->textures.primaryFont, 18 * s, captionBox,
+                                 eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
+                             1);
     loginCaption->setPosition(login->getPosition());
     loginCaption->setColor(kRed);
-    eng::Label* registerCaption = introPanel->addChild(
-        eng::Label::createWithSystemFont(localized(kRegisterCaption), app->primaryFont, 18 * s, captionBox,
-                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
-        1);
+    eng::Label* registerCaption =
+        introPanel->addChild(eng::Label::createWithSystemFont(
+                                 localized(kRegisterCaption), app->textures.primaryFont, 18 * s, captionBox,
+                                 eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
+                             1);
     registerCaption->setPosition(signUp->getPosition());
 
     eng::Label* title = introPanel->addChild(eng::Label::createWithSystemFont(
-        localized(kIntroTitle), app->primaryFont, 24 * s, eng::Size(pw, 28 * s), eng::TextHAlignment::CENTER,
-        eng::TextVAlignment::TOP));
+        localized(kIntroTitle), app->textures.primaryFont, 24 * s, eng::Size(pw, 28 * s),
+        eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP));
     title->setPosition(pw / 2, ph - title->getContentSize().height * 1.7f);
     title->setColor(kRed);
 
     eng::Label* subtitle = introPanel->addChild(eng::Label::createWithSystemFont(
-        localized(kIntroSubtitle), app->primaryFont, 17 * s, eng::Size(pw, 19 * s),
+        localized(kIntroSubtitle), app->textures.primaryFont, 17 * s, eng::Size(pw, 19 * s),
         eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP));
     subtitle->setPosition(title->getPositionX(), title->getPositionY() - title->getContentSize().height -
                                                      subtitle->getContentSize().height / 2.4f);
     subtitle->setColor(kGrey);
 
-    const FeatureLayout& f = app->isPhone ? kPhoneFeatures : kTabletFeatures;
+    const FeatureLayout& f = app->metrics.isPhone ? kPhoneFeatures : kTabletFeatures;
     auto feature = [&](const char* text, float boxWidth) {
         eng::Label* l = introPanel->addChild(eng::Label::createWithSystemFont(
-            localized(text), app->primaryFont, 15 * s, eng::Size(boxWidth * s, 100 * s),
+            localized(text), app->textures.primaryFont, 15 * s, eng::Size(boxWidth * s, 100 * s),
             eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP));
         l->setColor(kGrey);
         return l;
@@ -372,14 +375,14 @@ void Splash::showIWCloudIntroScreen() {
     right->setPosition(middle->getPositionX() + f.c * middleWidth, middle->getPositionY());
 
     eng::Label* address = introPanel->addChild(eng::Label::createWithSystemFont(
-        localized(web_addresses::kProductSiteText), app->primaryFont, 18 * s, eng::Size(pw, 22 * s),
+        localized(web_addresses::kProductSiteText), app->textures.primaryFont, 18 * s, eng::Size(pw, 22 * s),
         eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
     address->setAnchorPoint(eng::Vec2(0, 0.5f));
     address->setPosition(15 * sx, address->getContentSize().height);
     address->setColor(kRed);
     eng::Label* knowMore = introPanel->addChild(eng::Label::createWithSystemFont(
-        localized(kIntroKnowMore), app->primaryFont, 14 * s, eng::Size(pw, 18 * s), eng::TextHAlignment::LEFT,
-        eng::TextVAlignment::TOP));
+        localized(kIntroKnowMore), app->textures.primaryFont, 14 * s, eng::Size(pw, 18 * s),
+        eng::TextHAlignment::LEFT, eng::TextVAlignment::TOP));
     knowMore->setAnchorPoint(eng::Vec2(0, 0.5f));
     knowMore->setPosition(address->getPositionX(),
                           address->getPositionY() + address->getContentSize().height);
@@ -413,8 +416,8 @@ void Splash::openIWCloudRegistrationLink(eng::Ref* sender) {
 
 void Splash::onExit() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->homeScreen == this) {
-        app->homeScreen = nullptr;
+    if (app->screens.homeScreen == this) {
+        app->screens.homeScreen = nullptr;
         app->onHomeScreen = false;
     }
     removeKeyPadEvent();

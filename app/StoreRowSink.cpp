@@ -7,20 +7,20 @@
 #include "startree/StarTree.h"
 
 void StoreRowSink::mapListed(const MapListRow& row) {
-    Splash* home = AppManager::sharedAppManager()->homeScreen;
+    Splash* home = AppManager::sharedAppManager()->screens.homeScreen;
     if (home != nullptr) home->addMapToScroller(row.mapId, row.name, row.date, row.sourceId);
 }
 
 bool StoreRowSink::nodeRead(const NodeRow& r) {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->plotTarget != 0) {
-        HelloWorld* editor = app->editor;
+    if (app->session.plotTarget != 0) {
+        HelloWorld* editor = app->screens.editor;
         if (editor == nullptr) return false;
         editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
                          false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr,
                          r.imageBytes > 0);
     } else {
-        StarTree* tree = app->starTree;
+        StarTree* tree = app->screens.starTree;
         if (tree == nullptr) return false;
         tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
     }
@@ -28,7 +28,7 @@ bool StoreRowSink::nodeRead(const NodeRow& r) {
 }
 
 void StoreRowSink::mapRootRead(const MapRootRow& r) {
-    HelloWorld* editor = AppManager::sharedAppManager()->editor;
+    HelloWorld* editor = AppManager::sharedAppManager()->screens.editor;
     if (editor != nullptr) editor->plotRootNode(r.name, r.note, r.link, r.icon, r.linkedStr);
 }
 

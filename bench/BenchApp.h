@@ -48,8 +48,8 @@ inline void advance(float seconds) {
 // Opens the stored map in a new editor, as the home screen does, and lets it settle.
 inline HelloWorld* openInEditor(int mapId, float settle = kSettleSeconds) {
     AppManager* app = AppManager::sharedAppManager();
-    app->currentMapId = mapId;
-    app->plotTarget = 1;
+    app->session.currentMapId = mapId;
+    app->session.plotTarget = 1;
     eng::Director* director = eng::Director::getInstance();
     auto scene = HelloWorld::createScene();
     if (director->getRunningScene()) {
@@ -58,7 +58,7 @@ inline HelloWorld* openInEditor(int mapId, float settle = kSettleSeconds) {
         director->runWithScene(scene);
     }
     advance(settle);
-    return app->editor;
+    return app->screens.editor;
 }
 
 // A counter that reports the time per item (count items per iteration).

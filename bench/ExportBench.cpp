@@ -46,7 +46,7 @@ public:
             nodes_ = nodes;
             bench_app::openInEditor(m.mapId);
         }
-        return AppManager::sharedAppManager()->editor;
+        return AppManager::sharedAppManager()->screens.editor;
     }
     const std::string& dir() const { return dir_; }
 

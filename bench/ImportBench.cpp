@@ -77,13 +77,13 @@ void BM_ImportRecords(benchmark::State& state) {
         Gateway().parseCSVStringAndPlotMap(box.text);
         step();
         int frames = 0;
-        while ((!app->editor->importing || app->editor->allNodes.size() < 2) && frames < kMaxFrames &&
-               app->editor->allNodes.size() < static_cast<size_t>(nodes)) {
+        while ((!app->screens.editor->importing || app->screens.editor->allNodes.size() < 2) &&
+               frames < kMaxFrames && app->screens.editor->allNodes.size() < static_cast<size_t>(nodes)) {
             step();
             ++frames;
         }
-        while (app->editor->importing && frames++ < kMaxFrames) step();
-        imported = app->editor->allNodes.size();
+        while (app->screens.editor->importing && frames++ < kMaxFrames) step();
+        imported = app->screens.editor->allNodes.size();
     }
     if (imported != static_cast<size_t>(nodes)) state.SkipWithError("the import did not build the whole map");
     state.counters["per_record"] = perItem(nodes);

@@ -47,7 +47,7 @@ public:
     HelloWorld* open(int nodes) {
         HelloWorld* editor = bench_app::openInEditor(mapFor(nodes));
         AppManager* app = AppManager::sharedAppManager();
-        app->viewKind = StarTree::kModeRadial;
+        app->session.viewKind = StarTree::kModeRadial;
         return editor;
     }
 
@@ -88,7 +88,7 @@ void BM_StarTreeOpen(benchmark::State& state) {
     for (auto _ : state) {
         editor->showStarTreeFromMenu();
         state.PauseTiming();
-        StarTree* tree = AppManager::sharedAppManager()->starTree;
+        StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
         if (tree == nullptr || tree->nodes.size() != static_cast<size_t>(nodes))
             state.SkipWithError("not built");
         if (tree) tree->gotoToMap(nullptr);
@@ -104,7 +104,7 @@ void BM_StarTreeDragStep(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     HelloWorld* editor = World::get().open(nodes);
     editor->showStarTreeFromMenu();
-    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
     eng::Renderer renderer(surface.get());
@@ -141,7 +141,7 @@ void BM_StarTreeFisheyePass(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     HelloWorld* editor = World::get().open(nodes);
     editor->showStarTreeFromMenu();
-    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
     eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
     eng::Vec2 finger(kWidth / 2.0f, kHeight / 2.0f);
     input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, finger);

@@ -49,7 +49,7 @@ HelloWorld::HelloWorld() = default;
 
 HelloWorld::~HelloWorld() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->editor == this) app->editor = nullptr;
+    if (app->screens.editor == this) app->screens.editor = nullptr;
 }
 
 bool HelloWorld::init() {
@@ -66,13 +66,13 @@ std::string HelloWorld::getImg(const std::string& name) {
 
 void HelloWorld::initVars() {
     AppManager* app = AppManager::sharedAppManager();
-    app->plotTarget = kPlotTargetEditor;
-    app->editor = this;
+    app->session.plotTarget = kPlotTargetEditor;
+    app->screens.editor = this;
     app->onHomeScreen = false;
-    screenWidth = app->windowWidth;
-    screenHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    screenWidth = app->metrics.windowWidth;
+    screenHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
 
     auto background = eng::LayerColor::create(eng::Color4B{230, 230, 230, 255},
                                               static_cast<float>(kBackgroundScreens * screenWidth),
@@ -84,35 +84,36 @@ void HelloWorld::initVars() {
 
     generationDuration = kGenerationDuration;
     topZOrder = kFirstTopZOrder;
-    currentTheme = app->newMapFlag ? tt::kDefaultTheme
-                                   : settings()->getIntegerForKey(
-                                         AppManager::keyWithId(keys::kCurrentTheme, app->currentMapId),
-                                         tt::kDefaultTheme);
+    currentTheme =
+        app->session.newMapFlag
+            ? tt::kDefaultTheme
+            : settings()->getIntegerForKey(
+                  AppManager::keyWithId(keys::kCurrentTheme, app->session.currentMapId), tt::kDefaultTheme);
     backgroundLayer->setColor(tt::themeFor(currentTheme).background);
     canvasScale = 1.0f;
-    baseChildDistance = childDistance = (app->isPhone ? kChildDistancePhone : kChildDistanceTablet) * scaleX;
+    baseChildDistance = childDistance =
+        (app->metrics.isPhone ? kChildDistancePhone : kChildDistanceTablet) * scaleX;
     levelColorCount = tt::kLevelColorCount;
     branchColorCounter = 1;
     nextNodeId = 0;
     nextMapId = DatabaseManager::sharedDatabaseManager()->getLastRowID_MAP() + 1;
     lineType = settings()->getIntegerForKey(keys::kCurrentLineType, lc::kDefaultLineType);
-    mapNodesCreated =
-        settings()->getIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->currentMapId), 0);
-    mapNodesImported =
-        settings()->getIntegerForKey(AppManager::keyWithId(keys::kImportedNodes, app->currentMapId), 0);
+    mapNodesCreated = settings()->getIntegerForKey(
+        AppManager::keyWithId(keys::kCreatedMapNodes, app->session.currentMapId), 0);
+    mapNodesImported = settings()->getIntegerForKey(
+        AppManager::keyWithId(keys::kImportedNodes, app->session.currentMapId), 0);
     selectedNode = nullptr;
     appActive = true;
-    attributesShown = true;
-    importing = app->importing;
-    app->treeShown = false;
-    app->clipboardFull = false;
+    importing = app->imports.importing;
+    app->session.treeShown = false;
+    app->session.clipboardFull = false;
 
-    if (!app->newMapFlag && !app->importing) {
-        app->mapType = settings()->getIntegerForKey(AppManager::keyWithId(keys::kMapType, app->currentMapId),
-                                                    kEditorMapType);
+    if (!app->session.newMapFlag && !app->imports.importing) {
+        app->session.mapType = settings()->getIntegerForKey(
+            AppManager::keyWithId(keys::kMapType, app->session.currentMapId), kEditorMapType);
         // A map stored as a Star Tree opens in that view; this layer then stays idle beneath it.
-        if (app->mapType >= 0 && openStoredStarTree()) return;
-        if (app->mapType >= 0) app->mapType = kEditorMapType;
+        if (app->session.mapType >= 0 && openStoredStarTree()) return;
+        if (app->session.mapType >= 0) app->session.mapType = kEditorMapType;
     }
 
     app->loadAllTextures();
@@ -120,9 +121,9 @@ void HelloWorld::initVars() {
     nodesLayer = addChild(eng::Layer::create(), 1);
     nodesLayer->setPosition(0, 0);
     const std::string processing = AppManager::formatted("%s...", Gateway().getLocalizedString("Processing"));
-    processingLabel = addChild(
-        eng::Label::createWithSystemFont(processing, app->primaryFont, app->fontScaleY * kProcessingSize),
-        kHudZOrder);
+    processingLabel = addChild(eng::Label::createWithSystemFont(processing, app->textures.primaryFont,
+                                                                app->metrics.fontScaleY * kProcessingSize),
+                               kHudZOrder);
     processingLabel->setColor(kProcessingColor);
     processingLabel->setPosition(screenWidth / 2.0f, screenHeight / 2.0f);
     schedule(&HelloWorld::runRestCode, kRestCodeDelay);
@@ -132,24 +133,24 @@ void HelloWorld::runRestCode(float) {
     unschedule(&HelloWorld::runRestCode);
     plotHud();
     AppManager* app = AppManager::sharedAppManager();
-    if (!app->treeShown && processingLabel) {
+    if (!app->session.treeShown && processingLabel) {
         processingLabel->removeFromParent();
         processingLabel = nullptr;
     }
     linesDrawNode = nodesLayer->addChild(eng::DrawNode::create());
     plotNodePopups();
 
-    if (app->importing) {
+    if (app->imports.importing) {
         if (beginImport()) return;
-    } else if (app->newMapFlag) {
+    } else if (app->session.newMapFlag) {
         settings()->setIntegerForKey(AppManager::keyWithId(keys::kMapType, nextMapId), kEditorMapType);
         settings()->flush();
-        app->treeShown = false;
+        app->session.treeShown = false;
         open_keyboard_for_id(kEditNewMapTitle);
     } else {
         // The home screen names the map to open in currentMapId (it starts as "LAST_OPENED_MAP").
-        if (app->currentMapId != kNoMap) showMap(app->currentMapId);
-        if (app->nodesCreatedThisVersion > app->ratePromptThreshold) {
+        if (app->session.currentMapId != kNoMap) showMap(app->session.currentMapId);
+        if (app->rating.nodesCreatedThisVersion > app->rating.ratePromptThreshold) {
             schedule(&HelloWorld::showRatePopup, kRatePopupDelay);
         }
         if (settings()->getBoolForKey(keys::kFirstTimeOpened, true)) checkToShowHelpTip(0);
@@ -163,8 +164,8 @@ void HelloWorld::runRestCode(float) {
     }
 
     if (hud) hud->setHomeMapName();
-    app->newMapFlag = false;
-    if (app->treeShown) {
+    app->session.newMapFlag = false;
+    if (app->session.treeShown) {
         showTreeView(0);
         return;
     }
@@ -248,8 +249,8 @@ void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {
 void HelloWorld::gotoHome(eng::Ref*) {
     onExit_();
     AppManager* app = AppManager::sharedAppManager();
-    app->mapType = -1;
-    DatabaseManager::sharedDatabaseManager()->updateMapDate(app->currentMapId);
+    app->session.mapType = -1;
+    DatabaseManager::sharedDatabaseManager()->updateMapDate(app->session.currentMapId);
     if (ScreenFlow* flow = ScreenFlow::current()) flow->showHomeScreen();
 }
 
@@ -276,13 +277,14 @@ void HelloWorld::onExit_() {
 }
 
 void HelloWorld::deleteWholeMap() {
-    DatabaseManager::sharedDatabaseManager()->deleteWholeMap(AppManager::sharedAppManager()->currentMapId);
+    DatabaseManager::sharedDatabaseManager()->deleteWholeMap(
+        AppManager::sharedAppManager()->session.currentMapId);
     setLastlyOpenRootID(kNoMap);
     gotoHome(nullptr);
 }
 
 void HelloWorld::changeMode() {
     AppManager* app = AppManager::sharedAppManager();
-    app->plotTarget = app->plotTarget == kPlotTargetEditor ? 0 : kPlotTargetEditor;
+    app->session.plotTarget = app->session.plotTarget == kPlotTargetEditor ? 0 : kPlotTargetEditor;
     eng::Director::getInstance()->replaceScene(createScene());
 }

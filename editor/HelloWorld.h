@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/PendingNode.h"
 #include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -67,6 +68,7 @@ public:
     bool init() override;
 
     // --- state ---
+    PendingNode pendingNode;  // what the next node made carries besides its title
     int screenWidth = 0, screenHeight = 0;
     float scaleX = 1, scaleY = 1;
     eng::LayerColor* backgroundLayer = nullptr;
@@ -95,7 +97,6 @@ public:
 
     // Flags.
     bool appActive = true;
-    bool attributesShown = true;
     bool treeViewShown = false;
     bool importing = false;
     bool touchListenerAdded = false;

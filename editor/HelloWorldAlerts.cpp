@@ -60,10 +60,10 @@ void HelloWorld::hideWaitingPopup() {
 void HelloWorld::showRatePopup(float) {
     unschedule(&HelloWorld::showRatePopup);
     AppManager* app = AppManager::sharedAppManager();
-    if (app->appRated || app->ratePromptShown) return;
+    if (app->rating.appRated || app->rating.ratePromptShown) return;
     // Never over another question or a deactivated editor: the next opening tries again.
     if (!appActive || alertPopup) return;
-    app->ratePromptShown = true;
+    app->rating.ratePromptShown = true;
     show_alert_popup(AlertPopup::kRateApp);
     app->track_GA_eventWithCategory(kRateCategory, "Opened", "");
 }

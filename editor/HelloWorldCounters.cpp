@@ -45,7 +45,7 @@ void HelloWorld::increaseMapNodeCnt() {
     AppManager* app = AppManager::sharedAppManager();
     app->increaseNodeCount();
     ++mapNodesCreated;
-    settings()->setIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->currentMapId),
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->session.currentMapId),
                                  mapNodesCreated);
     settings()->flush();
     captureAnalytics_NodeCreate();
@@ -55,18 +55,18 @@ void HelloWorld::increaseMapNodeCnt() {
 void HelloWorld::increaseImportedNodeCnt() {
     AppManager* app = AppManager::sharedAppManager();
     ++mapNodesImported;
-    settings()->setIntegerForKey(AppManager::keyWithId(keys::kImportedNodes, app->currentMapId),
+    settings()->setIntegerForKey(AppManager::keyWithId(keys::kImportedNodes, app->session.currentMapId),
                                  mapNodesImported);
     settings()->flush();
     captureAnalytics_NodeImported();
 }
 
 void HelloWorld::captureAnalytics_NodeCreate() {
-    countBuckets(mapNodesCreated, AppManager::sharedAppManager()->currentMapId, keys::kMapNodeCountPrefix,
-                 "C_", "Create");
+    countBuckets(mapNodesCreated, AppManager::sharedAppManager()->session.currentMapId,
+                 keys::kMapNodeCountPrefix, "C_", "Create");
 }
 
 void HelloWorld::captureAnalytics_NodeImported() {
-    countBuckets(mapNodesImported, AppManager::sharedAppManager()->currentMapId, keys::kMapImportCountPrefix,
-                 "I_", "Import");
+    countBuckets(mapNodesImported, AppManager::sharedAppManager()->session.currentMapId,
+                 keys::kMapImportCountPrefix, "I_", "Import");
 }

@@ -222,9 +222,9 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     for (const auto& n : allNodes) boxes.add(n.get());
     const auto taken = [&boxes](eng::Vec2 p) { return boxes.taken(p); };
     for (SprtNode* n : list) {
-        app->pendingLink = n->link;
-        app->pendingNote = n->note;
-        app->pendingIcon = n->iconId;
+        pendingNode.link = n->link;
+        pendingNode.note = n->note;
+        pendingNode.icon = n->iconId;
         nextNodeId = n->newNodeId;
         app->selectedColor = n->colorId;
         SprtNode* parent = n == source ? target : getNodeWithID(n->newParentId);
@@ -236,9 +236,9 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
             copy->getImageFromDB(0);
         }
     }
-    app->pendingLink.clear();
-    app->pendingNote.clear();
-    app->pendingIcon = 0;
+    pendingNode.link.clear();
+    pendingNode.note.clear();
+    pendingNode.icon = 0;
     // The next new child takes the user's colour again, not the last copy's.
     app->selectedColor = userColor;
     if (deleteSource) deleteNode(source);
@@ -259,7 +259,7 @@ void HelloWorld::reloadMapFromStore(float) {
     collectedNodes.clear();
     moveList.clear();
     clipboardNode = dropTargetNode = foundNode = nullptr;
-    showMap(AppManager::sharedAppManager()->currentMapId);
+    showMap(AppManager::sharedAppManager()->session.currentMapId);
 }
 
 SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
@@ -289,8 +289,8 @@ SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
     childDistance = search.distance;
     const int id = nextNodeId;
     const size_t before = allNodes.size();
-    plotNode(spot.x, spot.y, false, id, parent->level + 1, parent, false, true, title, app->pendingNote,
-             app->pendingLink, app->selectedColor, app->pendingIcon, "");
+    plotNode(spot.x, spot.y, false, id, parent->level + 1, parent, false, true, title, pendingNode.note,
+             pendingNode.link, app->selectedColor, pendingNode.icon, "");
     return allNodes.size() > before && allNodes.back()->nodeId == id ? allNodes.back().get() : nullptr;
 }
 
@@ -301,20 +301,22 @@ void HelloWorld::longPressOptionClicked(int option) {
         case kClipboardCut:
         case kClipboardCopy:
             // Never the root, and a cut waits to be pasted before the clipboard takes another.
-            if (!node || node->isRoot || (app->clipboardFull && app->clipboardOp == kClipboardCut)) break;
-            app->clipboardOp = option;
-            app->clipboardFull = true;
+            if (!node || node->isRoot ||
+                (app->session.clipboardFull && app->session.clipboardOp == kClipboardCut))
+                break;
+            app->session.clipboardOp = option;
+            app->session.clipboardFull = true;
             startFeedingNodeAndChildrenInArray(node, false);
             if (option == kClipboardCut) hideNodesOnCut();
             break;
         case kClipboardPaste: {
-            if (!node || !app->clipboardFull || moveList.empty()) break;
-            const bool deleteSource = app->clipboardOp == kClipboardCut;
+            if (!node || !app->session.clipboardFull || moveList.empty()) break;
+            const bool deleteSource = app->session.clipboardOp == kClipboardCut;
             // Pasting a cut into itself would delete the copies with the source: refused, and
             // the clipboard stays as it was.
             if (deleteSource && contains(moveList, node)) break;
-            app->clipboardOp = kClipboardPaste;
-            app->clipboardFull = false;
+            app->session.clipboardOp = kClipboardPaste;
+            app->session.clipboardFull = false;
             dropTargetNode = node;
             if (deleteSource) {
                 for (SprtNode* n : moveList) n->isCut = false;
@@ -346,5 +348,5 @@ void HelloWorld::clearClipboard() {
     }
     moveList.clear();
     clipboardNode = nullptr;
-    AppManager::sharedAppManager()->clipboardFull = false;
+    AppManager::sharedAppManager()->session.clipboardFull = false;
 }

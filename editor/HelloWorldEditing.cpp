@@ -45,7 +45,7 @@ bool needsNode(int id) {
 
 void HelloWorld::plotEditboxLabel() {
     AppManager* app = AppManager::sharedAppManager();
-    const float height = (app->isPhone ? kTextBoxHeightPhone : kTextBoxHeight) * scaleY;
+    const float height = (app->metrics.isPhone ? kTextBoxHeightPhone : kTextBoxHeight) * scaleY;
     auto background = eng::Scale9Sprite::create(kTextBoxBackground);
     if (background) background->setOpacity(0);
     textBox = eng::TextBox::create(eng::Size(static_cast<float>(screenWidth), height), background);
@@ -61,7 +61,7 @@ void HelloWorld::plotEditboxLabel() {
 
 void HelloWorld::setEditId(int id) {
     editId = id;
-    AppManager::sharedAppManager()->keyboardPurpose = id;
+    AppManager::sharedAppManager()->keyboard.keyboardPurpose = id;
 }
 
 bool HelloWorld::isTextBoxOpen() const {
@@ -96,7 +96,7 @@ void HelloWorld::open_keyboard_for_id(int id) {
         checkForSelecetedOpenNode();
         // Set after the keyboard's deactivation, whose menu check would take it at once: the
         // next check keeps the search going.
-        AppManager::sharedAppManager()->keepSearch = true;
+        AppManager::sharedAppManager()->session.keepSearch = true;
     }
 }
 
@@ -160,7 +160,7 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
 
     SprtNode* node = editTarget && editTarget->isAlive ? editTarget.get() : nullptr;
     if (editId == kEditNewMapTitle) {
-        addNewMap(nextMapId, text.empty() ? std::string(kUntitledTitle) : text, app->homeMapName);
+        addNewMap(nextMapId, text.empty() ? std::string(kUntitledTitle) : text, app->session.homeMapName);
         if (eng::SettingsStore::getInstance()->getBoolForKey(keys::kFirstTimeOpened, true)) {
             schedule(&HelloWorld::checkToShowHelpTip, kHelpTipDelay);
         }
@@ -177,8 +177,8 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
         node->updateLink(text);
     }
     if (node && editsExistingNode(editId)) {
-        DatabaseManager::sharedDatabaseManager()->updateText(node->nodeId, app->currentMapId, node->title,
-                                                             node->note, node->link, node->isRoot);
+        DatabaseManager::sharedDatabaseManager()->updateText(
+            node->nodeId, app->session.currentMapId, node->title, node->note, node->link, node->isRoot);
     }
     if (editId == kEditSearchText) searchTextCommitted(text);
     if (textBox) textBox->setText("");
@@ -232,7 +232,8 @@ void HelloWorld::keyboard_colorBtn_clicked(int colorId) {
     AppManager* app = AppManager::sharedAppManager();
     const bool existing = editId == kEditNodeTitle || editId == kEditNote || editId == kEditNodeLink;
     if (existing && !node->isRoot) {
-        DatabaseManager::sharedDatabaseManager()->updateNodeColor(node->nodeId, app->currentMapId, colorId);
+        DatabaseManager::sharedDatabaseManager()->updateNodeColor(node->nodeId, app->session.currentMapId,
+                                                                  colorId);
         node->changeNodeColor(colorId);
         drawLines();
     }

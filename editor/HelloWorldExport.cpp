@@ -122,12 +122,12 @@ void HelloWorld::createMap_Image() {
     // 4. Captions: white on the night theme's black, black on every other theme's white.
     const bool night = currentTheme == tt::kNightMode;
     if (!titleCaption) {
-        titleCaption =
-            eng::Label::createWithSystemFont("", app->secondaryFont, kTitleCaptionSize * app->fontScaleY);
+        titleCaption = eng::Label::createWithSystemFont("", app->textures.secondaryFont,
+                                                        kTitleCaptionSize * app->metrics.fontScaleY);
     }
     if (!creditCaption) {
         creditCaption = eng::Label::createWithSystemFont(
-            "", app->secondaryFont, kCreditCaptionSize * app->fontScaleY,
+            "", app->textures.secondaryFont, kCreditCaptionSize * app->metrics.fontScaleY,
             eng::Size(kCreditBoxWidth * scaleX, kCreditBoxHeight * scaleY), eng::TextHAlignment::RIGHT);
     }
     for (eng::Label* caption : {titleCaption.get(), creditCaption.get()}) {
@@ -155,7 +155,7 @@ void HelloWorld::createMap_Image() {
     drawLines();
 
     // 8. The map's name centred at the top of the picture.
-    titleCaption->setString(app->homeMapName);
+    titleCaption->setString(app->session.homeMapName);
     titleCaption->setPosition(width / 2, height - kTitleCaptionDrop * scaleY);
     creditCaption->setString("");
     creditCaption->setPosition(width - kCreditBoxWidth * scaleX / 2, kCreditBoxHeight * scaleY / 2);
@@ -207,7 +207,7 @@ void HelloWorld::createMap_PDF() {
     eng::Log::info("createMap_PDF");
     feedHierachyNodesInArray("\n");
     createMap_Image();
-    const std::string name = AppManager::sharedAppManager()->homeMapName;
+    const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     const std::string picture = capturePictureSaved ? ExportFiles::picturePath() : std::string();
     if (!MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, name,
                              hierarchyText)) {
@@ -218,7 +218,7 @@ void HelloWorld::createMap_PDF() {
 void HelloWorld::createMap_CSV() {
     eng::Log::info("createMap_CSV");
     feedHierachyNodesInArray("\n");
-    const std::string name = AppManager::sharedAppManager()->homeMapName;
+    const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     if (!ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
                                           hierarchyText)) {
         eng::Log::info("export: the CSV text of the map could not be written");

@@ -107,7 +107,7 @@ void HelloWorld::getChildsOfNode_(int parentNodeId) {
 
 void HelloWorld::feedHierarchyData(SprtNode* node) {
     if (!node) return;
-    const bool notesHidden = AppManager::sharedAppManager()->treeShown;
+    const bool notesHidden = AppManager::sharedAppManager()->session.treeShown;
     ht::appendRecord(hierarchyText, node->hierarchyId, node->title,
                      notesHidden ? std::string_view() : node->note, node->link, node->colorId, node->storedX,
                      node->storedY, hierarchyTerminator);

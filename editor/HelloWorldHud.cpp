@@ -24,16 +24,16 @@ void HelloWorld::plotHud() {
 void HelloWorld::addNewMap(int mapId, const std::string& title, const std::string& homeName) {
     if (!hud) return;
     AppManager* app = AppManager::sharedAppManager();
-    const std::string note = importing ? app->pendingNote : std::string();
-    const std::string link = importing ? app->pendingLink : std::string();
+    const std::string note = importing ? pendingNode.note : std::string();
+    const std::string link = importing ? pendingNode.link : std::string();
     hud->addMap(mapId, title, note, link, true, homeName);
     // Start-up read the counters under the map open before; these are the new map's own.
-    mapNodesCreated =
-        settings()->getIntegerForKey(AppManager::keyWithId(keys::kCreatedMapNodes, app->currentMapId), 0);
-    mapNodesImported =
-        settings()->getIntegerForKey(AppManager::keyWithId(keys::kImportedNodes, app->currentMapId), 0);
+    mapNodesCreated = settings()->getIntegerForKey(
+        AppManager::keyWithId(keys::kCreatedMapNodes, app->session.currentMapId), 0);
+    mapNodesImported = settings()->getIntegerForKey(
+        AppManager::keyWithId(keys::kImportedNodes, app->session.currentMapId), 0);
     hud->setHomeMapName();
-    if (app->plotTarget != kPlotTargetEditor) changeMode();
+    if (app->session.plotTarget != kPlotTargetEditor) changeMode();
     if (!settings()->getBoolForKey(keys::kMapCreated, false)) {
         settings()->setBoolForKey(keys::kMapCreated, true);
         settings()->flush();
@@ -51,6 +51,6 @@ bool HelloWorld::isNewMapTitleCancelled(const std::string& text) const {
 
 void HelloWorld::cancelNewMap() {
     // No map is open: leaving updates no map's date, so the home screen lists as before.
-    AppManager::sharedAppManager()->currentMapId = kNoMap;
+    AppManager::sharedAppManager()->session.currentMapId = kNoMap;
     gotoHome(nullptr);
 }

@@ -65,22 +65,22 @@ bool HelloWorld::beginImport() {
     AppManager* app = AppManager::sharedAppManager();
     // The application's flag has done its work once this editor takes the import: another
     // editor started later must not import the same records again.
-    app->importing = false;
-    const bool asStarTree = app->mapType >= 0 && app->mapType <= kLastStarTreeMapType;
-    app->treeShown = asStarTree;
+    app->imports.importing = false;
+    const bool asStarTree = app->session.mapType >= 0 && app->session.mapType <= kLastStarTreeMapType;
+    app->session.treeShown = asStarTree;
     deActivateApp();
     importScope_.reset(new ImportScope());
     settings()->setIntegerForKey(AppManager::keyWithId(keys::kMapType, nextMapId),
-                                 asStarTree ? app->mapType : kEditorMapType);
+                                 asStarTree ? app->session.mapType : kEditorMapType);
     settings()->flush();
-    app->plotTarget = kPlotTargetEditor;
+    app->session.plotTarget = kPlotTargetEditor;
     currentTheme = kImportTheme;
     if (backgroundLayer) backgroundLayer->setColor(tt::themeFor(currentTheme).background);
     settings()->setIntegerForKey(AppManager::keyWithId(keys::kCurrentTheme, nextMapId), kImportTheme);
     settings()->flush();
     showWaitingPopup();
     plotImportedMap();
-    if (!app->treeShown) return false;
+    if (!app->session.treeShown) return false;
     removeTouch_Event();
     if (hud) hud->setVisible(false);
     schedule(&HelloWorld::showTreeView, kStarTreeDelay);
@@ -89,22 +89,22 @@ bool HelloWorld::beginImport() {
 
 void HelloWorld::plotImportedMap() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->importedRecords.empty()) return;
+    if (app->imports.importedRecords.empty()) return;
     importing = true;
-    const HierarchyRecord root = parseRecord(app->importedRecords.front());
-    app->pendingTitle = root.title;
-    app->pendingNote = root.note;
-    app->pendingLink = root.link;
-    app->pendingColor = root.color.value_or(0);
-    app->importPosX = root.posX;
-    app->importPosY = root.posY;
+    const HierarchyRecord root = parseRecord(app->imports.importedRecords.front());
+    pendingNode.title = root.title;
+    pendingNode.note = root.note;
+    pendingNode.link = root.link;
+    pendingNode.color = root.color.value_or(0);
+    app->imports.importPosX = root.posX;
+    app->imports.importPosY = root.posY;
     importRootX_ = root.posX;
     importRootY_ = root.posY;
     importSourceFamily = sourceFamilyOf(root.posX, root.posY);
     // The text test refuses a root position that is not above 0, so these are finite.
     importScaleX = (screenWidth / 2.0f) / root.posX;
     importScaleY = (screenHeight / 2.0f) / root.posY;
-    addNewMap(nextMapId, root.title, app->homeMapName);
+    addNewMap(nextMapId, root.title, app->session.homeMapName);
     plotImportedNodes();
 }
 
@@ -115,8 +115,8 @@ void HelloWorld::plotImportedNodes() {
 void HelloWorld::plotImportedNodeOnTimer(float) {
     unschedule(&HelloWorld::plotImportedNodeOnTimer);
     AppManager* app = AppManager::sharedAppManager();
-    const std::vector<std::string> records = std::move(app->importedRecords);
-    app->importedRecords.clear();
+    const std::vector<std::string> records = std::move(app->imports.importedRecords);
+    app->imports.importedRecords.clear();
 
     // Parents are found by the records' own ids (the first record with an id wins), so a text
     // whose records are not in writer order still builds its tree.
@@ -124,13 +124,13 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
     if (!records.empty() && rootNode) nodeOfRecord.emplace(parseRecord(records.front()).id, rootNode);
     for (size_t i = 1; i < records.size() && rootNode; ++i) {
         const HierarchyRecord record = parseRecord(records[i]);
-        app->pendingTitle = record.title;
-        app->pendingNote = record.note;
-        app->pendingLink = record.link;
-        app->pendingColor = record.color.value_or(app->selectedColor);
-        app->importPosX = record.posX;
-        app->importPosY = record.posY;
-        app->pendingIcon = 0;
+        pendingNode.title = record.title;
+        pendingNode.note = record.note;
+        pendingNode.link = record.link;
+        pendingNode.color = record.color.value_or(app->selectedColor);
+        app->imports.importPosX = record.posX;
+        app->imports.importPosY = record.posY;
+        pendingNode.icon = 0;
         ++nextNodeId;
         SprtNode* parent = nullptr;
         if (auto it = nodeOfRecord.find(std::string(parentIdOf(record.id))); it != nodeOfRecord.end()) {
@@ -148,17 +148,17 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
 void HelloWorld::finishImport() {
     AppManager* app = AppManager::sharedAppManager();
     importing = false;
-    app->pendingLink.clear();
-    app->pendingNote.clear();
-    app->pendingIcon = 0;
-    app->importing = false;
-    app->importedRecords.clear();
+    pendingNode.link.clear();
+    pendingNode.note.clear();
+    pendingNode.icon = 0;
+    app->imports.importing = false;
+    app->imports.importedRecords.clear();
     bool saved = true;
     if (importScope_) {
         saved = importScope_->transaction.commit();
         importScope_.reset();  // the settings batch writes its file here
     }
-    if (!app->treeShown) hideWaitingPopup();
+    if (!app->session.treeShown) hideWaitingPopup();
     schedule(&HelloWorld::mapPlottingComplete, kImportPlottingCompleteDelay);
     drawLines();
     if (!saved) {
@@ -169,7 +169,7 @@ void HelloWorld::finishImport() {
         gotoHome(nullptr);
         return;
     }
-    if (!app->treeShown) activateApp();
+    if (!app->session.treeShown) activateApp();
 }
 
 void HelloWorld::abandonImport() {
@@ -177,6 +177,6 @@ void HelloWorld::abandonImport() {
     importScope_.reset();
     importing = false;
     AppManager* app = AppManager::sharedAppManager();
-    app->importing = false;
-    app->importedRecords.clear();
+    app->imports.importing = false;
+    app->imports.importedRecords.clear();
 }

@@ -11,7 +11,7 @@ bool HelloWorld::keyboardBarShown() const {
 
 eng::Texture2D* HelloWorld::keyboardBarSwatch(int colourId) const {
     // The filled end cap of a node of this colour.
-    const auto& caps = AppManager::sharedAppManager()->halfCircleFillTextures;
+    const auto& caps = AppManager::sharedAppManager()->textures.halfCircleFillTextures;
     const size_t index = static_cast<size_t>(colourId - AppManager::kNodeColorMin);
     return colourId >= AppManager::kNodeColorMin && index < caps.size() ? caps[index].get() : nullptr;
 }

@@ -7,7 +7,7 @@
 
 bool HelloWorld::handleShortcutKey(eng::KeyCode key) {
     AppManager* app = AppManager::sharedAppManager();
-    if (!appActive || importing || treeViewShown || app->treeShown || isTextBoxOpen() || !rootNode)
+    if (!appActive || importing || treeViewShown || app->session.treeShown || isTextBoxOpen() || !rootNode)
         return false;
     SprtNode* selected = selectedNode && selectedNode->isAlive ? selectedNode : nullptr;
     const float step = kArrowPanStep * scaleX;

@@ -30,7 +30,8 @@ void HelloWorld::changeTheme(int theme) {
     branchColorCounter = 1;
     for (const auto& n : allNodes) n->changeTheme(theme);
     settings()->setIntegerForKey(
-        AppManager::keyWithId(keys::kCurrentTheme, AppManager::sharedAppManager()->currentMapId), theme);
+        AppManager::keyWithId(keys::kCurrentTheme, AppManager::sharedAppManager()->session.currentMapId),
+        theme);
     settings()->flush();
     drawLines();
 }
@@ -43,7 +44,7 @@ void HelloWorld::changeLineType(int type) {
 }
 
 void HelloWorld::drawLines() {
-    if (AppManager::sharedAppManager()->treeShown || !linesDrawNode) return;
+    if (AppManager::sharedAppManager()->session.treeShown || !linesDrawNode) return;
     linesDrawNode->clear();
     for (const auto& n : allNodes) {
         if (!n->isAlive || !n->isShown) continue;
@@ -53,7 +54,7 @@ void HelloWorld::drawLines() {
 }
 
 float HelloWorld::lineRadius(float factor) const {
-    return AppManager::sharedAppManager()->fontScaleX * factor;
+    return AppManager::sharedAppManager()->metrics.fontScaleX * factor;
 }
 
 void HelloWorld::drawLineForNode(SprtNode* node) {

@@ -40,7 +40,7 @@ void HelloWorld::drawAllLinkedNodesLinesForNode(SprtNode* node) {
 
 void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
     if (!linesDrawNode) return;
-    const float radius = AppManager::sharedAppManager()->fontScaleX * kLinkLineRadiusFactor;
+    const float radius = AppManager::sharedAppManager()->metrics.fontScaleX * kLinkLineRadiusFactor;
     if (cullLinesToWindow) {
         // Only the part of a stroke over the window (and its round ends' margin) can be seen.
         const float margin = radius + 1;

@@ -46,16 +46,16 @@ void HelloWorld::addNewNode(SprtNode* parent, const std::string& title) {
     childDistance = baseChildDistance;
     getPosToGenerateNewChild(parent, kChildSpread, baseAngle, title);
     AppManager* app = AppManager::sharedAppManager();
-    app->pendingNote.clear();
-    app->pendingLink.clear();
-    app->pendingIcon = 0;
+    pendingNode.note.clear();
+    pendingNode.link.clear();
+    pendingNode.icon = 0;
 }
 
 void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle,
                                           const std::string& title) {
     AppManager* app = AppManager::sharedAppManager();
     if (spread < 1) spread = 1;
-    const bool importLayout = importing && (app->mapType == 0 || app->mapType == 1);
+    const bool importLayout = importing && (app->session.mapType == 0 || app->session.mapType == 1);
     auto nextAngle = [&]() -> float {
         const int r = static_cast<int>(eng::Random::next() % static_cast<uint32_t>(spread));
         float angle = baseAngle - spread / 2 + r;
@@ -65,7 +65,7 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
         }
         if (parent->isRoot) {
             if (importLayout && allNodes.size() > 1) {
-                angle = lastImportAngle + (app->mapType == 1 ? 30 : 40);
+                angle = lastImportAngle + (app->session.mapType == 1 ? 30 : 40);
             } else {
                 angle = static_cast<float>(eng::Random::next() % static_cast<uint32_t>(kFullCircle));
             }
@@ -74,15 +74,15 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
         return angle;
     };
 
-    if (importing && app->importPosX != 0 && app->importPosY != 0) {
+    if (importing && app->imports.importPosX != 0 && app->imports.importPosY != 0) {
         // A record with its own position keeps it, scaled to this device; the direction drawn
         // first still advances the import's alternation.
         ++attemptCounter;
         nextAngle();
-        const eng::Vec2 spot = importedPosition(app->importPosX, app->importPosY);
+        const eng::Vec2 spot = importedPosition(app->imports.importPosX, app->imports.importPosY);
         const float x = spot.x, y = spot.y;
-        plotNode(x, y, false, nextNodeId, parent->level + 1, parent, importing, true, title, app->pendingNote,
-                 app->pendingLink, app->pendingColor, app->pendingIcon, "");
+        plotNode(x, y, false, nextNodeId, parent->level + 1, parent, importing, true, title, pendingNode.note,
+                 pendingNode.link, pendingNode.color, pendingNode.icon, "");
         return;
     }
 
@@ -95,13 +95,13 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     });
     attemptCounter = search.attempts;
     childDistance = search.distance;
-    const int color = importing ? app->pendingColor : app->selectedColor;
+    const int color = importing ? pendingNode.color : app->selectedColor;
     plotNode(spot.x, spot.y, false, nextNodeId, parent->level + 1, parent, importing, true, title,
-             app->pendingNote, app->pendingLink, color, app->pendingIcon, "");
+             pendingNode.note, pendingNode.link, color, pendingNode.icon, "");
 }
 
 eng::Vec2 HelloWorld::importedPosition(float x, float y) const {
-    const int device = AppManager::sharedAppManager()->deviceFamily;
+    const int device = AppManager::sharedAppManager()->metrics.deviceFamily;
     const int source = importSourceFamily;
     if (source == kUnknownSourceFamily || source == device ||
         (source != kLargeTabletFamily && device != kLargeTabletFamily)) {

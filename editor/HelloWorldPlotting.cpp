@@ -59,19 +59,19 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
                               std::string linkedIdsString) {
     AppManager* app = AppManager::sharedAppManager();
     DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
-    app->currentMapCloudId = db->getIWCloudID(app->currentMapId);
-    const std::string rootTitle = importing ? title : db->getTitleOfMap(app->currentMapId);
+    const std::string rootTitle = importing ? title : db->getTitleOfMap(app->session.currentMapId);
     plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
              rootTitle, std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();
     }
-    app->homeMapName = title;
+    app->session.homeMapName = title;
 }
 
 void HelloWorld::plotNodes() {
-    DatabaseManager::sharedDatabaseManager()->getNodesFromDB(AppManager::sharedAppManager()->currentMapId);
+    DatabaseManager::sharedDatabaseManager()->getNodesFromDB(
+        AppManager::sharedAppManager()->session.currentMapId);
     schedule(&HelloWorld::mapPlottingComplete, kPlottingCompleteDelay);
 }
 
@@ -102,8 +102,8 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         node->assignParentNode(parent);
         ++parent->childCount;
         ++parent->childSerial;
-        if (app->plotTarget == kPlotTargetEditor && (isNew || imported)) {
-            DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->currentMapId,
+        if (app->session.plotTarget == kPlotTargetEditor && (isNew || imported)) {
+            DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->session.currentMapId,
                                                                      parent->nodeId, level, false, x, y,
                                                                      title, note, link, colorId, iconId);
         }
@@ -126,7 +126,7 @@ void HelloWorld::mapPlottingComplete(float) {
 }
 
 void HelloWorld::setLastlyOpenRootID(int mapId) {
-    AppManager::sharedAppManager()->currentMapId = mapId;
+    AppManager::sharedAppManager()->session.currentMapId = mapId;
     settings()->setIntegerForKey(keys::kLastOpenedMap, mapId);
     settings()->flush();
     DatabaseManager::sharedDatabaseManager()->updateMapDate(mapId);
@@ -148,7 +148,7 @@ void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
 }
 
 void HelloWorld::updateNodePos() {
-    const int mapId = AppManager::sharedAppManager()->currentMapId;
+    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
     for (SprtNode* n : collectedNodes) {
         DatabaseManager::sharedDatabaseManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
     }

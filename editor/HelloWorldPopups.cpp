@@ -38,7 +38,7 @@ bool HelloWorld::isLiveNode(const SprtNode* node) const {
 void HelloWorld::showHideTappedOptions(bool show, SprtNode* node) {
     if (!nodeTapPopup || nodeTapPopup->getParent() != this) return;  // not built, or the editor left
     if (show) {
-        if (AppManager::sharedAppManager()->treeShown || !isLiveNode(node)) return;
+        if (AppManager::sharedAppManager()->session.treeShown || !isLiveNode(node)) return;
         tappedNode = node;
         const eng::Vec2 at = positionOnEditor(this, node);
         nodeTapPopup->setPosition(at.x, at.y + kTapPopupRaise * scaleY);

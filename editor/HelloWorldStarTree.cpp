@@ -21,17 +21,17 @@ bool HelloWorld::openStoredStarTree() {
 // application state.
 bool HelloWorld::openStoredStarTreeView() {
     AppManager* app = AppManager::sharedAppManager();
-    app->treeShown = true;
-    app->pendingTitle.clear();
-    app->pendingNote.clear();
-    app->pendingLink.clear();
+    app->session.treeShown = true;
+    pendingNode.title.clear();
+    pendingNode.note.clear();
+    pendingNode.link.clear();
     DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
-    for (const DatabaseManager::MapRootRow& r : db->readMapRoot(app->currentMapId)) {
-        app->pendingTitle = r.name;
-        app->pendingNote = r.note;
-        app->pendingLink = r.link;
+    for (const DatabaseManager::MapRootRow& r : db->readMapRoot(app->session.currentMapId)) {
+        pendingNode.title = r.name;
+        pendingNode.note = r.note;
+        pendingNode.link = r.link;
     }
-    app->homeMapName = db->getHomeTitleOfMap(app->currentMapId);
+    app->session.homeMapName = db->getHomeTitleOfMap(app->session.currentMapId);
     if (backgroundLayer) backgroundLayer->setVisible(false);
     treeViewShown = true;
     // The view's back key: this layer builds no listeners of its own on this path.
@@ -59,9 +59,9 @@ void HelloWorld::showTreeView(float) {
     if (hud) hud->setVisible(false);
     removeTouch_Event();
     if (rootNode) {
-        app->pendingTitle = rootNode->title;
-        app->pendingNote = rootNode->note;
-        app->pendingLink = rootNode->link;
+        pendingNode.title = rootNode->title;
+        pendingNode.note = rootNode->note;
+        pendingNode.link = rootNode->link;
     }
     if (nodesLayer) nodesLayer->setVisible(false);
     if (backgroundLayer) backgroundLayer->setVisible(false);
@@ -73,7 +73,7 @@ void HelloWorld::showTreeView(float) {
 // The back key: while the view's search keyboard is up it acts as that keyboard's done key;
 // otherwise it leaves the view.
 void HelloWorld::leaveStarTree() {
-    StarTree* tree = AppManager::sharedAppManager()->starTree;
+    StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
     if (tree == nullptr) {
         treeViewShown = false;
         return;

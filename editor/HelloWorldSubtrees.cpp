@@ -83,7 +83,7 @@ void HelloWorld::deleteNode(SprtNode* node) {
     if (node->isRoot) {
         // The whole map goes through the store's map delete (nodes first, then the map row);
         // leaving the editor takes the canvas with it.
-        resetMapSettings(AppManager::sharedAppManager()->currentMapId);
+        resetMapSettings(AppManager::sharedAppManager()->session.currentMapId);
         deleteWholeMap();
         return;
     }
@@ -101,7 +101,7 @@ void HelloWorld::deleteNode(SprtNode* node) {
 }
 
 void HelloWorld::deleteArrayNodes() {
-    const int mapId = AppManager::sharedAppManager()->currentMapId;
+    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
     const std::unordered_set<const SprtNode*> clipboard(moveList.begin(), moveList.end());
     bool clipboardHit = false;
     for (SprtNode* n : collectedNodes) {

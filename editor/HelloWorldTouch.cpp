@@ -31,7 +31,7 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     startScrollTimer();
     // Menu bar hook: a touch on a search result row belongs to the rows alone.
     if (hud && hud->searchRowsShown && hud->isTouchedSearchBtn(fingerPoint, false)) {
-        AppManager::sharedAppManager()->keepSearch = false;
+        AppManager::sharedAppManager()->session.keepSearch = false;
         searchDrag = true;
         return true;
     }
@@ -43,7 +43,8 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     checkForSelecetedOpenNode();
     checkForOpenMenus();  // menu bar hook
     const bool touched = !touchStoppedGlide && isTouchedOnNode(fingerPoint);
-    if (touched && AppManager::sharedAppManager()->plotTarget == kPlotTargetEditor) startTimerLongPress();
+    if (touched && AppManager::sharedAppManager()->session.plotTarget == kPlotTargetEditor)
+        startTimerLongPress();
     schedule(&HelloWorld::appLoop, kAppLoopInterval);
     return true;
 }
@@ -58,11 +59,12 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
         return;
     }
     AppManager* app = AppManager::sharedAppManager();
-    if (autoMoveRunning || !appActive || app->plotTarget != kPlotTargetEditor || !isNodeTouched) return;
+    if (autoMoveRunning || !appActive || app->session.plotTarget != kPlotTargetEditor || !isNodeTouched)
+        return;
     if (longPressOptionsShown && fingerPoint.distance(touchStartPoint) > kTapSlop * scaleX) {
         showHideLogPressOptions(false, nullptr);
     }
-    if (app->treeShown) return;
+    if (app->session.treeShown) return;
     // The node under the finger wobbles as a drop hint.
     for (const auto& n : allNodes) {
         SprtNode* node = n.get();
@@ -90,7 +92,7 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
         return;
     }
     AppManager* app = AppManager::sharedAppManager();
-    const bool editorTarget = app->plotTarget == kPlotTargetEditor;
+    const bool editorTarget = app->session.plotTarget == kPlotTargetEditor;
 
     if (!isNodeTouched) {
         // The canvas was panned: a quick, long enough swipe glides on.
@@ -129,7 +131,7 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
         // The positions and what the drop makes of them reach the store as one edit.
         DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
         updateNodePos();
-        if (!app->treeShown) checkForDragDropNode();
+        if (!app->session.treeShown) checkForDragDropNode();
         commitBulkEdit(transaction);
     }
     if (editorTarget) {
@@ -220,7 +222,7 @@ void HelloWorld::setNodeOnTop(SprtNode* node) {
 void HelloWorld::nodeSelected(SprtNode* node) {
     setNodeOnTop(node);
     node->setButtonVisibility(true);
-    if (AppManager::sharedAppManager()->plotTarget != kPlotTargetEditor) return;
+    if (AppManager::sharedAppManager()->session.plotTarget != kPlotTargetEditor) return;
     const eng::Vec2 p = node->getPosition();
     if (p.x != screenWidth / 2.0f || p.y != screenHeight / 2.0f) shiftNodeToCenter(node);
 }

@@ -6,7 +6,8 @@
 
 void HelloWorld::scrollCanvas(eng::Vec2 delta) {
     AppManager* app = AppManager::sharedAppManager();
-    if (!appActive || autoMoveRunning || treeViewShown || app->treeShown || !rootNode || isTextBoxOpen())
+    if (!appActive || autoMoveRunning || treeViewShown || app->session.treeShown || !rootNode ||
+        isTextBoxOpen())
         return;
     // As a touch on the canvas would: a glide stops, open node assets and menus close.
     if (inertiaRunning) stopMovingNodesOnScroll();

@@ -34,16 +34,16 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
       storedY(y),
       isRoot(root) {
     AppManager* app = AppManager::sharedAppManager();
-    editor_ = app->editor;
-    screenWidth = app->windowWidth;
-    screenHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
-    fontScale = app->fontScaleY;
-    const bool tree = app->treeShown;
+    editor_ = app->screens.editor;
+    screenWidth = app->metrics.windowWidth;
+    screenHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
+    fontScale = app->metrics.fontScaleY;
+    const bool tree = app->session.treeShown;
 
     // The node sprite itself is never seen; it gives the content size.
-    initWithTexture(preloaded(app->nodeTextures, colorId));
+    initWithTexture(preloaded(app->textures.nodeTextures, colorId));
     setOpacity(0);
     setPosition(x, y);
 
@@ -51,15 +51,15 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
     if (!tree) {
         body = addChild(eng::Sprite::createWithTexture(getTexture()));
         body->setPosition(centre);
-        eng::Texture2D* cap = preloaded(app->halfCircleTextures, colorId);
+        eng::Texture2D* cap = preloaded(app->textures.halfCircleTextures, colorId);
         rightCap = addChild(eng::Sprite::createWithTexture(cap));
         rightCap->setPosition(centre);
         leftCap = addChild(eng::Sprite::createWithTexture(cap));
         leftCap->setPosition(centre);
         leftCap->setScaleX(-1);
         setScale(kPlotScale);
-        eng::Texture2D* hl = app->highlightDottedTexture ? app->highlightDottedTexture.get()
-                                                         : textureFromCache("node_highlightDotted");
+        eng::Texture2D* hl = app->textures.highlightDottedTexture ? app->textures.highlightDottedTexture.get()
+                                                                  : textureFromCache("node_highlightDotted");
         highlight = addChild(eng::Sprite::createWithTexture(hl));
         highlight->setPosition(centre);
         highlight->setVisible(false);
@@ -85,7 +85,7 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
 SprtNode::~SprtNode() = default;
 
 bool SprtNode::treeShown() {
-    return AppManager::sharedAppManager()->treeShown;
+    return AppManager::sharedAppManager()->session.treeShown;
 }
 
 std::string SprtNode::getImg(const std::string& name) const {

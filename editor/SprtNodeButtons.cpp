@@ -79,7 +79,7 @@ void SprtNode::setVisibilityOfAttributes() {
     setShown(linkButton, false);
     if (note == "\r" || note == "\n") note.clear();
     if (link == "\r" || link == "\n") link.clear();
-    if (editor_ && editor_->attributesShown && !treeShown()) {
+    if (editor_ && !treeShown()) {
         if (!note.empty() && note != " ") setShown(noteButton, true);
         if (!link.empty() && link != " ") setShown(linkButton, true);
     }

@@ -56,7 +56,7 @@ void SprtNode::appendLink(SprtNode* other) {
 void SprtNode::updateLinkedIdsString() {
     linkedIdsString = linked_ids::format(linkedIds());
     DatabaseManager::sharedDatabaseManager()->updateLinkedStr(
-        nodeId, AppManager::sharedAppManager()->currentMapId, linkedIdsString);
+        nodeId, AppManager::sharedAppManager()->session.currentMapId, linkedIdsString);
 }
 
 void SprtNode::addRemoveLinkButton(SprtNode*) {

@@ -19,8 +19,8 @@ using namespace sprt_node_metrics;
 
 void SprtNode::plotLabel_Title() {
     AppManager* app = AppManager::sharedAppManager();
-    const bool phone = app->isPhone;
-    const std::string& font = isRoot ? std::string(kRootFont) : app->primaryFont;
+    const bool phone = app->metrics.isPhone;
+    const std::string& font = isRoot ? std::string(kRootFont) : app->textures.primaryFont;
     const float size = fontScale * (isRoot ? (phone ? kRootTitleSizePhone : kRootTitleSize)
                                            : (phone ? kTitleSizePhone : kTitleSize));
     // Laid out once, with the title it shows (updateTitle then finds it unchanged).
@@ -34,7 +34,7 @@ void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (titleLabel) titleLabel->setString(title);
 
-    const bool phone = AppManager::sharedAppManager()->isPhone;
+    const bool phone = AppManager::sharedAppManager()->metrics.isPhone;
     const float margin =
         iconId < 1 ? kTitleMarginNoIcon : (phone ? kTitleMarginIconPhone : kTitleMarginIconTablet);
     nodeWidth = widthOf(titleLabel) + margin * scaleX;
@@ -125,22 +125,24 @@ void SprtNode::changeNodeTexture(int color) {
         if (titleLabel) titleLabel->setColor(tt::kRootTitleColor);
         switch (theme.rootLook) {
             case tt::RootLook::NoBorderRed:
-                applyTextures(preloaded(app->nodeFillTextures, tt::kNoBorderColor),
-                              preloaded(app->halfCircleFillTextures, tt::kNoBorderColor));
+                applyTextures(preloaded(app->textures.nodeFillTextures, tt::kNoBorderColor),
+                              preloaded(app->textures.halfCircleFillTextures, tt::kNoBorderColor));
                 if (titleLabel) titleLabel->setColor(tt::kNoBorderRootTitleColor);
                 break;
             case tt::RootLook::Gray:
                 applyTextures(textureFromCache(tt::kRootBodyGray), textureFromCache(tt::kRootCapGray));
                 break;
             case tt::RootLook::Filled:
-                applyTextures(preloaded(app->nodeFillTextures, color),
-                              preloaded(app->halfCircleFillTextures, color));
+                applyTextures(preloaded(app->textures.nodeFillTextures, color),
+                              preloaded(app->textures.halfCircleFillTextures, color));
                 break;
         }
     } else if (theme.filledNodes) {
-        applyTextures(preloaded(app->nodeFillTextures, color), preloaded(app->halfCircleFillTextures, color));
+        applyTextures(preloaded(app->textures.nodeFillTextures, color),
+                      preloaded(app->textures.halfCircleFillTextures, color));
     } else {
-        applyTextures(preloaded(app->nodeTextures, color), preloaded(app->halfCircleTextures, color));
+        applyTextures(preloaded(app->textures.nodeTextures, color),
+                      preloaded(app->textures.halfCircleTextures, color));
     }
     textureColorId = color;
 }

@@ -34,8 +34,8 @@ void SprtNode::deleteNote(eng::Ref*) {
     if (noteLabel) noteLabel->setString("");
     setVisibilityOfAttributes();
     track("Add Note");
-    DatabaseManager::sharedDatabaseManager()->updateText(nodeId, AppManager::sharedAppManager()->currentMapId,
-                                                         title, note, link, isRoot);
+    DatabaseManager::sharedDatabaseManager()->updateText(
+        nodeId, AppManager::sharedAppManager()->session.currentMapId, title, note, link, isRoot);
 }
 
 void SprtNode::plotDetailtextView() {
@@ -60,13 +60,13 @@ void SprtNode::plotDetailtextView() {
     delMenu->setPosition(0, 0);
     addChild(delMenu, kButtonsZ);
 
-    eng::Texture2D* markerTexture =
-        app->noteOpenTexture ? app->noteOpenTexture.get() : textureFromCache("btn_node_note_open");
+    eng::Texture2D* markerTexture = app->textures.noteOpenTexture ? app->textures.noteOpenTexture.get()
+                                                                  : textureFromCache("btn_node_note_open");
     noteMarker = addChild(eng::Sprite::createWithTexture(markerTexture));
     if (noteButton) noteMarker->setPosition(noteButton->getPosition());
 
     noteLabel =
-        addChild(eng::Label::createWithSystemFont(note, app->primaryFont, fontScale * kNoteSize,
+        addChild(eng::Label::createWithSystemFont(note, app->textures.primaryFont, fontScale * kNoteSize,
                                                   eng::Size(bgW / kNoteBoxWidthDiv, bgH / kNoteBoxHeightDiv),
                                                   eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
                  kButtonsZ);

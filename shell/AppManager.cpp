@@ -27,7 +27,7 @@ constexpr float kTabletLayoutScale = 2.0f;
 constexpr float kFontScale = 2.0f;
 constexpr int kDefaultSelectedColor = 12;
 // Defaults of the per-map settings.
-constexpr int kDefaultMapType = -1;  // opens in the editor
+constexpr int kDefaultMapType = -1;  // opens in the screens.editor
 constexpr int kPhoneFamily = 2;
 constexpr int kTabletFamily = 3;
 constexpr const char* kPhoneSuffix = "_IPR";
@@ -85,30 +85,29 @@ void AppManager::resetForTests() {
 
 AppManager::AppManager() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    windowWidth = static_cast<int>(win.width);
-    windowHeight = static_cast<int>(win.height);
+    metrics.windowWidth = static_cast<int>(win.width);
+    metrics.windowHeight = static_cast<int>(win.height);
 
-    if (windowWidth <= kPhoneMaxWidth) {
-        isPhone = true;
-        deviceFamily = kPhoneFamily;
-        imageSuffix = kPhoneSuffix;
-        imageFolder = kPhoneFolder;
+    if (metrics.windowWidth <= kPhoneMaxWidth) {
+        metrics.isPhone = true;
+        metrics.deviceFamily = kPhoneFamily;
+        metrics.imageSuffix = kPhoneSuffix;
+        metrics.imageFolder = kPhoneFolder;
     } else {
-        isPhone = false;
-        deviceFamily = kTabletFamily;
-        imageSuffix = kTabletSuffix;
-        imageFolder = kTabletFolder;
-        layoutScaleX = layoutScaleY = kTabletLayoutScale;
+        metrics.isPhone = false;
+        metrics.deviceFamily = kTabletFamily;
+        metrics.imageSuffix = kTabletSuffix;
+        metrics.imageFolder = kTabletFolder;
+        metrics.layoutScaleX = metrics.layoutScaleY = kTabletLayoutScale;
     }
-    fontScaleX = fontScaleY = kFontScale;
+    metrics.fontScaleX = metrics.fontScaleY = kFontScale;
 
     settingsStore = eng::SettingsStore::getInstance();
-    ios8Running_ = Gateway().isIOS8Running();
 
-    appRated = settingsStore->getBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), false);
-    currentMapId = settingsStore->getIntegerForKey(settings_keys::kLastOpenedMap, -1);
-    nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0);
-    nodesCreatedThisVersion =
+    rating.appRated = settingsStore->getBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), false);
+    session.currentMapId = settingsStore->getIntegerForKey(settings_keys::kLastOpenedMap, -1);
+    rating.nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0);
+    rating.nodesCreatedThisVersion =
         settingsStore->getIntegerForKey(keyWithVersion(settings_keys::kNodesCreatedVersion), 0);
     settingsStore->setStringForKey(settings_keys::kAppVersion, appVersion);
     nodeColorSelected(
@@ -136,37 +135,37 @@ std::string AppManager::keyWithVersion(const char* pattern) const {
 }
 
 void AppManager::loadAllTextures() {
-    if (texturesLoaded) return;
-    texturesLoaded = true;
+    if (textures.texturesLoaded) return;
+    textures.texturesLoaded = true;
     eng::TextureCache* cache = eng::TextureCache::getInstance();
     auto load = [&](const std::string& baseName) {
         return eng::RefPtr<eng::Texture2D>(cache->addImage(getImg(baseName)));
     };
     auto loadId = [&](const char* pattern, int id) { return load(keyWithId(pattern, id)); };
 
-    halfCircleTextures.clear();
-    nodeTextures.clear();
-    halfCircleFillTextures.clear();
-    nodeFillTextures.clear();
+    textures.halfCircleTextures.clear();
+    textures.nodeTextures.clear();
+    textures.halfCircleFillTextures.clear();
+    textures.nodeFillTextures.clear();
     for (int id = kNodeColorMin; id <= kNodeColorMax; ++id) {
-        halfCircleTexture = loadId(kHalfCirclePattern, id);
-        nodeTexture = loadId(kNodePattern, id);
-        halfCircleFillTexture = loadId(kHalfCircleFillPattern, id);
-        nodeFillTexture = loadId(kNodeFillPattern, id);
-        halfCircleTextures.push_back(halfCircleTexture);
-        nodeTextures.push_back(nodeTexture);
-        halfCircleFillTextures.push_back(halfCircleFillTexture);
-        nodeFillTextures.push_back(nodeFillTexture);
+        textures.halfCircleTexture = loadId(kHalfCirclePattern, id);
+        textures.nodeTexture = loadId(kNodePattern, id);
+        textures.halfCircleFillTexture = loadId(kHalfCircleFillPattern, id);
+        textures.nodeFillTexture = loadId(kNodeFillPattern, id);
+        textures.halfCircleTextures.push_back(textures.halfCircleTexture);
+        textures.nodeTextures.push_back(textures.nodeTexture);
+        textures.halfCircleFillTextures.push_back(textures.halfCircleFillTexture);
+        textures.nodeFillTextures.push_back(textures.nodeFillTexture);
     }
-    collapseTexture = load("btn_node_collapse");
-    expandTexture = load("btn_node_expand");
-    sprtNodeTexture = load("sprt_node");
-    highlightDottedTexture = load("node_highlightDotted");
-    noteOpenTexture = load("btn_node_note_open");
+    textures.collapseTexture = load("btn_node_collapse");
+    textures.expandTexture = load("btn_node_expand");
+    textures.sprtNodeTexture = load("sprt_node");
+    textures.highlightDottedTexture = load("node_highlightDotted");
+    textures.noteOpenTexture = load("btn_node_note_open");
 }
 
 std::string AppManager::getImg(const std::string& name) {
-    imagePath = imageFolder + name + imageSuffix + ".png";
+    imagePath = metrics.imageFolder + name + metrics.imageSuffix + ".png";
     return imagePath;
 }
 
@@ -229,17 +228,7 @@ void AppManager::iconClicked(int iconId) {
 }
 
 void AppManager::openKeyboard(const std::string& text) {
-    keyboardText = text;
-}
-
-// A platform keyboard of its own would report here; this platform's text box talks to the
-// editor directly as its delegate, so there is nothing to forward yet.
-void AppManager::closeKeyboard(const std::string& text) {
-    (void)text;
-}
-
-void AppManager::keyboardTextChanged(const std::string& text) {
-    (void)text;
+    keyboard.keyboardText = text;
 }
 
 void AppManager::feedParentLinkStrToArray(const std::string& linkedStr, int a, int b) {
@@ -268,7 +257,7 @@ void AppManager::writeDefaultMapSettings(int mapId, bool viewAndTheme) {
 }
 
 void AppManager::markAppRated() {
-    appRated = true;
+    rating.appRated = true;
     settingsStore->setBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), true);
     settingsStore->flush();
 }
@@ -279,7 +268,7 @@ void AppManager::rateApp() {
 }
 
 void AppManager::resetAppRate() {
-    appRated = false;
+    rating.appRated = false;
     settingsStore->setBoolForKey(settings_keys::kAppRated, false);
     settingsStore->flush();
 }
@@ -294,11 +283,11 @@ void AppManager::track_GA_eventWithCategory(const std::string& category, const s
 }
 
 void AppManager::increaseNodeCount() {
-    nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0) + 1;
-    settingsStore->setIntegerForKey(settings_keys::kNodesCreated, nodesCreatedTotal);
+    rating.nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0) + 1;
+    settingsStore->setIntegerForKey(settings_keys::kNodesCreated, rating.nodesCreatedTotal);
     const std::string versionKey = keyWithVersion(settings_keys::kNodesCreatedVersion);
-    nodesCreatedThisVersion = settingsStore->getIntegerForKey(versionKey, 0) + 1;
-    settingsStore->setIntegerForKey(versionKey, nodesCreatedThisVersion);
+    rating.nodesCreatedThisVersion = settingsStore->getIntegerForKey(versionKey, 0) + 1;
+    settingsStore->setIntegerForKey(versionKey, rating.nodesCreatedThisVersion);
     settingsStore->flush();
 }
 

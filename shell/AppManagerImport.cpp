@@ -10,40 +10,40 @@
 // --- import entry points of the platform ---
 
 void AppManager::feedImportedDataToArray(const std::string& record) {
-    importedRecords.push_back(record);
+    imports.importedRecords.push_back(record);
 }
 
 void AppManager::addAndShowImportedMap() {
-    if (importedRecords.empty()) return;
+    if (imports.importedRecords.empty()) return;
     if (isImportUnderWay()) {
         eng::Log::info("import: another import is under way; these records are not imported");
         return;
     }
     // The root's position gives the scale of the whole map: without one there is nothing to
     // place the other records by.
-    const HierarchyRecord root = parseRecord(importedRecords.front());
+    const HierarchyRecord root = parseRecord(imports.importedRecords.front());
     if (!hasUsableRootPosition(root)) {
-        importedRecords.clear();
+        imports.importedRecords.clear();
         eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
         return;
     }
-    importing = true;
-    plotTarget = 1;
+    imports.importing = true;
+    session.plotTarget = 1;
     if (ScreenFlow* flow = ScreenFlow::current()) flow->showImportingEditor();
 }
 
 void AppManager::feedImportedMapName(const std::string& name) {
-    importedMapNames.push_back(name);
+    imports.importedMapNames.push_back(name);
 }
 
 void AppManager::showImportedMapNamesFromDropBox() {
-    if (importedMapNames.empty()) return;
+    if (imports.importedMapNames.empty()) return;
     if (onHomeScreen) return;
     if (ScreenFlow* flow = ScreenFlow::current()) flow->showImportedMapNames();
 }
 
 bool AppManager::isImportUnderWay() const {
-    if (importing) return true;
+    if (imports.importing) return true;
     const ScreenFlow* flow = ScreenFlow::current();
     return !onHomeScreen && flow && flow->editorImporting();
 }

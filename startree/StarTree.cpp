@@ -17,7 +17,7 @@ StarTree::StarTree(HelloWorld* editor_) : editor(editor_) {
 
 StarTree::~StarTree() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->starTree == this) app->starTree = nullptr;
+    if (app->screens.starTree == this) app->screens.starTree = nullptr;
     if (searchInput) searchInput->setDelegate(nullptr);
 }
 
@@ -34,11 +34,12 @@ void StarTree::start() {
     if (editor) {
         baseRadius = editor->baseChildDistance;
     } else {
-        baseRadius = (app->isPhone ? HelloWorld::kChildDistancePhone : HelloWorld::kChildDistanceTablet) *
-                     app->layoutScaleX;
+        baseRadius =
+            (app->metrics.isPhone ? HelloWorld::kChildDistancePhone : HelloWorld::kChildDistanceTablet) *
+            app->metrics.layoutScaleX;
     }
-    screenWidth = static_cast<float>(app->windowWidth);
-    screenHeight = static_cast<float>(app->windowHeight);
+    screenWidth = static_cast<float>(app->metrics.windowWidth);
+    screenHeight = static_cast<float>(app->metrics.windowHeight);
     const auto grey = static_cast<uint8_t>(greyLevel);
     backgroundLayer =
         addChild(eng::LayerColor::create(eng::Color4B{grey, grey, grey, 255}, screenWidth, screenHeight), 0);
@@ -54,12 +55,12 @@ void StarTree::start() {
     zCounter = 1;
     autoMoving = detailsOpen = false;
 
-    app->plotTarget = 0;
+    app->session.plotTarget = 0;
     app->checkToCreateDB();
-    app->starTree = this;
+    app->screens.starTree = this;
 
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     touchNow = touchPrev = rootAtTouchStart = eng::Vec2(screenWidth / 2, screenHeight / 2);
 
     searchText = kPlaceholder;
@@ -75,7 +76,8 @@ void StarTree::start() {
     plotNodeDetailPopup();
     changeTheme(theme);
 
-    if (app->treeShown && (app->mapType == 1 || app->mapType == 2)) chkToCollapseNodes();
+    if (app->session.treeShown && (app->session.mapType == 1 || app->session.mapType == 2))
+        chkToCollapseNodes();
     plotShareCaptions();
     if (editor && editor->busyShown) editor->hideWaitingPopup();
 }

@@ -55,18 +55,19 @@ void StarTree::plotNodeDetailPopup() {
     panel->setPosition(screenWidth / 2, -ph / 2);
     detailsPanel = addChild(panel, kPanelZOrder);
 
-    detailsTitle = detailsPanel->addChild(eng::Label::createWithSystemFont(
-        "", app->primaryFont, kTitleSize * app->fontScaleY, eng::Size(pw / kTitleBoxX, ph / kTitleBoxY),
-        eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER));
+    detailsTitle = detailsPanel->addChild(
+        eng::Label::createWithSystemFont("", app->textures.primaryFont, kTitleSize * app->metrics.fontScaleY,
+                                         eng::Size(pw / kTitleBoxX, ph / kTitleBoxY),
+                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER));
     detailsTitle->setPosition(pw / kTitleAtX, ph / 2);
     detailsTitle->setColor(kTitleColor);
 
     eng::Menu* buttons = detailsPanel->addChild(eng::Menu::create(), 1);
     buttons->setPosition(0, 0);
     noteButton = addItem(buttons, this, "btn_node_note_open", &StarTree::openNote);
-    linkButton =
-        addItem(buttons, this, app->treeShown ? "FBprofile_icon" : "btn_node_link_open", &StarTree::openLink);
-    if (app->treeShown) noteButton->setVisible(false);
+    linkButton = addItem(buttons, this, app->session.treeShown ? "FBprofile_icon" : "btn_node_link_open",
+                         &StarTree::openLink);
+    if (app->session.treeShown) noteButton->setVisible(false);
     const float lw = widthOf(linkButton);
     linkButton->setPosition(pw - kButtonInset * lw, ph / 2);
     noteButton->setPosition(linkButton->getPositionX() - widthOf(noteButton) / 2 - kButtonInset * lw, ph / 2);
@@ -78,9 +79,9 @@ void StarTree::plotNodeDetailPopup() {
     view->setVisible(false);
     noteView = detailsPanel->addChild(view, 1);
 
-    auto text = eng::Label::createWithSystemFont("", app->primaryFont, kNoteSize * app->fontScaleY,
-                                                 eng::Size(vw / kNoteBoxX, vh / kNoteBoxY),
-                                                 eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
+    auto text = eng::Label::createWithSystemFont(
+        "", app->textures.primaryFont, kNoteSize * app->metrics.fontScaleY,
+        eng::Size(vw / kNoteBoxX, vh / kNoteBoxY), eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP);
     text->setAnchorPoint(eng::Vec2(0, 1));
     text->setPosition(noteView->getPositionX() - vw / 2 + kNoteInset * scaleX,
                       noteView->getPositionY() + vh / 2);
@@ -117,7 +118,7 @@ void StarTree::openNodeDetails(StarTreeNode* node) {
     const StarTreeNode* grandparent = node->parent ? node->parent->parent : nullptr;
     detailsTitle->setString(star_text::detailsTitle(node->title, node->note, node->level,
                                                     grandparent ? grandparent->title : std::string(),
-                                                    app->treeShown, app->mapType));
+                                                    app->session.treeShown, app->session.mapType));
 }
 
 void StarTree::hideNodeDetails() {
@@ -176,10 +177,10 @@ void StarTree::plotHUD() {
 
     shareButton = addItem(menu, this, "Fshare_btn", &StarTree::shareImgOnFacebook);
     shareButton->setPosition(widthOf(shareButton) / 2 + kShareInset * scaleX, centreButton->getPositionY());
-    shareButton->setVisible(app->treeShown);
+    shareButton->setVisible(app->session.treeShown);
     eng::Label* share = shareButton->addChild(
-        eng::Label::createWithSystemFont(Gateway().getLocalizedString("Share"), app->secondaryFont,
-                                         kShareLabelSize * app->fontScaleY,
+        eng::Label::createWithSystemFont(Gateway().getLocalizedString("Share"), app->textures.secondaryFont,
+                                         kShareLabelSize * app->metrics.fontScaleY,
                                          eng::Size(kShareLabelW * scaleX, kShareLabelH * scaleY),
                                          eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER),
         1);
@@ -197,12 +198,13 @@ void StarTree::plotHUD() {
                        heightOf(searchBox) / 2);
     magnifier = searchBox->addChild(glass, 1);
 
-    searchLabel = searchBox->addChild(
-        eng::Label::createWithSystemFont(AppManager::getSubString(searchText, searchLabelLimit),
-                                         app->primaryFont, kSearchLabelSize * app->fontScaleY,
-                                         eng::Size(2 * widthOf(searchBox), kSearchLabelH * app->fontScaleY),
-                                         eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER),
-        1);
+    searchLabel =
+        searchBox->addChild(eng::Label::createWithSystemFont(
+                                AppManager::getSubString(searchText, searchLabelLimit),
+                                app->textures.primaryFont, kSearchLabelSize * app->metrics.fontScaleY,
+                                eng::Size(2 * widthOf(searchBox), kSearchLabelH * app->metrics.fontScaleY),
+                                eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER),
+                            1);
     searchLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     searchLabel->setPosition(kSearchLabelX * scaleX, heightOf(searchBox) / 2);
     searchLabel->setColor(eng::Color3B::black());
@@ -247,14 +249,14 @@ void StarTree::gotoToMap(eng::Ref*) {
     removeAllChildren();
     linesDrawNode = nullptr;
     treeLayer = nullptr;
-    app->plotTarget = HelloWorld::kPlotTargetEditor;
+    app->session.plotTarget = HelloWorld::kPlotTargetEditor;
 
     HelloWorld* owner = editor;
     if (owner == nullptr) {
         removeFromParent();
         return;
     }
-    if (app->treeShown || owner->hud == nullptr) {
+    if (app->session.treeShown || owner->hud == nullptr) {
         // The editor beneath never plotted the map; home removes it and this layer with it.
         owner->treeViewShown = false;
         owner->gotoHome(nullptr);
@@ -271,7 +273,7 @@ void StarTree::gotoToMap(eng::Ref*) {
 
 void StarTree::onExit() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->starTree == this) app->starTree = nullptr;
+    if (app->screens.starTree == this) app->screens.starTree = nullptr;
     eng::SpriteFrameCache::getInstance()->removeSpriteFrames();
     // Every texture still in use is held by its users (sprites, the application state's lists).
     eng::TextureCache::getInstance()->removeAllTextures();

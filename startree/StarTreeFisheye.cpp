@@ -58,5 +58,5 @@ void StarTree::drawLineForNode(StarTreeNode* node) {
     const int c =
         sc::lineColorIdForLine(theme, node->parent->highlighted, node->onSearchPath, node->lineColorId);
     linesDrawNode->drawSegment(node->parent->getPosition(), node->getPosition(),
-                               AppManager::sharedAppManager()->layoutScaleY, getColorWithID(c));
+                               AppManager::sharedAppManager()->metrics.layoutScaleY, getColorWithID(c));
 }

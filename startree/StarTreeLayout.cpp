@@ -16,10 +16,12 @@ namespace ht = hierarchy_text;
 
 void StarTree::plotNodes() {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->treeShown) {
+    if (app->session.treeShown) {
         removeAllNodes();
-        const std::string title = DatabaseManager::sharedDatabaseManager()->getTitleOfMap(app->currentMapId);
-        auto root = StarTreeNode::create(textures(), title, 0, -1, 0, 0, app->pendingNote, app->pendingLink);
+        const std::string title =
+            DatabaseManager::sharedDatabaseManager()->getTitleOfMap(app->session.currentMapId);
+        const PendingNode pending = editor ? editor->pendingNode : PendingNode{};
+        auto root = StarTreeNode::create(textures(), title, 0, -1, 0, 0, pending.note, pending.link);
         root->setPosition(screenWidth / 2, screenHeight / 2);
         root->radius = baseRadius;
         root->hierarchyId.assign(1, '1');  // (not = "1": GCC 12 warns falsely there)
@@ -28,11 +30,13 @@ void StarTree::plotNodes() {
         nodes.push_back(root);
         indexNode(rootNode);
         byHierarchyId_.emplace(rootNode->hierarchyId, rootNode);
-        app->pendingTitle.clear();
-        app->pendingLink.clear();
-        app->pendingNote.clear();
-        app->plotTarget = 0;
-        DatabaseManager::sharedDatabaseManager()->getNodesFromDB(app->currentMapId);
+        if (editor) {
+            editor->pendingNode.title.clear();
+            editor->pendingNode.link.clear();
+            editor->pendingNode.note.clear();
+        }
+        app->session.plotTarget = 0;
+        DatabaseManager::sharedDatabaseManager()->getNodesFromDB(app->session.currentMapId);
         adjustPositioningAfterPlottingNodes();
         return;
     }
@@ -93,7 +97,7 @@ void StarTree::plotNode(const std::string& title, float x, float y, int nodeId, 
     }
     nodes.push_back(node);
     indexNode(node.get());
-    if (app->treeShown && level == 1 && (app->mapType == 1 || app->mapType == 2))
+    if (app->session.treeShown && level == 1 && (app->session.mapType == 1 || app->session.mapType == 2))
         toCollapse.push_back(node.get());
 }
 
@@ -101,7 +105,7 @@ void StarTree::plotNode(const std::string& title, float x, float y, int nodeId, 
 // the nodes were given. Every mode then takes each node's direction and ratio from them.
 void StarTree::adjustPositioningAfterPlottingNodes() {
     if (rootNode == nullptr) return;
-    const int mode = AppManager::sharedAppManager()->viewKind;
+    const int mode = AppManager::sharedAppManager()->session.viewKind;
     if (mode == kModeRadial) {
         for (const auto& ref : nodes) {
             StarTreeNode* node = ref.get();

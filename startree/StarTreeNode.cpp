@@ -27,8 +27,8 @@ StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, 
       expandTexture_(textures.expand) {
     initWithTexture(textures.node);
     AppManager* app = AppManager::sharedAppManager();
-    const float size = (app->isPhone ? kCaptionSizePhone : kCaptionSize) * app->fontScaleY;
-    caption = star_text::caption(title, note, app->treeShown, app->mapType);
+    const float size = (app->metrics.isPhone ? kCaptionSizePhone : kCaptionSize) * app->metrics.fontScaleY;
+    caption = star_text::caption(title, note, app->session.treeShown, app->session.mapType);
     // The label holds the caption's font, colour, opacity and place; the node draws the text
     // itself (drawCaptionPicture), so the label is never laid out with it.
     auto label = eng::Label::createWithSystemFont("", kCaptionFont, size);

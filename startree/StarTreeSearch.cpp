@@ -28,7 +28,7 @@ constexpr float kArrowRest = 1.4f;                    // the arrow's home lies s
 
 void StarTree::plotSearchInput() {
     AppManager* app = AppManager::sharedAppManager();
-    const float height = (app->isPhone ? kSearchInputHeightPhone : kSearchInputHeight) * scaleY;
+    const float height = (app->metrics.isPhone ? kSearchInputHeightPhone : kSearchInputHeight) * scaleY;
     auto background = eng::Scale9Sprite::create(kInputBackground);
     searchInput = eng::TextBox::create(eng::Size(screenWidth, height), background);
     searchInput->setPosition(screenWidth / 2, screenHeight + kSearchInputParking * scaleY);

@@ -22,16 +22,16 @@ constexpr const char* kShareTexts[] = {
 
 void StarTree::plotShareCaptions() {
     AppManager* app = AppManager::sharedAppManager();
-    auto title =
-        eng::Label::createWithSystemFont(app->homeMapName, app->secondaryFont, kTitleSize * app->fontScaleY,
-                                         eng::Size(screenWidth, kCaptionBoxH * app->fontScaleY),
-                                         eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER);
+    auto title = eng::Label::createWithSystemFont(
+        app->session.homeMapName, app->textures.secondaryFont, kTitleSize * app->metrics.fontScaleY,
+        eng::Size(screenWidth, kCaptionBoxH * app->metrics.fontScaleY), eng::TextHAlignment::LEFT,
+        eng::TextVAlignment::CENTER);
     title->setPosition(screenWidth / 2 + kCaptionShift * scaleX,
                        screenHeight - title->getContentSize().height);
-    auto credit = eng::Label::createWithSystemFont(Gateway().getLocalizedString(kCredit), app->secondaryFont,
-                                                   kCreditSize * app->fontScaleY,
-                                                   eng::Size(screenWidth, kCaptionBoxH * app->fontScaleY),
-                                                   eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
+    auto credit = eng::Label::createWithSystemFont(
+        Gateway().getLocalizedString(kCredit), app->textures.secondaryFont,
+        kCreditSize * app->metrics.fontScaleY, eng::Size(screenWidth, kCaptionBoxH * app->metrics.fontScaleY),
+        eng::TextHAlignment::RIGHT, eng::TextVAlignment::CENTER);
     credit->setPosition(screenWidth / 2 - kCaptionShift * scaleX, credit->getContentSize().height);
     for (eng::Label* l : {title.get(), credit.get()}) {
         l->setColor(kCaptionGrey);
@@ -67,6 +67,6 @@ void StarTree::shareImgOnFacebook(eng::Ref*) {
 
 std::string StarTree::getFBShareText() const {
     const AppManager* app = AppManager::sharedAppManager();
-    if (!app->treeShown || app->mapType < 0 || app->mapType > 2) return kShareTextMap;
-    return Gateway().getLocalizedString(kShareTexts[app->mapType]);
+    if (!app->session.treeShown || app->session.mapType < 0 || app->session.mapType > 2) return kShareTextMap;
+    return Gateway().getLocalizedString(kShareTexts[app->session.mapType]);
 }

@@ -79,7 +79,7 @@ void StarTree::plotThemeAssets() {
         items[i]->setPosition(x, y);
         x += w + gapX;
     }
-    if (AppManager::sharedAppManager()->isPhone) items[5]->setColor(kDisabledTile);
+    if (AppManager::sharedAppManager()->metrics.isPhone) items[5]->setColor(kDisabledTile);
     themePanel->setVisible(false);
 }
 

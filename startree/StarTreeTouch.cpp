@@ -122,7 +122,7 @@ void StarTree::collapse_expand_child_node(int parentId, bool show) {
 }
 
 void StarTree::chkToCollapseNodes() {
-    const int type = AppManager::sharedAppManager()->mapType;
+    const int type = AppManager::sharedAppManager()->session.mapType;
     for (size_t i = 0; i < toCollapse.size(); ++i) {
         if (type == 1 && i % 2 == 0) continue;  // the second, fourth, ... entry
         StarTreeNode* node = toCollapse[i];

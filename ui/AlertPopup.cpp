@@ -57,10 +57,10 @@ eng::RefPtr<AlertPopup> AlertPopup::create(int kind) {
 
 void AlertPopup::plotScreen() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
     const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
-    const float f = app->fontScaleY, sy = app->layoutScaleY;
+    const float f = app->metrics.fontScaleY, sy = app->metrics.layoutScaleY;
     const AlertText& text = textFor(kind);
     Gateway gateway;
 
@@ -71,15 +71,17 @@ void AlertPopup::plotScreen() {
     dialog->setOpacity(kDialogOpacity);
     if (app->onHomeScreen) dialog->setColor(kHomeScreenTint);
 
-    const float messageSize = (kind == kRateApp && app->isPhone) ? kPhoneRateFontSize : kMessageFontSize;
+    const float messageSize =
+        (kind == kRateApp && app->metrics.isPhone) ? kPhoneRateFontSize : kMessageFontSize;
     messageLabel = dialog->addChild(
-        eng::Label::createWithSystemFont(gateway.getLocalizedString(text.message), app->primaryFont,
+        eng::Label::createWithSystemFont(gateway.getLocalizedString(text.message), app->textures.primaryFont,
                                          messageSize * f, eng::Size(d.width / 1.1f, d.height),
                                          eng::TextHAlignment::CENTER, eng::TextVAlignment::TOP),
         1);
     messageLabel->setColor(kBlack);
     messageLabel->setAnchorPoint(eng::Vec2(0.5f, 1));
-    messageLabel->setPosition(d.width / 2, app->isPhone ? d.height - 60 * sy + 24 : d.height - 30 * sy);
+    messageLabel->setPosition(d.width / 2,
+                              app->metrics.isPhone ? d.height - 60 * sy + 24 : d.height - 30 * sy);
 
     auto catcher =
         eng::MenuItemImage::create(dialogImage, dialogImage, [this](eng::Ref* s) { doNothing(s); });
@@ -103,7 +105,7 @@ void AlertPopup::plotScreen() {
     auto buttonLabel = [&](const char* caption, eng::MenuItemImage* item) {
         eng::Label* l =
             dialog->addChild(eng::Label::createWithSystemFont(gateway.getLocalizedString(caption),
-                                                              app->primaryFont, kButtonFontSize * f),
+                                                              app->textures.primaryFont, kButtonFontSize * f),
                              3);
         l->setColor(kWhite);
         l->setPosition(item->getPosition());
@@ -124,15 +126,15 @@ void AlertPopup::yes_clicked(eng::Ref*) {
         ScreenFlow* flow = ScreenFlow::current();
         if (app->onHomeScreen && flow && flow->homeScreenShown()) {
             flow->homeAlertAnswered(true);
-        } else if (app->editor) {
-            app->editor->hide_alert_popup();
-            app->editor->deleteNode(app->editor->selectedNode);
+        } else if (app->screens.editor) {
+            app->screens.editor->hide_alert_popup();
+            app->screens.editor->deleteNode(app->screens.editor->selectedNode);
         }
         return;
     }
     if (kind == kRateApp) {
         if (!Gateway().isNetworkAvailable()) return;
-        if (app->editor) app->editor->hide_alert_popup();
+        if (app->screens.editor) app->screens.editor->hide_alert_popup();
         app->rateApp();
         app->track_GA_eventWithCategory(kRateCategory, kRateClicked, "");
     }
@@ -144,8 +146,8 @@ void AlertPopup::no_clicked(eng::Ref*) {
     ScreenFlow* flow = ScreenFlow::current();
     if (app->onHomeScreen && flow && flow->homeScreenShown()) {
         flow->homeAlertAnswered(false);
-    } else if (app->editor) {
-        app->editor->hide_alert_popup();
+    } else if (app->screens.editor) {
+        app->screens.editor->hide_alert_popup();
     }
     if (kind == kRateApp) app->track_GA_eventWithCategory(kRateCategory, kLaterClicked, "");
 }

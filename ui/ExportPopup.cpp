@@ -20,10 +20,10 @@ constexpr const char* kCornerFont = "Arial";
 
 ExportPopup::ExportPopup(HelloWorld* editor) : editor_(editor) {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     plotScreen();
 }
 
@@ -97,10 +97,10 @@ void ExportPopup::plotScreen() {
     allItems->setPosition(0, 0);
     menu = sheet->addChild(allItems);
 
-    const float labelSize = (app->isPhone ? kPhoneLabelSize : kTabletLabelSize) * scaleY;
+    const float labelSize = (app->metrics.isPhone ? kPhoneLabelSize : kTabletLabelSize) * scaleY;
     const auto caption = [&](eng::MenuItemImage* button, const char* text) {
-        eng::Label* l = button->addChild(eng::Label::createWithSystemFont(gateway.getLocalizedString(text),
-                                                                          app->secondaryFont, labelSize));
+        eng::Label* l = button->addChild(eng::Label::createWithSystemFont(
+            gateway.getLocalizedString(text), app->textures.secondaryFont, labelSize));
         l->setColor(kLabelColor);
         l->setPosition(eng::widthOf(button) / 2, -eng::heightOf(l));
     };

@@ -73,14 +73,14 @@ eng::RefPtr<eng::MenuItemImage> HUD::makeItem(const char* image, void (HUD::*han
 
 void HUD::plotMapSelectionMenu() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     gap = kGap * scaleX;
     margin = kMargin * scaleX;
-    fontScale = app->fontScaleY;
-    isPhone = app->isPhone;
+    fontScale = app->metrics.fontScaleY;
+    isPhone = app->metrics.isPhone;
     const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
 
     topBar = addChild(eng::Sprite::create(getImg("hud_top_menu_bar")), kBarZOrder);
@@ -146,16 +146,16 @@ void HUD::plotMapSelectionMenu() {
     magnifier->setPosition(boxW - kMagnifierInset * scaleX - widthOf(magnifier) / 2, boxH / 2);
 
     searchBoxLabel = searchBox->addChild(eng::Label::createWithSystemFont(
-        editor_ ? editor_->searchPlaceholder : std::string(), app->primaryFont, kSearchFontSize * fontScale,
-        eng::Size(2 * boxW, kSearchLabelHeight * fontScale), eng::TextHAlignment::LEFT,
-        eng::TextVAlignment::CENTER));
+        editor_ ? editor_->searchPlaceholder : std::string(), app->textures.primaryFont,
+        kSearchFontSize * fontScale, eng::Size(2 * boxW, kSearchLabelHeight * fontScale),
+        eng::TextHAlignment::LEFT, eng::TextVAlignment::CENTER));
     searchBoxLabel->setColor(kSearchTextColor);
     searchBoxLabel->setAnchorPoint(eng::Vec2(0, 0.5f));
     searchBoxLabel->setPosition(kSearchLabelInset * scaleX, boxH / 2);
     searchStr = editor_ ? editor_->searchPlaceholder : std::string();
 
-    mapNameLabel =
-        topBar->addChild(eng::Label::createWithSystemFont("", app->primaryFont, kMapNameFontSize * scaleY));
+    mapNameLabel = topBar->addChild(
+        eng::Label::createWithSystemFont("", app->textures.primaryFont, kMapNameFontSize * scaleY));
     mapNameLabel->setColor(kMapNameColor);
     mapNameLabel->setPosition(barW / 2, searchBox->getPositionY());
 
@@ -249,8 +249,8 @@ void HUD::checkForOpenMenus() {
     }
     if (themePanelOpen) removeThemeBtns();
     if (linePanelOpen) removeLineBtns();
-    if (app->keepSearch) {
-        app->keepSearch = false;
+    if (app->session.keepSearch) {
+        app->session.keepSearch = false;
         return;
     }
     if (searchRowsShown) endSearch();
@@ -279,8 +279,8 @@ void HUD::menuShifted() {
 
 void HUD::setHomeMapName() {
     if (mapNameLabel) {
-        mapNameLabel->setString(
-            AppManager::getSubStringWithDots(AppManager::sharedAppManager()->homeMapName, kMapNameBytes));
+        mapNameLabel->setString(AppManager::getSubStringWithDots(
+            AppManager::sharedAppManager()->session.homeMapName, kMapNameBytes));
     }
 }
 
@@ -289,7 +289,8 @@ void HUD::showMapSelectionWarning() {
 }
 
 bool HUD::hasOpenMap() const {
-    return editor_ && editor_->rootNode && AppManager::sharedAppManager()->currentMapId != HelloWorld::kNoMap;
+    return editor_ && editor_->rootNode &&
+           AppManager::sharedAppManager()->session.currentMapId != HelloWorld::kNoMap;
 }
 
 // --- bar buttons ---
@@ -297,7 +298,7 @@ bool HUD::hasOpenMap() const {
 void HUD::gotoHome(eng::Ref* sender) {
     AppManager* app = AppManager::sharedAppManager();
     if (app->isUserLoggedInToIWCloud() && Gateway().isNetworkAvailable_NoAlert()) {
-        app->saveMapToIWCloud(app->currentMapId);
+        app->saveMapToIWCloud(app->session.currentMapId);
     }
     track("Home");
     if (editor_) editor_->gotoHome(sender);
@@ -328,11 +329,11 @@ void HUD::showViewOptions(eng::Ref* sender) {
 void HUD::showFullView(eng::Ref* sender) {
     if (!hasOpenMap()) return;
     AppManager* app = AppManager::sharedAppManager();
-    if (auto* item = dynamic_cast<eng::Node*>(sender)) app->viewKind = item->getTag();
+    if (auto* item = dynamic_cast<eng::Node*>(sender)) app->session.viewKind = item->getTag();
     pop(sender);
-    app->pendingTitle = editor_->rootNode->title;
-    app->pendingNote = editor_->rootNode->note;
-    app->pendingLink = editor_->rootNode->link;
+    editor_->pendingNode.title = editor_->rootNode->title;
+    editor_->pendingNode.note = editor_->rootNode->note;
+    editor_->pendingNode.link = editor_->rootNode->link;
     if (starTreeToolTip) {
         starTreeToolTip->removeFromParent();
         starTreeToolTip = nullptr;
@@ -352,8 +353,9 @@ void HUD::plotStarTreeToolTip() {
     tip->setPosition(x, bottom - tipH / 2);
     starTreeToolTip = isPhone ? addChild(tip, kBarZOrder) : topBar->addChild(tip, kBarZOrder);
 
-    eng::Label* label = tip->addChild(eng::Label::createWithSystemFont(
-        Gateway().getLocalizedString("Visualizer"), app->secondaryFont, kTooltipFontSize * fontScale));
+    eng::Label* label = tip->addChild(
+        eng::Label::createWithSystemFont(Gateway().getLocalizedString("Visualizer"),
+                                         app->textures.secondaryFont, kTooltipFontSize * fontScale));
     label->setColor(kTooltipTextColor);
     label->setPosition(tipW / 2, tipH / kTooltipLabelRise);
 

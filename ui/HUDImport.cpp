@@ -21,16 +21,17 @@ void HUD::plotImportedMapNamesBtns() {
     menu->setPosition(0, 0);
     importedNamesMenu = helpBtn->getParent()->addChild(menu, kMenuZOrder);
     const eng::Vec2 help = helpBtn->getPosition();
-    for (size_t i = 0; i < app->importedMapNames.size(); ++i) {
+    for (size_t i = 0; i < app->imports.importedMapNames.size(); ++i) {
         const std::string file = getImg("btns_node_BG");
         auto item = eng::MenuItemImage::create(file, this, &HUD::importSelectedMapFromDropBox);
         item->setTag(static_cast<int>(i));
         item->setPosition(help);
-        auto label = eng::Label::createWithSystemFont(app->importedMapNames[i], app->primaryFont,
-                                                      kImportNameSize * app->layoutScaleY);
+        auto label =
+            eng::Label::createWithSystemFont(app->imports.importedMapNames[i], app->textures.primaryFont,
+                                             kImportNameSize * app->metrics.layoutScaleY);
         label->setPosition(widthOf(item.get()) / 2, heightOf(item.get()) / 2);
         item->addChild(label);
-        const float y = help.y - (i + 1) * heightOf(item.get()) - kImportListGap * app->layoutScaleY;
+        const float y = help.y - (i + 1) * heightOf(item.get()) - kImportListGap * app->metrics.layoutScaleY;
         item->runAction(eng::MoveTo::create(kImportListSlideStep * i, eng::Vec2(help.x, y)));
         importedNamesMenu->addChild(item);
     }
@@ -48,7 +49,7 @@ void HUD::importSelectedMapFromDropBox(eng::Ref* sender) {
     removeImportedMapNamesBtn();
     AppManager* app = AppManager::sharedAppManager();
     // The names were for this pick; a new listing brings its own.
-    app->importedMapNames.clear();
+    app->imports.importedMapNames.clear();
     if (editor_) editor_->showWaitingPopup();
     if (index >= 0) Gateway().importSelectedMapFromDropBox(index);
 }

@@ -88,7 +88,7 @@ void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
         }
         eng::Label* label = row->addChild(
             eng::Label::createWithSystemFont(AppManager::getSubString(rowNodes_[i]->title, kSearchRowBytes),
-                                             app->primaryFont, kRowFontSize * fontScale));
+                                             app->textures.primaryFont, kRowFontSize * fontScale));
         label->setColor(kRowTextColor);
         label->setPosition(widthOf(row) / 2, rowH / 2);
         searchRows.push_back(row);

@@ -16,10 +16,10 @@ constexpr float kPopDownSeconds = 0.3f;
 
 Popup_Icon::Popup_Icon() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     noIconId = kNoIconCell;
     plotScreen();
     plotIconBtns();

@@ -18,10 +18,10 @@ constexpr const char* kLabelFont = "Arial";
 
 Popup_LongPress::Popup_LongPress(HelloWorld* editor) : editor_(editor) {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     plotScreen();
 }
 
@@ -45,8 +45,9 @@ void Popup_LongPress::plotScreen() {
         item->setTag(option);
         menu->addChild(item.get());
         items[option] = item.get();
-        labels[option] = item->addChild(eng::Label::createWithSystemFont(
-            gateway.getLocalizedString(kOptionTexts[option]), kLabelFont, kLabelSize * app->fontScaleY));
+        labels[option] = item->addChild(
+            eng::Label::createWithSystemFont(gateway.getLocalizedString(kOptionTexts[option]), kLabelFont,
+                                             kLabelSize * app->metrics.fontScaleY));
         labels[option]->setColor(kOfferedColor);
         const eng::Size size = item->getContentSize();
         labels[option]->setPosition(size.width / 2, size.height / 2);
@@ -75,9 +76,9 @@ void Popup_LongPress::setData(bool show) {
     AppManager* app = AppManager::sharedAppManager();
     const SprtNode* node = editor_ ? editor_->selectedNode : nullptr;
     const bool onRoot = node && node->isRoot;
-    if (app->clipboardFull) {
+    if (app->session.clipboardFull) {
         // Nothing new goes on the clipboard before a cut has been pasted, nor from the root.
-        if (app->clipboardOp == kCut || onRoot) {
+        if (app->session.clipboardOp == kCut || onRoot) {
             setOffered(kCut, false);
             setOffered(kCopy, false);
         }

@@ -31,10 +31,10 @@ using eng::widthOf;
 
 Popup_NodeTap::Popup_NodeTap(HelloWorld* editor) : editor_(editor) {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
     plotScreen();
     initIconPopup();
 }
@@ -102,7 +102,7 @@ void Popup_NodeTap::plotScreen() {
 void Popup_NodeTap::initIconPopup() {
     auto grid = Popup_Icon::create();
     iconPopup = strip->addChild(grid);
-    iconPopupY = AppManager::sharedAppManager()->isPhone ? heightOf(strip) : 0;
+    iconPopupY = AppManager::sharedAppManager()->metrics.isPhone ? heightOf(strip) : 0;
     iconPopup->setPosition(0, iconPopupY);
     iconPopup->setVisible(false);
 }

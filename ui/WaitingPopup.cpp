@@ -13,11 +13,11 @@ constexpr const char* kProcessingText = "Processing";
 
 WaitingPopup::WaitingPopup() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->windowWidth;
-    windowHeight = app->windowHeight;
-    scaleX = app->layoutScaleX;
-    scaleY = app->layoutScaleY;
-    fontScale = app->fontScaleY;
+    windowWidth = app->metrics.windowWidth;
+    windowHeight = app->metrics.windowHeight;
+    scaleX = app->metrics.layoutScaleX;
+    scaleY = app->metrics.layoutScaleY;
+    fontScale = app->metrics.fontScaleY;
     plotScreen();
 }
 
@@ -35,8 +35,9 @@ void WaitingPopup::plotScreen() {
     icon->setPosition(b.width / 2, b.height / 1.7f);
     schedule(&WaitingPopup::rotateIcon, kSpinInterval);
 
-    label = box->addChild(eng::Label::createWithSystemFont(
-        Gateway().getLocalizedString(kProcessingText) + "...", app->primaryFont, kLabelFontSize * fontScale));
+    label = box->addChild(
+        eng::Label::createWithSystemFont(Gateway().getLocalizedString(kProcessingText) + "...",
+                                         app->textures.primaryFont, kLabelFontSize * fontScale));
     label->setColor(kBlack);
     label->setPosition(b.width / 2, 1.5f * label->getContentSize().height);
 }

@@ -27,13 +27,13 @@ TEST_F(AppManagerTest, WindowWidthDecidesTheLayout) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         useWindow(c.w, c.h);
         AppManager* a = app();
-        EXPECT_EQ(a->windowWidth, c.w);
-        EXPECT_EQ(a->windowHeight, c.h);
-        EXPECT_EQ(a->isPhone, c.phone);
-        EXPECT_EQ(a->deviceFamily, c.family);
-        EXPECT_EQ(a->layoutScaleX, c.scale);
-        EXPECT_EQ(a->layoutScaleY, c.scale);
-        EXPECT_EQ(a->fontScaleY, 2.0f);
+        EXPECT_EQ(a->metrics.windowWidth, c.w);
+        EXPECT_EQ(a->metrics.windowHeight, c.h);
+        EXPECT_EQ(a->metrics.isPhone, c.phone);
+        EXPECT_EQ(a->metrics.deviceFamily, c.family);
+        EXPECT_EQ(a->metrics.layoutScaleX, c.scale);
+        EXPECT_EQ(a->metrics.layoutScaleY, c.scale);
+        EXPECT_EQ(a->metrics.fontScaleY, 2.0f);
         EXPECT_EQ(a->getImg("sprt_node"), c.img);
         EXPECT_EQ(a->imagePath, c.img);
     }
@@ -111,7 +111,7 @@ TEST_F(AppManagerTest, FirstStartStoresDefaultsAndCountersPersist) {
     EXPECT_EQ(settings()->getIntegerForKey("LAST_SLECTED_COLOR", -5), 12);
     EXPECT_EQ(settings()->getStringForKey("APP_VERSION", ""), "1.9");
     EXPECT_EQ(app()->selectedColor, 12);
-    EXPECT_EQ(app()->currentMapId, -1);
+    EXPECT_EQ(app()->session.currentMapId, -1);
 
     app()->nodeColorSelected(4);
     app()->increaseNodeCount();
@@ -119,36 +119,36 @@ TEST_F(AppManagerTest, FirstStartStoresDefaultsAndCountersPersist) {
     app()->markAppRated();
     useWindow(1280, 720);
     EXPECT_EQ(app()->selectedColor, 4);
-    EXPECT_EQ(app()->nodesCreatedTotal, 2);
-    EXPECT_EQ(app()->nodesCreatedThisVersion, 2);
+    EXPECT_EQ(app()->rating.nodesCreatedTotal, 2);
+    EXPECT_EQ(app()->rating.nodesCreatedThisVersion, 2);
     EXPECT_EQ(settings()->getIntegerForKey("NODES_CREATED_1.9", 0), 2);
-    EXPECT_TRUE(app()->appRated);
+    EXPECT_TRUE(app()->rating.appRated);
     EXPECT_TRUE(settings()->getBoolForKey("APP_RATED_1.9", false));
 
     // Another version starts counting and asking afresh.
     settings()->setIntegerForKey("NODES_CREATED", 7);
     app()->appVersion = "2.0";
     app()->increaseNodeCount();
-    EXPECT_EQ(app()->nodesCreatedTotal, 8);
-    EXPECT_EQ(app()->nodesCreatedThisVersion, 1);
+    EXPECT_EQ(app()->rating.nodesCreatedTotal, 8);
+    EXPECT_EQ(app()->rating.nodesCreatedThisVersion, 1);
     EXPECT_FALSE(settings()->getBoolForKey("APP_RATED_2.0", false));
 
     app()->resetAppRate();
-    EXPECT_FALSE(app()->appRated);
+    EXPECT_FALSE(app()->rating.appRated);
     EXPECT_FALSE(settings()->getBoolForKey("APP_RATED", true));
 }
 
 TEST_F(AppManagerTest, TexturesAreLoadedOnceWithFifteenPerList) {
     app()->loadAllTextures();
     app()->loadAllTextures();
-    for (const auto* list : {&app()->halfCircleTextures, &app()->nodeTextures, &app()->halfCircleFillTextures,
-                             &app()->nodeFillTextures}) {
+    for (const auto* list : {&app()->textures.halfCircleTextures, &app()->textures.nodeTextures,
+                             &app()->textures.halfCircleFillTextures, &app()->textures.nodeFillTextures}) {
         ASSERT_EQ(list->size(), 15u);
         for (const auto& t : *list) EXPECT_TRUE(t) << "missing node image";
     }
-    EXPECT_EQ(app()->nodeFillTexture, app()->nodeFillTextures.back());
-    EXPECT_TRUE(app()->collapseTexture);
-    EXPECT_TRUE(app()->noteOpenTexture);
+    EXPECT_EQ(app()->textures.nodeFillTexture, app()->textures.nodeFillTextures.back());
+    EXPECT_TRUE(app()->textures.collapseTexture);
+    EXPECT_TRUE(app()->textures.noteOpenTexture);
 }
 
 }  // namespace

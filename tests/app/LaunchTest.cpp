@@ -39,7 +39,7 @@ TEST_F(LaunchTest, OpeningScreenGivesWayToTheHomeScreenOnceAfterItsTime) {
     ASSERT_NE(home, nullptr);
     frames(200);
     EXPECT_EQ(topLayer<Splash>(), home) << "replaced only once";
-    EXPECT_EQ(app()->homeScreen, home);
+    EXPECT_EQ(app()->screens.homeScreen, home);
 
     delegate->applicationDidEnterBackground();
     EXPECT_FALSE(director->isAnimating());
@@ -58,8 +58,8 @@ TEST_F(LaunchTest, HomeScreenOpensMapsAndNewMapsInTheEditor) {
     frames(30);  // the editor plots the map in its second start-up stage
     HelloWorld* editor = topLayer<HelloWorld>();
     ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(app()->plotTarget, 1);
-    EXPECT_EQ(app()->currentMapId, 1);
+    EXPECT_EQ(app()->session.plotTarget, 1);
+    EXPECT_EQ(app()->session.currentMapId, 1);
     EXPECT_FALSE(app()->onHomeScreen);
     // The store handed over the map row as the root and every node row under its parent.
     ASSERT_EQ(editor->allNodes.size(), 26u);
@@ -78,7 +78,7 @@ TEST_F(LaunchTest, HomeScreenOpensMapsAndNewMapsInTheEditor) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(app()->onHomeScreen);
     home->newMapButtonClicked(nullptr);
-    EXPECT_TRUE(app()->newMapFlag);
+    EXPECT_TRUE(app()->session.newMapFlag);
     frames(2);
     EXPECT_NE(topLayer<HelloWorld>(), nullptr);
 }

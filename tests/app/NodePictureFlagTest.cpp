@@ -27,8 +27,8 @@ protected:
     }
 
     HelloWorld* openMap(int mapId) {
-        app()->currentMapId = mapId;
-        app()->plotTarget = 1;
+        app()->session.currentMapId = mapId;
+        app()->session.plotTarget = 1;
         auto* director = eng::Director::getInstance();
         if (director->getRunningScene()) {
             director->replaceScene(HelloWorld::createScene());
@@ -36,7 +36,7 @@ protected:
             director->runWithScene(HelloWorld::createScene());
         }
         advance(1.0f);
-        return app()->editor;
+        return app()->screens.editor;
     }
 };
 
@@ -65,13 +65,13 @@ TEST_F(NodePictureFlagTest, RowLoopThatEndsEarlyLeavesNoPictureForTheNextNewNode
         EXPECT_EQ(editor->pictureTargetNode, withPicture);
 
         if (c.ending == Ending::StarTreeTarget) {
-            app()->plotTarget = 0;
+            app()->session.plotTarget = 0;
             store()->getNodesFromDB(kMap);
-            app()->plotTarget = 1;
+            app()->session.plotTarget = 1;
         } else {
-            app()->editor = nullptr;
+            app()->screens.editor = nullptr;
             store()->getNodesFromDB(kMap);
-            app()->editor = editor;
+            app()->screens.editor = editor;
         }
 
         // A new child, as the editor builds it after the title was typed: it has no picture.

@@ -56,15 +56,15 @@ TEST_F(PopupTest, RatePromptAnswers) {
                                                 [&](const std::string* a) { opened.push_back(*a); });
     auto later = AlertPopup::create(AlertPopup::kRateApp);
     later->no_clicked(later->noItem);
-    EXPECT_FALSE(app()->appRated);
+    EXPECT_FALSE(app()->rating.appRated);
     EXPECT_TRUE(opened.empty());
 
     auto rate = AlertPopup::create(AlertPopup::kRateApp);
     rate->yes_clicked(rate->yesItem);
-    EXPECT_TRUE(app()->appRated);
+    EXPECT_TRUE(app()->rating.appRated);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://ideaweave.app/store"}));
     useWindow(1280, 720);
-    EXPECT_TRUE(app()->appRated) << "kept for this version";
+    EXPECT_TRUE(app()->rating.appRated) << "kept for this version";
 }
 
 TEST_F(PopupTest, BusyIndicatorSpinsOnlyWhileShown) {

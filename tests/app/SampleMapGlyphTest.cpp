@@ -17,7 +17,9 @@ constexpr const char* kLanguages[] = {"ru", "nl", "zh-Hans", "es", "pt", "ja", "
 class SampleMapGlyphTest : public apptest::AppFixture {
 protected:
     // Home screen rows and node labels use the primary font, a few editor labels the secondary.
-    std::vector<std::string> appFonts() { return {app()->primaryFont, app()->secondaryFont}; }
+    std::vector<std::string> appFonts() {
+        return {app()->textures.primaryFont, app()->textures.secondaryFont};
+    }
 };
 
 TEST_F(SampleMapGlyphTest, TitlesOfEveryLanguageHaveNoUnknownGlyphs) {

@@ -59,7 +59,7 @@ protected:
             director->runWithScene(scene);
         }
         frames(3);
-        return app()->homeScreen;
+        return app()->screens.homeScreen;
     }
 
     void frames(int n) {
@@ -176,8 +176,8 @@ TEST_F(SplashTest, CloudIntroductionBlocksTheListUntilClosed) {
     rowButton(home, 0, false)->activate();
     frames(2);
     EXPECT_FALSE(home->alert);
-    EXPECT_FALSE(app()->newMapFlag);
-    EXPECT_EQ(app()->homeScreen, home);  // still the running screen
+    EXPECT_FALSE(app()->session.newMapFlag);
+    EXPECT_EQ(app()->screens.homeScreen, home);  // still the running screen
 
     home->closeIWCloudPopup(nullptr);
     frames(2);

@@ -30,15 +30,15 @@ TEST_F(AlertHooksTest, RatePromptFollowsMoreThanFiveCreatedNodesOncePerRun) {
     const int map = addMap("Rate");
     HelloWorld* editor = openMap(map);
     for (int i = 0; i < 5; ++i) editor->addNewNode(editor->rootNode, numbered("n", i));
-    EXPECT_EQ(app()->nodesCreatedThisVersion, 5);
+    EXPECT_EQ(app()->rating.nodesCreatedThisVersion, 5);
     EXPECT_EQ(settings()->getIntegerForKey("NODES_CREATED_1.9", 0), 5);
     EXPECT_FALSE(ratePromptAfterOpening(map));
 
     editor = openMap(map);
     editor->addNewNode(editor->rootNode, "sixth");
-    EXPECT_EQ(app()->nodesCreatedThisVersion, 6);
+    EXPECT_EQ(app()->rating.nodesCreatedThisVersion, 6);
     ASSERT_TRUE(ratePromptAfterOpening(map, &editor));
-    EXPECT_TRUE(app()->ratePromptShown);
+    EXPECT_TRUE(app()->rating.ratePromptShown);
     EXPECT_FALSE(editor->appActive);
     EXPECT_EQ(editor->alertPopup->getLocalZOrder(), HelloWorld::kHudZOrder);
 
@@ -51,21 +51,21 @@ TEST_F(AlertHooksTest, RatePromptFollowsMoreThanFiveCreatedNodesOncePerRun) {
 
 TEST_F(AlertHooksTest, RatedAppIsNeverAsked) {
     const int map = addMap("Rated");
-    app()->nodesCreatedThisVersion = 40;
-    app()->appRated = true;
+    app()->rating.nodesCreatedThisVersion = 40;
+    app()->rating.appRated = true;
     EXPECT_FALSE(ratePromptAfterOpening(map));
-    EXPECT_FALSE(app()->ratePromptShown);
+    EXPECT_FALSE(app()->rating.ratePromptShown);
 }
 
 TEST_F(AlertHooksTest, RatePromptWaitsWhileAnotherAlertIsUp) {
     const int map = addMap("Busy");
-    app()->nodesCreatedThisVersion = 40;
+    app()->rating.nodesCreatedThisVersion = 40;
     HelloWorld* editor = openMap(map, 0.25f);
     editor->openDeleteWarning(true);
     advance(1.1f);
     ASSERT_NE(editor->alertPopup, nullptr);
     EXPECT_EQ(editor->alertPopup->kind, AlertPopup::kDeleteMap);
-    EXPECT_FALSE(app()->ratePromptShown);
+    EXPECT_FALSE(app()->rating.ratePromptShown);
     editor->alertPopup->no_clicked(nullptr);
     EXPECT_TRUE(editor->appActive);
 

@@ -42,7 +42,7 @@ protected:
     HelloWorld* import(const std::string& text, float settle = kImportSettle) {
         Gateway().parseCSVStringAndPlotMap(text);
         advance(settle);
-        return app()->editor;
+        return app()->screens.editor;
     }
 
     // Each node's title with its parent's title, and its stored position.
@@ -76,7 +76,7 @@ TEST_F(CsvImportTest, SampleMapExportedAndImportedAgainKeepsItsTreeTextsColoursA
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor, source);
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
-    const int mapId = app()->currentMapId;
+    const int mapId = app()->session.currentMapId;
     EXPECT_NE(mapId, 1);
     EXPECT_EQ(db()->getNoOfNodesInMap(mapId), db()->getNoOfNodesInMap(1));
     const auto after = shapeOf(editor);
@@ -100,8 +100,8 @@ TEST_F(CsvImportTest, SampleMapExportedAndImportedAgainKeepsItsTreeTextsColoursA
 
     // All state of the import is gone and the editor takes touches again.
     EXPECT_FALSE(editor->importing);
-    EXPECT_FALSE(app()->importing);
-    EXPECT_TRUE(app()->importedRecords.empty());
+    EXPECT_FALSE(app()->imports.importing);
+    EXPECT_TRUE(app()->imports.importedRecords.empty());
     EXPECT_TRUE(editor->appActive);
     EXPECT_FALSE(editor->busyShown);
     EXPECT_EQ(editor->mapNodesImported, static_cast<int>(before.size()));
@@ -135,13 +135,13 @@ TEST_F(CsvImportTest, TextsWithoutAUsableHeaderOrRootAreRefusedAndNothingChanges
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
         messages.clear();
-        app()->importedRecords = {"stale"};
+        app()->imports.importedRecords = {"stale"};
         EXPECT_EQ(import(text, 0.5f), editor);  // the app stays where it is
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], std::string(kInvalidFormat) +
                                    ": Please check the format of the csv file you are tring to import.");
-        EXPECT_TRUE(app()->importedRecords.empty());
-        EXPECT_FALSE(app()->importing);
+        EXPECT_TRUE(app()->imports.importedRecords.empty());
+        EXPECT_FALSE(app()->imports.importing);
         EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps);
     }
 }
@@ -235,10 +235,10 @@ TEST_F(CsvImportTest, TheEditorStaysShutUntilTheLastRecordIsIn) {
     const int maps = db()->getNoOfMapsFromFromDB();
     Gateway().parseCSVStringAndPlotMap(std::string(kHeader) + "1,Imported,,,0,640,360\n1.1,A,,,1,700,400\n");
     advance(0.3f);  // the editor has started and built the root; the records come at 0.4 s
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     ASSERT_NE(editor, before);
     ASSERT_TRUE(editor->importing);
-    EXPECT_FALSE(app()->importing);  // a later editor would not import these records again
+    EXPECT_FALSE(app()->imports.importing);  // a later editor would not import these records again
     EXPECT_FALSE(editor->appActive);
     EXPECT_TRUE(editor->busyShown);
     for (eng::MenuItemImage* button :
@@ -252,7 +252,7 @@ TEST_F(CsvImportTest, TheEditorStaysShutUntilTheLastRecordIsIn) {
     editor->onKeyReleased(eng::KeyCode::BACK, nullptr);
     Gateway().parseCSVStringAndPlotMap(std::string(kHeader) + "1,Second,,,0,640,360\n");
     advance(kImportSettle);
-    EXPECT_EQ(app()->editor, editor);
+    EXPECT_EQ(app()->screens.editor, editor);
     EXPECT_EQ(editor->allNodes.size(), 2u);
     EXPECT_EQ(editor->rootNode->title, "Imported");
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
@@ -269,11 +269,11 @@ TEST_F(CsvImportTest, AnImportCutShortOrRefusedByTheStoreLeavesNoMapBehind) {
     // Leaving before the records are in: the root's map row goes with the rest.
     Gateway().parseCSVStringAndPlotMap(text);
     advance(0.3f);
-    ASSERT_TRUE(app()->editor->importing);
-    app()->editor->onExit_();
+    ASSERT_TRUE(app()->screens.editor->importing);
+    app()->screens.editor->onExit_();
     advance(0.5f);
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps);
-    EXPECT_FALSE(app()->importing);
+    EXPECT_FALSE(app()->imports.importing);
 
     // Another program holds the file: nothing can be stored, and the user is told.
     openMap(1);
@@ -305,7 +305,7 @@ TEST_F(CsvImportTest, OnlyPlainFileNamesOfTheWritableDirectoryAreImported) {
         advance(0.2f);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0], "Error: File does not exists.");
-        EXPECT_FALSE(app()->importing);
+        EXPECT_FALSE(app()->imports.importing);
     }
     std::filesystem::remove(outside);
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps);
@@ -314,20 +314,20 @@ TEST_F(CsvImportTest, OnlyPlainFileNamesOfTheWritableDirectoryAreImported) {
     advance(kImportSettle);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
-    EXPECT_EQ(app()->editor->rootNode->title, "From file");
+    EXPECT_EQ(app()->screens.editor->rootNode->title, "From file");
 }
 
 TEST_F(CsvImportTest, AMapImportedAsAStarTreeOpensInTheViewAndIsStoredAsOne) {
     openMap(1);
-    app()->mapType = 1;  // as the platform sets it for a map that comes as a Star Tree
+    app()->session.mapType = 1;  // as the platform sets it for a map that comes as a Star Tree
     HelloWorld* editor = import(std::string(kHeader) + "1,Radial,,,0,640,360\n1.1,Ray,,,2,800,400\n", 1.6f);
-    const int mapId = app()->currentMapId;
+    const int mapId = app()->session.currentMapId;
     EXPECT_EQ(settings()->getIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", mapId), 99), 1);
     EXPECT_EQ(db()->getNoOfNodesInMap(mapId), 1);
-    EXPECT_TRUE(app()->treeShown);
+    EXPECT_TRUE(app()->session.treeShown);
     EXPECT_TRUE(editor->treeViewShown);
-    ASSERT_NE(app()->starTree, nullptr);
-    EXPECT_EQ(app()->starTree->nodes.size(), 2u);
+    ASSERT_NE(app()->screens.starTree, nullptr);
+    EXPECT_EQ(app()->screens.starTree->nodes.size(), 2u);
     EXPECT_FALSE(editor->busyShown);
     // The back key leaves the view for the home screen (there is no editor map beneath it).
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
@@ -340,7 +340,7 @@ TEST_F(CsvImportTest, AHeaderAndARootMakeAMapOfItsRootAlone) {
     ASSERT_EQ(editor->allNodes.size(), 1u);
     EXPECT_EQ(editor->rootNode->title, "Alone");
     EXPECT_EQ(editor->rootNode->note, "Its note");
-    EXPECT_EQ(db()->getNoOfNodesInMap(app()->currentMapId), 0);
+    EXPECT_EQ(db()->getNoOfNodesInMap(app()->session.currentMapId), 0);
     EXPECT_TRUE(editor->appActive);
 }
 
@@ -352,13 +352,13 @@ TEST_F(CsvImportTest, RecordsFedByThePlatformNeedARootWithAPlace) {
     app()->addAndShowImportedMap();
     advance(0.5f);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(app()->importedRecords.empty());
+    EXPECT_TRUE(app()->imports.importedRecords.empty());
     app()->feedImportedDataToArray("1,Fed,,,0,640,360");
     app()->feedImportedDataToArray("1.1,Child,,,3,700,400");
     app()->addAndShowImportedMap();
     advance(kImportSettle);
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
-    EXPECT_EQ(app()->editor->allNodes.size(), 2u);
+    EXPECT_EQ(app()->screens.editor->allNodes.size(), 2u);
 }
 
 TEST_F(CsvImportTest, OfferedMapNamesNeedTheMenuBarAndAreForgottenAfterAPick) {
@@ -372,7 +372,7 @@ TEST_F(CsvImportTest, OfferedMapNamesNeedTheMenuBarAndAreForgottenAfterAPick) {
     eng::Node* first = editor->hud->importedNamesMenu->getChildren().front();
     editor->hud->importSelectedMapFromDropBox(first);
     EXPECT_EQ(editor->hud->importedNamesMenu, nullptr);
-    EXPECT_TRUE(app()->importedMapNames.empty());
+    EXPECT_TRUE(app()->imports.importedMapNames.empty());
     EXPECT_TRUE(editor->busyShown);
 }
 

@@ -91,8 +91,8 @@ TEST_F(DragDropTest, DropOnAnotherNodeRecreatesTheSubtreeUnderIt) {
     EXPECT_EQ(a11->colorId, -1);
     EXPECT_EQ(a11->iconId, 9);
     EXPECT_EQ(app()->selectedColor, 11);
-    EXPECT_TRUE(app()->pendingNote.empty());
-    EXPECT_EQ(app()->pendingIcon, 0);
+    EXPECT_TRUE(editor->pendingNode.note.empty());
+    EXPECT_EQ(editor->pendingNode.icon, 0);
     EXPECT_EQ(a1->hierarchyId, "1.3.1");
     EXPECT_EQ(a11->hierarchyId, "1.3.1.1");
     // Placed afresh around the new parent.
@@ -180,11 +180,11 @@ TEST_F(DragDropTest, CopyPastesUnderAnyNodeAndCutMovesTheSubtree) {
     EXPECT_FALSE(offered(Popup_LongPress::kPaste));
     choose(Popup_LongPress::kCopy);
     EXPECT_FALSE(popup->isVisible());
-    EXPECT_TRUE(app()->clipboardFull);
+    EXPECT_TRUE(app()->session.clipboardFull);
     longPress(a);
     EXPECT_TRUE(offered(Popup_LongPress::kPaste));
     choose(Popup_LongPress::kPaste);
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
     SprtNode* copy = childTitled(editor, a, "A");
     ASSERT_NE(copy, nullptr);
     ASSERT_NE(childTitled(editor, copy, "A1"), nullptr);
@@ -208,8 +208,8 @@ TEST_F(DragDropTest, CopyPastesUnderAnyNodeAndCutMovesTheSubtree) {
     EXPECT_FALSE(offered(Popup_LongPress::kCopy));
     EXPECT_TRUE(offered(Popup_LongPress::kPaste));
     choose(Popup_LongPress::kPaste);
-    EXPECT_FALSE(app()->clipboardFull);
-    EXPECT_EQ(app()->clipboardOp, HelloWorld::kClipboardPaste);
+    EXPECT_FALSE(app()->session.clipboardFull);
+    EXPECT_EQ(app()->session.clipboardOp, HelloWorld::kClipboardPaste);
     SprtNode* movedB = childTitled(editor, c, "B");
     ASSERT_NE(movedB, nullptr);
     EXPECT_TRUE(movedB->isShown);
@@ -235,7 +235,7 @@ TEST_F(DragDropTest, DropBetweenCutAndPasteLeavesTheClipboardAlone) {
     dragTo(byTitle(editor, "B"), c->getPosition());
     SprtNode* newB = childTitled(editor, c, "B");
     ASSERT_NE(newB, nullptr);
-    EXPECT_TRUE(app()->clipboardFull);
+    EXPECT_TRUE(app()->session.clipboardFull);
     advance(1.0f);  // the copies have grown out of C
     longPress(newB);
     editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
@@ -252,7 +252,7 @@ TEST_F(DragDropTest, DropBetweenCutAndPasteLeavesTheClipboardAlone) {
     EXPECT_EQ(rows(map).size(), 6u);
     EXPECT_EQ(editor->allNodes.size(), 7u);
     expectStoreMatchesScreen(editor, map);
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
     EXPECT_TRUE(editor->moveList.empty());
 }
 
@@ -273,7 +273,7 @@ TEST_F(DragDropTest, CutStaysHiddenThroughExpandAndIsNeverPastedIntoItself) {
     editor->selectedNode = a11;
     editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
     EXPECT_TRUE(a11->isAlive);
-    EXPECT_TRUE(app()->clipboardFull);
+    EXPECT_TRUE(app()->session.clipboardFull);
     EXPECT_EQ(rows(map).size(), 6u);
     expectStoreMatchesScreen(editor, map);
 
@@ -292,7 +292,7 @@ TEST_F(DragDropTest, CutStaysHiddenThroughExpandAndIsNeverPastedIntoItself) {
     EXPECT_FALSE(byTitle(editor, "B")->isShown);
     editor = openMap(map);
     EXPECT_TRUE(byTitle(editor, "B")->isShown);
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
 }
 
 TEST_F(DragDropTest, DeletingClipboardNodesEmptiesTheClipboard) {
@@ -301,7 +301,7 @@ TEST_F(DragDropTest, DeletingClipboardNodesEmptiesTheClipboard) {
     longPress(byTitle(editor, "A"));
     editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
     editor->deleteNode(byTitle(editor, "A11"));
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
     EXPECT_TRUE(editor->moveList.empty());
     EXPECT_EQ(editor->clipboardNode, nullptr);
     // A paste from the stale list would bring the deleted node back.
@@ -358,7 +358,7 @@ TEST_F(DragDropTest, BulkEditTheStoreRefusesLeavesDiskAndScreenAsStored) {
     ASSERT_NE(byTitle(editor, "B"), nullptr);
     EXPECT_TRUE(byTitle(editor, "B")->isAlive);
     expectStoreMatchesScreen(editor, map);
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
 }
 
 TEST_F(DragDropTest, CopiesFindFreeSpotsByTheRuleOfNewChildren) {

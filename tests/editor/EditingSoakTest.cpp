@@ -63,8 +63,9 @@ TEST_F(EditingSoakTest, TwoHundredRandomEditsKeepTheStoreAndTheScreenAlike) {
         for (const auto& n : editor->allNodes) {
             // Away from the window's edges, where the menu bar's buttons would take the touch.
             const eng::Vec2 p = n->getPosition();
-            const bool clear = p.x > 0.15f * app()->windowWidth && p.x < 0.85f * app()->windowWidth &&
-                               p.y > 0.15f * app()->windowHeight && p.y < 0.85f * app()->windowHeight;
+            const bool clear =
+                p.x > 0.15f * app()->metrics.windowWidth && p.x < 0.85f * app()->metrics.windowWidth &&
+                p.y > 0.15f * app()->metrics.windowHeight && p.y < 0.85f * app()->metrics.windowHeight;
             if (n->isAlive && n->isShown && clear && (rootToo || !n->isRoot)) live.push_back(n.get());
         }
         if (live.empty()) return nullptr;
@@ -143,7 +144,7 @@ TEST_F(EditingSoakTest, TwoHundredRandomEditsKeepTheStoreAndTheScreenAlike) {
         }
         advance(0.8f);
         ++done[op];
-        ASSERT_EQ(app()->editor, editor);
+        ASSERT_EQ(app()->screens.editor, editor);
         expectStoreMatchesScreen(editor, map);
         if (HasFatalFailure()) return;
     }

@@ -70,8 +70,8 @@ protected:
 
     // Opens the map as the home screen does and lets the editor finish starting and plotting.
     HelloWorld* openMap(int mapId, float settle = 1.0f) {
-        app()->currentMapId = mapId;
-        app()->plotTarget = 1;
+        app()->session.currentMapId = mapId;
+        app()->session.plotTarget = 1;
         auto scene = HelloWorld::createScene();
         if (eng::Director::getInstance()->getRunningScene()) {
             eng::Director::getInstance()->replaceScene(scene);
@@ -79,7 +79,7 @@ protected:
             eng::Director::getInstance()->runWithScene(scene);
         }
         advance(settle);
-        return app()->editor;
+        return app()->screens.editor;
     }
 
     int addMap(const std::string& title) {
@@ -95,7 +95,9 @@ protected:
     }
 
     // The screen centre, where the root of a map opened on this window is stored and shown.
-    static eng::Vec2 centre() { return eng::Vec2(app()->windowWidth / 2.0f, app()->windowHeight / 2.0f); }
+    static eng::Vec2 centre() {
+        return eng::Vec2(app()->metrics.windowWidth / 2.0f, app()->metrics.windowHeight / 2.0f);
+    }
 
     static SprtNode* byTitle(HelloWorld* editor, const std::string& title) {
         for (const auto& n : editor->allNodes) {

@@ -212,7 +212,7 @@ TEST_F(GestureTest, LongPressNeedsAStillFingerForThreeTenths) {
 
 TEST_F(GestureTest, AlertDuringATouchEndsTheLongPressTimerAndTheDrag) {
     // The rate prompt comes up 1.0 s after the editor's second stage, while a finger is down.
-    app()->nodesCreatedThisVersion = app()->ratePromptThreshold + 1;
+    app()->rating.nodesCreatedThisVersion = app()->rating.ratePromptThreshold + 1;
     const int map = makeMap();
     HelloWorld* editor = openMap(map, 1.05f);
     ASSERT_EQ(editor->alertPopup, nullptr);

@@ -49,10 +49,10 @@ TEST_F(LifecycleTest, MapStoredAsStarTreeOpensInTheView) {
         settings()->setIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", map), type);
         HelloWorld* editor = openMap(map, 1.5f);
         ASSERT_NE(editor, nullptr);
-        EXPECT_TRUE(app()->treeShown);
-        EXPECT_EQ(app()->mapType, type);
-        ASSERT_NE(app()->starTree, nullptr);
-        EXPECT_EQ(app()->starTree->nodes.size(), 2u);
+        EXPECT_TRUE(app()->session.treeShown);
+        EXPECT_EQ(app()->session.mapType, type);
+        ASSERT_NE(app()->screens.starTree, nullptr);
+        EXPECT_EQ(app()->screens.starTree->nodes.size(), 2u);
         EXPECT_TRUE(editor->treeViewShown);
         // The editor beneath was never built: no canvas, no touches, only the back key.
         EXPECT_TRUE(editor->allNodes.empty());
@@ -76,7 +76,7 @@ TEST_F(LifecycleTest, BackKeyGoesHomeAndUpdatesTheMapDate) {
     const std::string date = mapDate(map);
     EXPECT_GT(date, "2001-01-01 00:00:00");
     EXPECT_EQ(date.size(), std::string("2001-01-01 00:00:00").size());
-    EXPECT_EQ(app()->mapType, -1);
+    EXPECT_EQ(app()->session.mapType, -1);
 }
 
 TEST_F(LifecycleTest, LeavingReleasesTheEditorAndEveryNode) {

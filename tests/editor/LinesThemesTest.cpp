@@ -21,13 +21,17 @@ eng::Color4F rgb(int r, int g, int b) {
 
 class LinesThemesTest : public EditorTest {
 protected:
-    eng::Texture2D* fill(int color) { return app()->nodeFillTextures[static_cast<size_t>(color + 1)].get(); }
-    eng::Texture2D* outline(int color) { return app()->nodeTextures[static_cast<size_t>(color + 1)].get(); }
+    eng::Texture2D* fill(int color) {
+        return app()->textures.nodeFillTextures[static_cast<size_t>(color + 1)].get();
+    }
+    eng::Texture2D* outline(int color) {
+        return app()->textures.nodeTextures[static_cast<size_t>(color + 1)].get();
+    }
     eng::Texture2D* capFill(int color) {
-        return app()->halfCircleFillTextures[static_cast<size_t>(color + 1)].get();
+        return app()->textures.halfCircleFillTextures[static_cast<size_t>(color + 1)].get();
     }
     eng::Texture2D* capOutline(int color) {
-        return app()->halfCircleTextures[static_cast<size_t>(color + 1)].get();
+        return app()->textures.halfCircleTextures[static_cast<size_t>(color + 1)].get();
     }
 
     // A root with one child at the given offset from it.
@@ -246,9 +250,9 @@ TEST_F(LinesThemesTest, RootAndNodeLookPerTheme) {
         EXPECT_EQ(child->displayColorId, c.childColour);
         EXPECT_EQ(child->body->getTexture(), c.childFilled ? fill(c.childColour) : outline(c.childColour));
         EXPECT_EQ(child->titleLabel->getColor(), eng::Color3B::black());
-        EXPECT_EQ(
-            settings()->getIntegerForKey(AppManager::keyWithId("CURRENT_THEME_%d", app()->currentMapId), -9),
-            c.theme);
+        EXPECT_EQ(settings()->getIntegerForKey(
+                      AppManager::keyWithId("CURRENT_THEME_%d", app()->session.currentMapId), -9),
+                  c.theme);
     }
 }
 
@@ -264,11 +268,11 @@ TEST_F(LinesThemesTest, NewMapStartsWithNoThemeAndExistingMapsWithTheirOwn) {
 
     // A map without a stored theme, and a brand-new map, start with "No Theme".
     EXPECT_EQ(openMap(addMap("Unthemed"))->currentTheme, tt::kNoTheme);
-    app()->newMapFlag = true;
-    app()->currentMapId = map;
+    app()->session.newMapFlag = true;
+    app()->session.currentMapId = map;
     editor = openMap(map);
     EXPECT_EQ(editor->currentTheme, tt::kNoTheme);
-    EXPECT_FALSE(app()->newMapFlag);
+    EXPECT_FALSE(app()->session.newMapFlag);
     EXPECT_EQ(settings()->getIntegerForKey(AppManager::keyWithId("MAP_TYPE_%d", editor->nextMapId), -9), -1);
 }
 

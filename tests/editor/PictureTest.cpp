@@ -99,7 +99,7 @@ TEST_F(PictureTest, BigPictureCoversTheMapUntilClosed) {
     EXPECT_EQ(editor->bigPictureBackdrop->getOpacity(), 200);
     EXPECT_FLOAT_EQ(
         editor->bigPictureBackdrop->getScaleX() * editor->bigPictureBackdrop->getContentSize().width,
-        static_cast<float>(app()->windowWidth));
+        static_cast<float>(app()->metrics.windowWidth));
 
     // A second picture replaces the first instead of stacking.
     editor->showBigImage();

@@ -23,8 +23,8 @@ TEST_F(PlacementTest, FirstChildLandsAtTheBaseDistanceWhateverThePan) {
     // Pan first: placement works on stored positions only.
     root->setPosition(root->getPosition() + eng::Vec2(-333, 77));
     app()->selectedColor = 4;
-    app()->pendingNote = "carried note";
-    app()->pendingIcon = 2;
+    editor->pendingNode.note = "carried note";
+    editor->pendingNode.icon = 2;
     editor->addNewNode(root, "child");
 
     ASSERT_EQ(editor->allNodes.size(), 2u);
@@ -35,8 +35,8 @@ TEST_F(PlacementTest, FirstChildLandsAtTheBaseDistanceWhateverThePan) {
     EXPECT_EQ(child->colorId, 4);
     EXPECT_EQ(child->note, "carried note");
     EXPECT_EQ(child->iconId, 2);
-    EXPECT_TRUE(app()->pendingNote.empty());
-    EXPECT_EQ(app()->pendingIcon, 0);
+    EXPECT_TRUE(editor->pendingNode.note.empty());
+    EXPECT_EQ(editor->pendingNode.icon, 0);
     EXPECT_EQ(editor->nextNodeId, 2);
 
     // Stored at once, at its stored position, and it grows out of its parent on screen.

@@ -105,7 +105,7 @@ TEST_F(PlottingTest, LookupsFallBackToTheLastNodeAndNeverToAnEmptyList) {
     EXPECT_EQ(editor->getNodeWithTitle("one"), nullptr);
 
     // Rows whose parent cannot be found while nothing is plotted are skipped, not attached.
-    app()->currentMapId = map;
+    app()->session.currentMapId = map;
     db()->getNodesFromDB(map);
     EXPECT_TRUE(editor->allNodes.empty());
     editor->plotNode(10, 10, false, 4, 1, nullptr, false, false, "orphan", "", "", 1, 0, "");

@@ -90,7 +90,7 @@ TEST_F(ShortcutKeysTest, ArrowsAndHomeMoveTheViewAndNoShortcutLeavesTheMap) {
     // None of them is the back key: the editor stays.
     for (K k : {K::TAB, K::OTHER}) editor->onKeyReleased(k, nullptr);
     advance(0.5f);
-    EXPECT_EQ(app()->editor, editor);
+    EXPECT_EQ(app()->screens.editor, editor);
     EXPECT_FALSE(app()->onHomeScreen);
 }
 

@@ -284,7 +284,7 @@ TEST_F(TextInputTest, AnyTextIsStoredAndShownVerbatim) {
     for (const Field& f : fields) {
         for (const std::string& t : texts) {
             SCOPED_TRACE(std::string(f.name) + ": " + t.substr(0, 40));
-            HelloWorld* editor = app()->editor;
+            HelloWorld* editor = app()->screens.editor;
             if (!editor) editor = openMap(map_);
             SprtNode* node = f.root ? editor->rootNode : editor->getNodeWithID(1);
             edit(editor, node, f.id);
@@ -417,7 +417,7 @@ TEST_F(TextInputTest, BarButtonsAddAnotherChildAndASibling) {
     EXPECT_EQ(row(1).name, "A2");
     EXPECT_TRUE(editor->isTextBoxOpen());
     EXPECT_EQ(editor->editId, HelloWorld::kEditNewChildTitle);
-    EXPECT_EQ(app()->keyboardPurpose, HelloWorld::kEditNewChildTitle);
+    EXPECT_EQ(app()->keyboard.keyboardPurpose, HelloWorld::kEditNewChildTitle);
     EXPECT_EQ(editor->textBox->getText(), "");
     EXPECT_FALSE(editor->appActive);
     editor->keyboardCustomButtonsClicked(HelloWorld::kBarAddChild, "C1");

@@ -30,7 +30,7 @@ protected:
             const float minY = std::floor(c.y - 1000);
             const float hl = low->getContentSize().height, hh = high->getContentSize().height;
             low->setPosition(c.x, minY + 2 * hl);
-            high->setPosition(c.x, minY + spanH - 20 * app()->layoutScaleY - 2 * hh);
+            high->setPosition(c.x, minY + spanH - 20 * app()->metrics.layoutScaleY - 2 * hh);
         }
     }
 
@@ -126,7 +126,8 @@ TEST_F(CaptureTest, PaperAndCaptionFollowTheThemeAndTheEditorsBackgroundComesBac
         EXPECT_EQ(pixelsOtherThan(png, width(png) - 4, height(png) - 4, width(png), height(png), paper), 0);
         // The map's name is written in the caption colour, centred at the top.
         const int w = width(png), h = height(png);
-        const int captionY = h - static_cast<int>(HelloWorld::kTitleCaptionDrop * app()->layoutScaleY);
+        const int captionY =
+            h - static_cast<int>(HelloWorld::kTitleCaptionDrop * app()->metrics.layoutScaleY);
         int inked = 0;
         for (int y = captionY - 15; y < captionY + 15; ++y)
             for (int x = w / 2 - 60; x < w / 2 + 60; ++x) {

@@ -54,7 +54,7 @@ TEST_F(ExportPopupTest, TheSheetRisesOntoTheBottomEdgeWithItsButtonsPlacedByTheR
         EXPECT_FALSE(editor_->appActive);
         EXPECT_FALSE(hud_->exportBtn->isEnabled());
 
-        const float w = static_cast<float>(window.width), s = app()->layoutScaleX;
+        const float w = static_cast<float>(window.width), s = app()->metrics.layoutScaleX;
         const float gap = ExportPopup::kGap * s;
         const eng::Rect sheet = box(sheet_->sheet);
         EXPECT_NEAR(sheet.getMinY(), 0, 0.01);  // rests on the bottom edge
@@ -87,7 +87,7 @@ TEST_F(ExportPopupTest, TheSheetRisesOntoTheBottomEdgeWithItsButtonsPlacedByTheR
                                                                       {sheet_->openInBtn, "Save To iCloud"},
                                                                       {sheet_->closeBtn, "Close"},
                                                                       {sheet_->backBtn, "Back"}};
-        const float size = (app()->isPhone ? 16.0f : 12.0f) * app()->layoutScaleY;
+        const float size = (app()->metrics.isPhone ? 16.0f : 12.0f) * app()->metrics.layoutScaleY;
         for (const auto& [button, text] : labels) {
             SCOPED_TRACE(text);
             eng::Label* l = labelOf(button);

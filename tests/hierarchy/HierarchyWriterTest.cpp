@@ -73,9 +73,9 @@ TEST_F(HierarchyWriterTest, NotesAreLeftOutWhileTheMapOpensAsAStarTree) {
     const int map = addMapWith("Root", "root note", "");
     addFull(map, 1, 0, 1, "A", "a note", "http://a", 2);
     HelloWorld* editor = openMap(map);
-    app()->treeShown = true;
+    app()->session.treeShown = true;
     const std::string text = exportText(editor);
-    app()->treeShown = false;
+    app()->session.treeShown = false;
     EXPECT_EQ(text.substr(text.find('\n') + 1, text.find(",640.") - text.find('\n') - 1), "1,Root,,,0");
     EXPECT_NE(text.find("\n1.1,A,,http://a,2,"), std::string::npos) << text;
 }

@@ -170,7 +170,8 @@ TEST_F(InputBarTest, DrawnRowShowsEachColourAsItsNodesDo) {
     InputBar::draw(frame, kW, kH, "", "", "", false);
     for (int colour : {1, 3, 6, 11}) {
         SCOPED_TRACE(colour);
-        const eng::Texture2D* cap = app()->halfCircleFillTextures[static_cast<size_t>(colour + 1)].get();
+        const eng::Texture2D* cap =
+            app()->textures.halfCircleFillTextures[static_cast<size_t>(colour + 1)].get();
         ASSERT_NE(cap, nullptr);
         cairo_surface_t* img = cap->getSurface();
         cairo_surface_flush(img);

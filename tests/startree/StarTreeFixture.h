@@ -51,7 +51,7 @@ protected:
 
     // A view without an editor, in a running scene, laid out from the text in the given mode.
     StarTree* treeFromText(const std::string& t, int mode = StarTree::kModeRadial) {
-        app()->viewKind = mode;
+        app()->session.viewKind = mode;
         auto scene = eng::Scene::create();
         auto tree = StarTree::create(nullptr);
         scene->addChild(tree);
@@ -63,10 +63,10 @@ protected:
     // The editor's Star Tree button on an opened map.
     StarTree* openTree(int mapId) {
         HelloWorld* editor = openMap(mapId);
-        app()->viewKind = StarTree::kModeRadial;
+        app()->session.viewKind = StarTree::kModeRadial;
         editor->showStarTreeFromMenu();
         advance(kFrame);
-        return app()->starTree;
+        return app()->screens.starTree;
     }
 
     static StarTreeNode* named(StarTree* tree, const std::string& title) {

@@ -32,11 +32,11 @@ protected:
 TEST_F(StarTreeLeaveTest, BackButtonReturnsToTheEditor) {
     const int map = addSample();
     StarTree* tree = openTree(map);
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     ASSERT_NE(tree, nullptr);
     tree->gotoToMap(tree->backButton);
-    EXPECT_EQ(app()->starTree, nullptr);
-    EXPECT_EQ(app()->plotTarget, 1);
+    EXPECT_EQ(app()->screens.starTree, nullptr);
+    EXPECT_EQ(app()->session.plotTarget, 1);
     EXPECT_FALSE(editor->treeViewShown);
     EXPECT_TRUE(editor->touchListenerAdded);
     EXPECT_TRUE(editor->appActive);
@@ -58,22 +58,22 @@ TEST_F(StarTreeLeaveTest, BackButtonReturnsToTheEditor) {
     // The editor works on: a tap on the canvas is taken by it.
     tap(eng::Vec2(100, 100));
     advance(0.5f);
-    EXPECT_EQ(app()->editor, editor);
+    EXPECT_EQ(app()->screens.editor, editor);
     // The button opens the view again, built afresh.
-    app()->viewKind = 1;
+    app()->session.viewKind = 1;
     editor->showStarTreeFromMenu();
-    ASSERT_NE(app()->starTree, nullptr);
-    EXPECT_EQ(app()->starTree->nodes.size(), 3u);
-    EXPECT_EQ(app()->starTree->theme, 0);
+    ASSERT_NE(app()->screens.starTree, nullptr);
+    EXPECT_EQ(app()->screens.starTree->nodes.size(), 3u);
+    EXPECT_EQ(app()->screens.starTree->theme, 0);
 }
 
 // The back key leaves the view the same way.
 TEST_F(StarTreeLeaveTest, BackKeyReturnsToTheEditor) {
     const int map = addSample();
     openTree(map);
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
-    EXPECT_EQ(app()->starTree, nullptr);
+    EXPECT_EQ(app()->screens.starTree, nullptr);
     EXPECT_FALSE(editor->treeViewShown);
     advance(0.1f);
     EXPECT_EQ(runningLayer(), editor);
@@ -83,17 +83,17 @@ TEST_F(StarTreeLeaveTest, BackKeyReturnsToTheEditor) {
 TEST_F(StarTreeLeaveTest, MapShownAsStarTreeGoesHome) {
     const int map = addSample();
     HelloWorld* editor = openMap(map);
-    app()->treeShown = true;
-    app()->mapType = 0;
+    app()->session.treeShown = true;
+    app()->session.mapType = 0;
     editor->showTreeView(0);
-    StarTree* tree = app()->starTree;
+    StarTree* tree = app()->screens.starTree;
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->shareButton->isVisible());
     EXPECT_FALSE(tree->noteButton->isVisible());
     tree->gotoToMap(tree->backButton);
     advance(0.1f);
     EXPECT_NE(dynamic_cast<Splash*>(runningLayer()), nullptr);
-    EXPECT_EQ(app()->starTree, nullptr);
+    EXPECT_EQ(app()->screens.starTree, nullptr);
 }
 
 // Maps that open as a Star Tree are built from the store: stored ids, a root from the map row,
@@ -106,12 +106,12 @@ TEST_F(StarTreeLeaveTest, StoredMapBuildsFromTheStore) {
     db()->insertNodeToDB(8, map, 7, 2, false, centre().x + 300, centre().y + 50, "Eight", "", "", 4, 0);
     db()->insertNodeToDB(9, map, 42, 2, false, centre().x - 200, centre().y, "Orphan", "", "", 4, 0);
     HelloWorld* editor = openMap(map);
-    app()->mapType = 2;
-    app()->viewKind = 1;
-    app()->pendingNote = "stale";
+    app()->session.mapType = 2;
+    app()->session.viewKind = 1;
+    editor->pendingNode.note = "stale";
     ASSERT_TRUE(editor->openStoredStarTreeView());
-    EXPECT_TRUE(app()->treeShown);
-    StarTree* tree = app()->starTree;
+    EXPECT_TRUE(app()->session.treeShown);
+    StarTree* tree = app()->screens.starTree;
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(tree->nodes.size(), 4u);
     EXPECT_EQ(tree->rootNode->title, "Stored");
@@ -132,7 +132,7 @@ TEST_F(StarTreeLeaveTest, StoredMapBuildsFromTheStore) {
     EXPECT_TRUE(tree->rootNode->onSearchPath);
     // The back key is the search's done key first, then leads home.
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
-    EXPECT_EQ(app()->starTree, tree);
+    EXPECT_EQ(app()->screens.starTree, tree);
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
     advance(0.1f);
     EXPECT_NE(dynamic_cast<Splash*>(runningLayer()), nullptr);
@@ -140,7 +140,7 @@ TEST_F(StarTreeLeaveTest, StoredMapBuildsFromTheStore) {
 
 TEST_F(StarTreeLeaveTest, SharePictureIsSavedWithItsCaptions) {
     const int map = addSample();
-    app()->homeMapName = "Leave";
+    app()->session.homeMapName = "Leave";
     StarTree* tree = openTree(map);
     const std::string file = eng::FileUtils::getInstance()->getWritablePath() + StarTree::kShareFile;
     tree->shareImgOnFacebook(nullptr);
@@ -167,9 +167,9 @@ TEST_F(StarTreeLeaveTest, ShareTexts) {
           Case{true, 1, "View your #Facebook Friend's birthday with #ideaweave."},
           Case{true, 2, "View your #Facebook Friend's Location with #ideaweave."},
           Case{true, 3, "I just created a Mind Map using #ideaweave. This app is totally awesome."}}) {
-        app()->treeShown = c.treeShown;
-        app()->mapType = c.mapType;
+        app()->session.treeShown = c.treeShown;
+        app()->session.mapType = c.mapType;
         EXPECT_EQ(tree->getFBShareText(), c.text);
     }
-    app()->treeShown = false;
+    app()->session.treeShown = false;
 }

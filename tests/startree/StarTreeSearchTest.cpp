@@ -172,17 +172,17 @@ TEST_F(StarTreeSearchTest, ArrowsPointAtHitsOffScreen) {
 // The back key while the search keyboard is up is its done key; the next one leaves the view.
 TEST_F(StarTreeSearchTest, BackKeyWithTheSearchOpenActsAsDone) {
     StarTree* tree = openSample();
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     tree->activateSearch(nullptr);
     type(tree, "my");
     ASSERT_TRUE(tree->isSearchOpen());
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
     EXPECT_FALSE(tree->isSearchOpen());
-    EXPECT_EQ(app()->starTree, tree);
+    EXPECT_EQ(app()->screens.starTree, tree);
     EXPECT_EQ(hits(tree), (Titles{"My plan"}));
     EXPECT_NEAR(tree->searchInput->getPositionY(), 720 + 400, 0.01f);
     eng::Director::getInstance()->getEventDispatcher()->dispatchKey(eng::KeyCode::BACK, false);
-    EXPECT_EQ(app()->starTree, nullptr);
+    EXPECT_EQ(app()->screens.starTree, nullptr);
     EXPECT_FALSE(editor->treeViewShown);
 }
 

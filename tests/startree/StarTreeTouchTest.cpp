@@ -28,14 +28,14 @@ protected:
 TEST_F(StarTreeTouchTest, OpensOverTheEditorFromTheMenuBar) {
     StarTree* tree = openSample();
     ASSERT_NE(tree, nullptr);
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     EXPECT_TRUE(editor->treeViewShown);
     EXPECT_FALSE(editor->touchListenerAdded);
     EXPECT_FALSE(editor->appActive);
     EXPECT_FALSE(editor->nodesLayer->isVisible());
     EXPECT_EQ(tree->getParent(), editor);
     EXPECT_GT(tree->getLocalZOrder(), HelloWorld::kHudZOrder);
-    EXPECT_EQ(app()->plotTarget, 0);
+    EXPECT_EQ(app()->session.plotTarget, 0);
     ASSERT_EQ(tree->nodes.size(), 7u);
     EXPECT_EQ(tree->rootNode->title, "Touchy");
     EXPECT_EQ(tree->nodes[1]->title, "A");
@@ -49,7 +49,7 @@ TEST_F(StarTreeTouchTest, OpensOverTheEditorFromTheMenuBar) {
 // is left.
 TEST_F(StarTreeTouchTest, TheWheelMovesTheTreeAndThenTheMapAgain) {
     StarTree* tree = openSample();
-    HelloWorld* editor = app()->editor;
+    HelloWorld* editor = app()->screens.editor;
     const eng::Vec2 root = at(tree->rootNode);
     const eng::Vec2 canvasRoot = editor->rootNode->getPosition();
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();

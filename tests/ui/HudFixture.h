@@ -44,7 +44,7 @@ protected:
         setUpWindow(window.width, window.height);
         map_ = addMap("Root map");
         const eng::Vec2 c = centre();
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         addNode(map_, 1, 0, 1, c.x + 300 * s, c.y + 100 * s, "Alpha");
         addNode(map_, 2, 1, 2, c.x + 450 * s, c.y + 220 * s, "Alpha child");
         addNode(map_, 3, 0, 1, c.x - 300 * s, c.y - 150 * s, "Beta");
@@ -67,7 +67,9 @@ protected:
     }
     static void tapOn(const eng::Node* n) { tapAt(middleOf(n)); }
     // A point of the canvas that no node, button or panel covers.
-    eng::Vec2 emptyCanvas() const { return eng::Vec2(app()->windowWidth * 0.5f, app()->windowHeight * 0.2f); }
+    eng::Vec2 emptyCanvas() const {
+        return eng::Vec2(app()->metrics.windowWidth * 0.5f, app()->metrics.windowHeight * 0.2f);
+    }
 
     int storedInt(const char* pattern, int id, int fallback = -99) {
         return settings()->getIntegerForKey(AppManager::keyWithId(pattern, id), fallback);

@@ -186,7 +186,7 @@ TEST_F(HudLayoutTest, MapNameIsCutAtTwentyTwoBytesAndAtWholeCharacters) {
     };
     openSmallMap(kTablet);
     for (const Case& c : cases) {
-        app()->homeMapName = c.name;
+        app()->session.homeMapName = c.name;
         hud_->setHomeMapName();
         EXPECT_EQ(hud_->mapNameLabel->getString(), c.shown) << c.name;
     }
@@ -247,7 +247,7 @@ TEST_F(HudLayoutTest, StarTreeButtonHandsTheRootOverAndEndsTheTooltip) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.name);
         openSmallMap(window);
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         EXPECT_EQ(hud_->starTreeToolTip, nullptr);
         hud_->plotStarTreeToolTip();
         eng::Sprite* tip = hud_->starTreeToolTip;
@@ -275,8 +275,8 @@ TEST_F(HudLayoutTest, StarTreeButtonHandsTheRootOverAndEndsTheTooltip) {
 
         eng::RefPtr<eng::Sprite> keep(tip);
         tapOn(button);
-        EXPECT_EQ(app()->viewKind, HUD::kStarTreeTag);
-        EXPECT_EQ(app()->pendingTitle, "Root map");
+        EXPECT_EQ(app()->session.viewKind, HUD::kStarTreeTag);
+        EXPECT_EQ(editor_->pendingNode.title, "Root map");
         EXPECT_EQ(hud_->starTreeToolTip, nullptr);
         EXPECT_EQ(tip->getParent(), nullptr);
     }
@@ -304,7 +304,7 @@ TEST_F(HudLayoutTest, ButtonsActingOnTheMapDoNothingWhileANewMapHasNoRoot) {
     const int last = addMap("Last map");
     settings()->setIntegerForKey(AppManager::keyWithId("CURRENT_THEME_%d", last), 1);
     openMap(last);
-    app()->newMapFlag = true;
+    app()->session.newMapFlag = true;
     editor_ = openMap(last, 1.5f);
     hud_ = editor_->hud;
     ASSERT_TRUE(editor_->isTextBoxOpen());

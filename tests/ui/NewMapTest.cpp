@@ -92,7 +92,7 @@ TEST_F(NewMapTest, AddNewAsksForTheTitleThenStoresTheMapAndListsItFirst) {
     ASSERT_NE(editor_->rootNode, nullptr);
     EXPECT_EQ(editor_->rootNode->title, "Trip plan");
     EXPECT_EQ(hud_->mapNameLabel->getString(), "Trip plan");
-    EXPECT_EQ(app()->currentMapId, id);
+    EXPECT_EQ(app()->session.currentMapId, id);
     EXPECT_EQ(settings()->getIntegerForKey("LAST_OPENED_MAP", -1), id);
     EXPECT_EQ(editor_->nextMapId, id + 1);
     EXPECT_TRUE(settings()->getBoolForKey("MAP_CREATED", false));
@@ -161,7 +161,7 @@ TEST_F(NewMapTest, AReusedMapIdStartsWithDefaultSettingsAndItsOwnCounters) {
     // The map opened before has counted nodes of its own.
     settings()->setIntegerForKey(AppManager::keyWithId("CREATED_MAP_NODES_%d", sample_), 5);
     settings()->setIntegerForKey("LAST_OPENED_MAP", sample_);
-    app()->currentMapId = sample_;
+    app()->session.currentMapId = sample_;
     // A map that had the next id, with settings of its own, is deleted.
     const int reused = sample_ + 1;
     ASSERT_EQ(addMap("Gone"), reused);
@@ -176,7 +176,7 @@ TEST_F(NewMapTest, AReusedMapIdStartsWithDefaultSettingsAndItsOwnCounters) {
     ASSERT_NE(startNewMap(), nullptr);
     editor_->textBox->insertText("Fresh");
     editor_->textBox->pressReturn();
-    ASSERT_EQ(app()->currentMapId, reused);
+    ASSERT_EQ(app()->session.currentMapId, reused);
     EXPECT_EQ(storedInt("CURRENT_THEME_%d", reused), tt::kDefaultTheme);
     EXPECT_EQ(storedInt("CREATED_MAP_NODES_%d", reused), 0);
     EXPECT_EQ(storedInt("IMPORTED_NODES_%d", reused), 0);

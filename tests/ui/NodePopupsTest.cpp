@@ -36,7 +36,7 @@ protected:
         setUpWindow(window.width, window.height);
         map_ = addMap("Root map");
         const eng::Vec2 c = centre();
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         addNode(map_, 1, 0, 1, c.x + 300 * s, c.y + 100 * s, "Alpha");
         addNode(map_, 2, 1, 2, c.x + 450 * s, c.y + 250 * s, "Alpha child");
         addNode(map_, 3, 0, 1, c.x - 300 * s, c.y - 150 * s, "Beta");
@@ -98,7 +98,7 @@ TEST_F(NodePopupsTest, BuiltOnceBelowTheMenuBarParkedAboveTheWindowAndHidden) {
         ASSERT_NE(editor->nodeTapPopup, nullptr);
         ASSERT_NE(editor->longPressPopup, nullptr);
         const float w = static_cast<float>(window.width), h = static_cast<float>(window.height);
-        const float sy = app()->layoutScaleY;
+        const float sy = app()->metrics.layoutScaleY;
         for (eng::Node* popup : {static_cast<eng::Node*>(editor->nodeTapPopup),
                                  static_cast<eng::Node*>(editor->longPressPopup)}) {
             EXPECT_EQ(popup->getParent(), editor);
@@ -129,7 +129,7 @@ TEST_F(NodePopupsTest, TapPopupLayoutOnPhoneAndTablet) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.width);
         HelloWorld* editor = openSampleMap(window);
-        const float s = app()->layoutScaleX, sy = app()->layoutScaleY;
+        const float s = app()->metrics.layoutScaleX, sy = app()->metrics.layoutScaleY;
         SprtNode* alpha = byTitle(editor, "Alpha");
         Popup_NodeTap* popup = showTapPopup(alpha);
         EXPECT_EQ(popup->getPosition(), alpha->getPosition() + eng::Vec2(0, 8 * sy));
@@ -173,7 +173,7 @@ TEST_F(NodePopupsTest, TapPopupLayoutOnPhoneAndTablet) {
         EXPECT_EQ(grid->getParent(), popup->strip);
         EXPECT_FALSE(grid->isVisible());
         EXPECT_EQ(grid->getPosition(),
-                  eng::Vec2(0, app()->isPhone ? popup->strip->getContentSize().height : 0));
+                  eng::Vec2(0, app()->metrics.isPhone ? popup->strip->getContentSize().height : 0));
         const eng::Size bg = grid->background->getContentSize();
         EXPECT_FLOAT_EQ(grid->background->getBoundingBox().getMaxY(), 0);
         EXPECT_FLOAT_EQ(grid->backgroundHeight, bg.height);
@@ -195,10 +195,10 @@ TEST_F(NodePopupsTest, TapPopupLayoutOnPhoneAndTablet) {
 TEST_F(NodePopupsTest, ShownOnlyForALiveNodeOutsideTheStarTree) {
     HelloWorld* editor = openSampleMap();
     SprtNode* beta = byTitle(editor, "Beta");
-    app()->treeShown = true;
+    app()->session.treeShown = true;
     editor->showHideTappedOptions(true, beta);
     EXPECT_FALSE(editor->nodeTapPopup->isVisible());
-    app()->treeShown = false;
+    app()->session.treeShown = false;
 
     eng::RefPtr<SprtNode> keep(beta);
     editor->deleteNode(beta);
@@ -240,7 +240,7 @@ TEST_F(NodePopupsTest, ButtonsForwardTheChoiceForTheNodeTheyWereOpenedFor) {
         if (editor->isTextBoxOpen()) editor->textBox->cancelEditing();
         editor->checkForSelecetedOpenNode();
         advance(0.3f);  // past any centring the last case started
-        app()->keyboardPurpose = -1;
+        app()->keyboard.keyboardPurpose = -1;
         SprtNode* node = byTitle(editor, c.node);
         Popup_NodeTap* popup = showTapPopup(node);
         eng::MenuItemImage* item = c.item(popup);
@@ -248,7 +248,7 @@ TEST_F(NodePopupsTest, ButtonsForwardTheChoiceForTheNodeTheyWereOpenedFor) {
         EXPECT_EQ(popup->addSiblingItem->isEnabled(), !node->isRoot);
         EXPECT_EQ(popup->addSiblingItem->getOpacity(), node->isRoot ? Popup_NodeTap::kDisabledOpacity : 255);
         tapOn(item);
-        EXPECT_EQ(app()->keyboardPurpose, c.purpose);
+        EXPECT_EQ(app()->keyboard.keyboardPurpose, c.purpose);
         if (!c.selected) {
             EXPECT_EQ(editor->selectedNode, nullptr);
             EXPECT_FALSE(popup->isVisible());
@@ -324,7 +324,7 @@ TEST_F(NodePopupsTest, IconGridAppliesAndStoresTheChosenIcon) {
             ASSERT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->highlight->getPosition(), cell(27)->getPosition());
             EXPECT_LT(grid->background->getOpacity(), 255);
-            const eng::Vec2 place(0, app()->isPhone ? popup->strip->getContentSize().height : 0);
+            const eng::Vec2 place(0, app()->metrics.isPhone ? popup->strip->getContentSize().height : 0);
             EXPECT_LT(grid->getPositionY(), place.y);
             advance(0.3f);
             EXPECT_EQ(grid->background->getOpacity(), 255);
@@ -397,8 +397,8 @@ TEST_F(NodePopupsTest, LongPressOffersWhatTheClipboardAllows) {
     Popup_LongPress* popup = editor->longPressPopup;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.clipboardFull << c.clipboardOp << c.onRoot);
-        app()->clipboardFull = c.clipboardFull;
-        app()->clipboardOp = c.clipboardOp;
+        app()->session.clipboardFull = c.clipboardFull;
+        app()->session.clipboardOp = c.clipboardOp;
         SprtNode* node = c.onRoot ? editor->rootNode : byTitle(editor, "Alpha");
         editor->setNodeOnTop(node);
         editor->showHideLogPressOptions(true, node);
@@ -418,7 +418,7 @@ TEST_F(NodePopupsTest, LongPressLayoutAndOptionsThroughTouches) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.width);
         HelloWorld* editor = openSampleMap(window);
-        const float sy = app()->layoutScaleY;
+        const float sy = app()->metrics.layoutScaleY;
         Popup_LongPress* popup = editor->longPressPopup;
         SprtNode* alpha = byTitle(editor, "Alpha");
         editor->setNodeOnTop(alpha);

@@ -28,7 +28,7 @@ protected:
     static float widthOf(const eng::Node* n) { return n->getContentSize().width; }
     // Where the highlight rests for a button: on it (phones), a bar under it (tablets).
     eng::Vec2 restingSpot(const eng::MenuItemImage* button, const eng::Sprite* highlight) const {
-        if (app()->isPhone) return button->getPosition();
+        if (app()->metrics.isPhone) return button->getPosition();
         return button->getPosition() - eng::Vec2(0, heightOf(button) / 2 + heightOf(highlight));
     }
 };
@@ -37,7 +37,7 @@ TEST_F(PickersTest, ThemePanelOpensAppliesStaysOpenAndCloses) {
     for (Window window : kAllWindows) {
         SCOPED_TRACE(window.name);
         openSmallMap(window);
-        const bool phone = app()->isPhone;
+        const bool phone = app()->metrics.isPhone;
         eng::Sprite* panel = hud_->themePanel;
         EXPECT_FALSE(panel->isVisible());
         EXPECT_FALSE(hud_->linePanel->isVisible());
@@ -124,8 +124,8 @@ TEST_F(PickersTest, PanelLayoutOnPhoneAndTablet) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.name);
         openSmallMap(window);
-        const float s = app()->layoutScaleX;
-        const bool phone = app()->isPhone;
+        const float s = app()->metrics.layoutScaleX;
+        const bool phone = app()->metrics.isPhone;
         ASSERT_EQ(hud_->themeButtons.size(), phone ? 7u : 6u);
         ASSERT_EQ(hud_->lineButtons.size(), phone ? 4u : 3u);
         struct Panel {
@@ -207,7 +207,7 @@ TEST_F(PickersTest, LineStyleAppliesToEveryMapAndItsHighlightSlides) {
         SCOPED_TRACE(window.name);
         openSmallMap(window);
         press(hud_->lineBtn);
-        const size_t offset = app()->isPhone ? 1 : 0;
+        const size_t offset = app()->metrics.isPhone ? 1 : 0;
         eng::MenuItemImage* straight = hud_->lineButtons[offset + lc::kStraight];
         tapOn(straight);
         EXPECT_EQ(editor_->lineType, lc::kStraight);

@@ -16,7 +16,7 @@ protected:
         setUpWindow(window.width, window.height);
         map_ = addMap("Root");
         const eng::Vec2 c = centre();
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         int id = 1;
         for (const std::string& t : titles) {
             const float angle = static_cast<float>(id) * 0.7f;
@@ -29,7 +29,7 @@ protected:
     }
     // The search control the user taps: the box on tablets, the magnifier button on phones.
     void startTyping() {
-        tapOn(app()->isPhone ? hud_->searchBtn : hud_->searchBox);
+        tapOn(app()->metrics.isPhone ? hud_->searchBtn : hud_->searchBox);
         ASSERT_TRUE(editor_->isTextBoxOpen());
         ASSERT_EQ(editor_->editId, HelloWorld::kEditSearchText);
     }
@@ -92,7 +92,7 @@ TEST_F(SearchTest, RowsFollowTheTypedTextInNodeOrderEachNodeOnce) {
         SCOPED_TRACE(window.name);
         openTitles(window, {"Map", "Roadmap", "My map", "road MAP", "map of maps", longTitle, straddling});
         startTyping();
-        EXPECT_TRUE(app()->keepSearch);
+        EXPECT_TRUE(app()->session.keepSearch);
         EXPECT_EQ(hud_->searchBoxLabel->getString(), "");
         EXPECT_FALSE(hud_->searchBox->isEnabled());
 
@@ -107,14 +107,14 @@ TEST_F(SearchTest, RowsFollowTheTypedTextInNodeOrderEachNodeOnce) {
         ASSERT_TRUE(hud_->searchRowsShown);
 
         // A column under the box, each row one gap below the one before.
-        const float s = app()->layoutScaleX, gap = 0.8f * s;
+        const float s = app()->metrics.layoutScaleX, gap = 0.8f * s;
         const float boxH = heightOf(hud_->searchBox);
         for (size_t i = 0; i < hud_->searchRows.size(); ++i) {
             eng::Sprite* row = hud_->searchRows[i];
             EXPECT_EQ(row->getParent(), hud_);
             EXPECT_EQ(row->getTag(), static_cast<int>(i));
             const float rowH = heightOf(row), k = static_cast<float>(i);
-            if (app()->isPhone) {
+            if (app()->metrics.isPhone) {
                 EXPECT_FLOAT_EQ(row->getPositionX(), hud_->searchBox->getPositionX());
                 EXPECT_FLOAT_EQ(row->getPositionY(), hud_->searchBox->getPositionY() - rowH / 2 - boxH / 2 -
                                                          gap - k * (gap + rowH));
@@ -127,7 +127,7 @@ TEST_F(SearchTest, RowsFollowTheTypedTextInNodeOrderEachNodeOnce) {
             auto* label = dynamic_cast<eng::Label*>(row->getChildren().back());
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getColor(), (eng::Color3B{0, 0, 0}));
-            EXPECT_FLOAT_EQ(label->getSystemFontSize(), 15 * app()->fontScaleY);
+            EXPECT_FLOAT_EQ(label->getSystemFontSize(), 15 * app()->metrics.fontScaleY);
             EXPECT_EQ(label->getPosition(), eng::Vec2(widthOf(row) / 2, rowH / 2));
         }
 
@@ -150,8 +150,8 @@ TEST_F(SearchTest, RowsFollowTheTypedTextInNodeOrderEachNodeOnce) {
         EXPECT_FLOAT_EQ(hud_->magnifier->getPositionX(), boxW - widthOf(hud_->magnifier) / 2 - 5);
         EXPECT_FLOAT_EQ(hud_->searchBoxLabel->getPositionX(), 10 * s);
         EXPECT_TRUE(hud_->searchBox->isEnabled());
-        EXPECT_EQ(hud_->searchBox->isVisible(), !app()->isPhone);
-        if (app()->isPhone) {
+        EXPECT_EQ(hud_->searchBox->isVisible(), !app()->metrics.isPhone);
+        if (app()->metrics.isPhone) {
             EXPECT_TRUE(hud_->searchBtn->isVisible());
         }
     }
@@ -161,10 +161,10 @@ TEST_F(SearchTest, TypingLookOfTheBoxAndTheTwentyByteLabel) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.name);
         openTitles(window, {"Alpha"});
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         startTyping();
         EXPECT_TRUE(hud_->searchBox->isVisible());
-        if (app()->isPhone) {
+        if (app()->metrics.isPhone) {
             EXPECT_FALSE(hud_->searchBtn->isVisible());
         }
         advance(0.35f);
@@ -210,7 +210,7 @@ TEST_F(SearchTest, DoneWithOneMatchCentresItAtOnceAndUnfoldsItsAncestors) {
         setUpWindow(window.width, window.height);
         map_ = addMap("Root");
         const eng::Vec2 c = centre();
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         addNode(map_, 1, 0, 1, c.x + 300 * s, c.y + 100 * s, "Alpha");
         addNode(map_, 2, 1, 2, c.x + 500 * s, c.y + 200 * s, "Alpha deep");
         addNode(map_, 3, 2, 3, c.x + 700 * s, c.y + 300 * s, "Hidden gem");
@@ -250,7 +250,7 @@ TEST_F(SearchTest, RowsScrollOnlyWithinTheirLimits) {
         type("item");
         editor_->textBox->pressReturn();
         ASSERT_EQ(hud_->searchRows.size(), 8u);
-        const bool phone = app()->isPhone;
+        const bool phone = app()->metrics.isPhone;
         const float rowH = heightOf(hud_->searchRows.front());
         const float boxY = hud_->searchBox->getPositionY(), barY = hud_->topBar->getPositionY();
         // The first row comes down no further than just below where it was listed.
@@ -299,20 +299,20 @@ TEST_F(SearchTest, TouchesOnTheRowsDragAndPickAndACanvasTouchEndsTheSearch) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.name);
         openTitles(window, {"Item 1", "Item 2", "Item 3", "Item 4", "Item 5", "Item 6"});
-        const float s = app()->layoutScaleX;
+        const float s = app()->metrics.layoutScaleX;
         startTyping();
         type("item");
         editor_->textBox->pressReturn();
         advance(0.55f);
         ASSERT_EQ(hud_->searchRows.size(), 6u);
-        ASSERT_TRUE(app()->keepSearch);
+        ASSERT_TRUE(app()->session.keepSearch);
 
         // A drag on the rows scrolls them and picks nothing.
         eng::Sprite* third = hud_->searchRows[2];
         const eng::Vec2 at = middleOf(third);
         const float y0 = third->getPositionY();
         touch(Phase::BEGAN, at);
-        EXPECT_FALSE(app()->keepSearch);
+        EXPECT_FALSE(app()->session.keepSearch);
         EXPECT_TRUE(editor_->searchDrag);
         touch(Phase::MOVED, at + eng::Vec2(0, 30));
         touch(Phase::MOVED, at + eng::Vec2(0, 60));
@@ -350,7 +350,7 @@ TEST_F(SearchTest, FirstCanvasTouchAfterTypingKeepsTheRowsTheNextEndsTheSearch) 
     advance(0.55f);
     ASSERT_EQ(hud_->searchRows.size(), 2u);
     tapAt(emptyCanvas());
-    EXPECT_FALSE(app()->keepSearch);
+    EXPECT_FALSE(app()->session.keepSearch);
     EXPECT_EQ(hud_->searchRows.size(), 2u);
     tapAt(emptyCanvas());
     EXPECT_TRUE(hud_->searchRows.empty());

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// An import on its way from the platform to the editor that builds the map.
+struct ImportState {
+    bool importing = false;
+    std::vector<std::string> importedRecords;
+    std::vector<std::string> importedMapNames;
+    float importPosX = 0, importPosY = 0;  // stored position of the record being imported
+};
