@@ -45,7 +45,6 @@ void HelloWorld::addNewNode(SprtNode* parent, const std::string& title) {
     }
     childDistance = baseChildDistance;
     getPosToGenerateNewChild(parent, kChildSpread, baseAngle, title);
-    AppManager* app = AppManager::sharedAppManager();
     pendingNode.note.clear();
     pendingNode.link.clear();
     pendingNode.icon = 0;

@@ -55,7 +55,6 @@ void HelloWorld::showStarTreeFromMenu() {
 void HelloWorld::showTreeView(float) {
     unschedule(&HelloWorld::showTreeView);
     if (treeViewShown) return;
-    AppManager* app = AppManager::sharedAppManager();
     if (hud) hud->setVisible(false);
     removeTouch_Event();
     if (rootNode) {
