@@ -295,7 +295,7 @@ public:
     void checkForDragDropNode();
     void nodeDropOn_WrongNode();
     // Re-creates the clipboard's subtree under dropTargetNode; the first argument has no effect.
-    void nodeDropOnAnatherNode(bool unused, bool deleteSource);
+    void nodeDropOnAnatherNode(bool deleteSource);
     void hideNodesOnCut();
     // Empties the clipboard (its nodes are being deleted, or it was pasted from a cut).
     void clearClipboard();

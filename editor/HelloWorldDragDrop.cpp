@@ -192,7 +192,7 @@ void HelloWorld::nodeDropOn_WrongNode() {
     track("Dropped Wrongly");
 }
 
-void HelloWorld::nodeDropOnAnatherNode(bool, bool deleteSource) {
+void HelloWorld::nodeDropOnAnatherNode(bool deleteSource) {
     if (!clipboardNode || moveList.empty() || !dropTargetNode) return;
     // A copy of the list: deleting the source empties the clipboard.
     const std::vector<SprtNode*> list = moveList;
@@ -321,7 +321,7 @@ void HelloWorld::longPressOptionClicked(int option) {
             if (deleteSource) {
                 for (SprtNode* n : moveList) n->isCut = false;
             }
-            nodeDropOnAnatherNode(false, deleteSource);
+            nodeDropOnAnatherNode(deleteSource);
             break;
         }
         default:

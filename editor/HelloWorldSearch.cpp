@@ -1,6 +1,7 @@
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/MessageBox.h"
+#include "map/TitleSearch.h"
 #include "platform/Gateway.h"
 #include "ui/HUD.h"
 
@@ -8,33 +9,16 @@ namespace {
 constexpr const char* kNoMatchText =
     "The node you are trying to search is not available. Try seaching another node.";
 constexpr const char* kNoMatchTitle = "No Match Found";
-
-char lowerAsciiChar(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
 }  // namespace
 
 // --- search ---
 
 std::string HelloWorld::lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = lowerAsciiChar(c);
-    return out;
+    return title_search::lowerAscii(text);
 }
 
 bool HelloWorld::titleMatchesQuery(std::string_view title, std::string_view query) {
-    // Each word start in turn: the title itself, then what follows each space. A loop rather
-    // than a recursion, so a title of many spaces costs no stack.
-    for (;;) {
-        if (query.size() <= title.size()) {
-            bool same = true;
-            for (size_t i = 0; i < query.size() && same; ++i) same = lowerAsciiChar(title[i]) == query[i];
-            if (same) return true;
-        }
-        const size_t space = title.find(' ');
-        if (space == std::string_view::npos) return false;
-        title.remove_prefix(space + 1);
-    }
+    return title_search::matchesWordStart(title, query);
 }
 
 bool HelloWorld::recurssiveSearchForText(const std::string& title, const std::string& query, SprtNode* node) {

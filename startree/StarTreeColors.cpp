@@ -2,23 +2,19 @@
 
 #include <array>
 
+#include "theme/LineColors.h"
+
 namespace star_colors {
 
 namespace {
-constexpr std::array<eng::Color3B, 14> kTable = {{{255, 255, 255},
-                                                  {95, 190, 95},
-                                                  {250, 150, 76},
-                                                  {85, 180, 230},
-                                                  {230, 230, 97},
-                                                  {95, 124, 236},
-                                                  {245, 90, 95},
-                                                  {85, 230, 150},
-                                                  {170, 100, 230},
-                                                  {240, 94, 150},
-                                                  {240, 115, 240},
-                                                  {130, 75, 75},
-                                                  {200, 200, 200},
-                                                  {255, 0, 0}}};
+// Colour ids 1..12 are the editor's line colours; 0 is white and 13 the search path's red.
+constexpr std::array<eng::Color3B, 14> kTable = [] {
+    std::array<eng::Color3B, 14> t{};
+    t[0] = {255, 255, 255};
+    for (size_t i = 0; i < line_colors::kLineColors.size(); ++i) t[i + 1] = line_colors::kLineColors[i];
+    t[13] = {255, 0, 0};
+    return t;
+}();
 constexpr eng::Color3B kBackgroundLike{244, 244, 244};
 constexpr eng::Color3B kBackgroundLikeDark{30, 30, 30};
 constexpr eng::Color3B kOther{150, 150, 150};

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "map/TitleSearch.h"
 #include "shell/AppManager.h"
 
 namespace star_text {
@@ -55,22 +56,11 @@ std::string detailsTitle(const std::string& title, const std::string& note, int 
 }
 
 std::string lowerAscii(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 'A' && b <= 'Z') c = static_cast<char>(b - 'A' + 'a');
-    }
-    return out;
+    return title_search::lowerAscii(text);
 }
 
 bool matchesWordStart(std::string_view title, std::string_view needle) {
-    for (;;) {
-        if (needle.size() <= title.size() && lowerAscii(title.substr(0, needle.size())) == needle)
-            return true;
-        const size_t space = title.find(' ');
-        if (space == std::string_view::npos) return false;
-        title.remove_prefix(space + 1);
-    }
+    return title_search::matchesWordStart(title, needle);
 }
 
 }  // namespace star_text

@@ -1,5 +1,7 @@
 #include "tools/assetgen/Palette.h"
 
+#include "theme/LineColors.h"
+
 namespace {
 
 struct ToneRow {
@@ -38,6 +40,7 @@ Rgb Palette::nodeColor(int id) {
 }
 
 Rgb Palette::lineColor(int id) {
-    if (id >= 1 && id <= static_cast<int>(kLineColors.size())) return kLineColors[id - 1];
-    return kOtherLine;
+    // The editor's own line colours, so that an image and a drawn line never disagree.
+    const eng::Color3B c = line_colors::lineColorFor(id);
+    return {c.r, c.g, c.b};
 }

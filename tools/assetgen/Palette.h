@@ -40,20 +40,6 @@ public:
     static Rgb lineColor(int id);
 
 private:
-    // Connector line colours of ids 1..12; every other id draws in kOtherLine.
-    static constexpr std::array<Rgb, 12> kLineColors{{{95, 190, 95},
-                                                      {250, 150, 76},
-                                                      {85, 180, 230},
-                                                      {230, 230, 97},
-                                                      {95, 124, 236},
-                                                      {245, 90, 95},
-                                                      {85, 230, 150},
-                                                      {170, 100, 230},
-                                                      {240, 94, 150},
-                                                      {240, 115, 240},
-                                                      {130, 75, 75},
-                                                      {200, 200, 200}}};
-    static constexpr Rgb kOtherLine{200, 200, 200};
     // Pill colours of the ids without a line colour of their own.
     static constexpr Rgb kBorderless{255, 255, 255};  // -1: the "No Border" look
     static constexpr Rgb kRoot{110, 118, 128};        // 0: the root (white title)
