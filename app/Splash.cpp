@@ -288,7 +288,7 @@ void Splash::openDeleteWarning() {
 
 void Splash::show_alert_popup(int kind) {
     if (alert) return;  // one question at a time
-    alert = AlertPopup::create(kind);
+    alert = AlertPopup::create(kind, AppManager::sharedAppManager()->metrics);
     addChild(alert, kAlertZ);
 }
 

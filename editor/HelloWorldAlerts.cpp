@@ -23,7 +23,7 @@ eng::SettingsStore* settings() {
 void HelloWorld::show_alert_popup(int kind) {
     deActivateApp();
     if (alertPopup) alertPopup->removeFromParentAndCleanup(true);
-    alertPopup = AlertPopup::create(kind);
+    alertPopup = AlertPopup::create(kind, AppManager::sharedAppManager()->metrics);
     if (alertPopup) addChild(alertPopup, kHudZOrder);
 }
 
@@ -44,7 +44,7 @@ void HelloWorld::openDeleteWarning(bool deleteMap) {
 void HelloWorld::showWaitingPopup() {
     if (busyShown) return;
     busyShown = true;
-    waitingPopup = WaitingPopup::create();
+    waitingPopup = WaitingPopup::create(AppManager::sharedAppManager()->metrics);
     if (waitingPopup) addChild(waitingPopup, kHudZOrder + 2);
 }
 

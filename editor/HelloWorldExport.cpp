@@ -29,7 +29,7 @@ constexpr const char* kExportCategory = "Export";
 void HelloWorld::plotExportPopup() {
     if (exportPopup) return;
     checkForSelecetedOpenNode();  // its note and popups are neither in the way nor in the picture
-    auto popup = ExportPopup::create(this);
+    auto popup = ExportPopup::create(this, AppManager::sharedAppManager()->metrics);
     exportPopup = popup.get();
     exportPopupHeld = popup;
     addChild(popup, kHudZOrder + 1);

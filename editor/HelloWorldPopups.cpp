@@ -20,10 +20,10 @@ eng::Vec2 positionOnEditor(const HelloWorld* editor, const SprtNode* node) {
 
 void HelloWorld::plotNodePopups() {
     if (nodeTapPopup && longPressPopup) return;
-    auto tap = Popup_NodeTap::create(this);
+    auto tap = Popup_NodeTap::create(this, AppManager::sharedAppManager()->metrics);
     nodeTapPopup = addChild(tap, kHudZOrder - 1);
     nodeTapPopupHeld = tap;
-    auto press = Popup_LongPress::create(this);
+    auto press = Popup_LongPress::create(this, AppManager::sharedAppManager()->metrics);
     longPressPopup = addChild(press, kHudZOrder - 1);
     longPressPopupHeld = press;
     showHideTappedOptions(false, nullptr);

@@ -47,20 +47,19 @@ const AlertText& textFor(int kind) {
 
 }  // namespace
 
-AlertPopup::AlertPopup(int alertKind) : kind(alertKind) {
+AlertPopup::AlertPopup(int alertKind, const WindowMetrics& windowMetrics) : kind(alertKind) {
+    metrics = windowMetrics;
     plotScreen();
 }
 
-eng::RefPtr<AlertPopup> AlertPopup::create(int kind) {
-    return eng::makeRef<AlertPopup>(kind);
+eng::RefPtr<AlertPopup> AlertPopup::create(int kind, const WindowMetrics& windowMetrics) {
+    return eng::makeRef<AlertPopup>(kind, windowMetrics);
 }
 
 void AlertPopup::plotScreen() {
     AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    const float w = static_cast<float>(windowWidth), h = static_cast<float>(windowHeight);
-    const float f = app->metrics.fontScaleY, sy = app->metrics.layoutScaleY;
+    const float w = static_cast<float>(metrics.windowWidth), h = static_cast<float>(metrics.windowHeight);
+    const float f = metrics.fontScaleY, sy = metrics.layoutScaleY;
     const AlertText& text = textFor(kind);
     Gateway gateway;
 
@@ -71,8 +70,7 @@ void AlertPopup::plotScreen() {
     dialog->setOpacity(kDialogOpacity);
     if (app->onHomeScreen) dialog->setColor(kHomeScreenTint);
 
-    const float messageSize =
-        (kind == kRateApp && app->metrics.isPhone) ? kPhoneRateFontSize : kMessageFontSize;
+    const float messageSize = (kind == kRateApp && metrics.isPhone) ? kPhoneRateFontSize : kMessageFontSize;
     messageLabel = dialog->addChild(
         eng::Label::createWithSystemFont(gateway.getLocalizedString(text.message), app->textures.primaryFont,
                                          messageSize * f, eng::Size(d.width / 1.1f, d.height),
@@ -80,8 +78,7 @@ void AlertPopup::plotScreen() {
         1);
     messageLabel->setColor(kBlack);
     messageLabel->setAnchorPoint(eng::Vec2(0.5f, 1));
-    messageLabel->setPosition(d.width / 2,
-                              app->metrics.isPhone ? d.height - 60 * sy + 24 : d.height - 30 * sy);
+    messageLabel->setPosition(d.width / 2, metrics.isPhone ? d.height - 60 * sy + 24 : d.height - 30 * sy);
 
     auto catcher =
         eng::MenuItemImage::create(dialogImage, dialogImage, [this](eng::Ref* s) { doNothing(s); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class Label;
@@ -15,8 +16,8 @@ public:
     enum Kind { kDeleteMap = 0, kDeleteChildNodes = 1, kRateApp = 2 };
 
     // Builds and animates the dialog.
-    explicit AlertPopup(int kind);
-    static eng::RefPtr<AlertPopup> create(int kind);
+    AlertPopup(int kind, const WindowMetrics& windowMetrics);
+    static eng::RefPtr<AlertPopup> create(int kind, const WindowMetrics& windowMetrics);
 
     void plotScreen();
     void yes_clicked(eng::Ref* sender);
@@ -26,7 +27,7 @@ public:
     void onExit() override;
 
     int kind = 0;
-    int windowWidth = 0, windowHeight = 0;
+    WindowMetrics metrics;  // the window it is laid out for
     eng::Sprite* dialog = nullptr;
     eng::Label* messageLabel = nullptr;
     eng::MenuItemImage* tapCatcher = nullptr;

@@ -18,17 +18,13 @@ constexpr eng::Color3B kCornerLabelColor{0, 150, 240};
 constexpr const char* kCornerFont = "Arial";
 }  // namespace
 
-ExportPopup::ExportPopup(HelloWorld* editor) : editor_(editor) {
-    AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    scaleX = app->metrics.layoutScaleX;
-    scaleY = app->metrics.layoutScaleY;
+ExportPopup::ExportPopup(HelloWorld* editor, const WindowMetrics& windowMetrics) : editor_(editor) {
+    metrics = windowMetrics;
     plotScreen();
 }
 
-eng::RefPtr<ExportPopup> ExportPopup::create(HelloWorld* editor) {
-    return eng::makeRef<ExportPopup>(editor);
+eng::RefPtr<ExportPopup> ExportPopup::create(HelloWorld* editor, const WindowMetrics& windowMetrics) {
+    return eng::makeRef<ExportPopup>(editor, windowMetrics);
 }
 
 float ExportPopup::restY() const {
@@ -38,8 +34,8 @@ float ExportPopup::restY() const {
 void ExportPopup::plotScreen() {
     AppManager* app = AppManager::sharedAppManager();
     Gateway gateway;
-    const float gap = kGap * scaleX;
-    const float w = static_cast<float>(windowWidth);
+    const float gap = kGap * metrics.layoutScaleX;
+    const float w = static_cast<float>(metrics.windowWidth);
 
     sheet = addChild(eng::Sprite::create(app->getImg("export_popup_BG")));
     sheet->setOpacity(kSheetOpacity);
@@ -97,7 +93,7 @@ void ExportPopup::plotScreen() {
     allItems->setPosition(0, 0);
     menu = sheet->addChild(allItems);
 
-    const float labelSize = (app->metrics.isPhone ? kPhoneLabelSize : kTabletLabelSize) * scaleY;
+    const float labelSize = (metrics.isPhone ? kPhoneLabelSize : kTabletLabelSize) * metrics.layoutScaleY;
     const auto caption = [&](eng::MenuItemImage* button, const char* text) {
         eng::Label* l = button->addChild(eng::Label::createWithSystemFont(
             gateway.getLocalizedString(text), app->textures.secondaryFont, labelSize));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class Label;
@@ -28,8 +29,8 @@ public:
     static constexpr float kCornerButtonDrop = 1.4f;  // Close's centre: its height / this below the top
     static constexpr const char* kCategory = "Share";
 
-    explicit ExportPopup(HelloWorld* editor);
-    static eng::RefPtr<ExportPopup> create(HelloWorld* editor);
+    ExportPopup(HelloWorld* editor, const WindowMetrics& windowMetrics);
+    static eng::RefPtr<ExportPopup> create(HelloWorld* editor, const WindowMetrics& windowMetrics);
 
     void plotScreen();
     // A kind button: the sheet drops away and the editor exports that kind.
@@ -48,9 +49,8 @@ public:
     void openInCall(eng::Ref* sender);
     void onExit() override;
 
-    int windowWidth = 0, windowHeight = 0;
-    float scaleX = 1, scaleY = 1;
-    int exportKind = 0;  // the chosen kind (the pressed button's tag)
+    WindowMetrics metrics;  // the window it is laid out for
+    int exportKind = 0;     // the chosen kind (the pressed button's tag)
     eng::Sprite* sheet = nullptr;
     eng::Menu* menu = nullptr;  // child of the sheet
     eng::MenuItemImage* imageBtn = nullptr;

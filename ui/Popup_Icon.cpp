@@ -14,19 +14,15 @@ constexpr float kPopUpSeconds = 0.2f;
 constexpr float kPopDownSeconds = 0.3f;
 }  // namespace
 
-Popup_Icon::Popup_Icon() {
-    AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    scaleX = app->metrics.layoutScaleX;
-    scaleY = app->metrics.layoutScaleY;
+Popup_Icon::Popup_Icon(const WindowMetrics& windowMetrics) {
+    metrics = windowMetrics;
     noIconId = kNoIconCell;
     plotScreen();
     plotIconBtns();
 }
 
-eng::RefPtr<Popup_Icon> Popup_Icon::create() {
-    return eng::makeRef<Popup_Icon>();
+eng::RefPtr<Popup_Icon> Popup_Icon::create(const WindowMetrics& windowMetrics) {
+    return eng::makeRef<Popup_Icon>(windowMetrics);
 }
 
 void Popup_Icon::plotScreen() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class MenuItemImage;
@@ -21,8 +22,8 @@ public:
     static constexpr int kRows = 3;
     static constexpr unsigned char kHighlightOpacity = 70;
 
-    Popup_Icon();
-    static eng::RefPtr<Popup_Icon> create();
+    explicit Popup_Icon(const WindowMetrics& windowMetrics);
+    static eng::RefPtr<Popup_Icon> create(const WindowMetrics& windowMetrics);
 
     void plotScreen();
     void plotIconBtns();
@@ -34,8 +35,7 @@ public:
     void doNothing(eng::Ref* sender);
     void onExit() override;
 
-    int windowWidth = 0, windowHeight = 0;
-    float scaleX = 1, scaleY = 1;
+    WindowMetrics metrics;  // the window it is laid out for
     int noIconId = kNoIconCell;
     eng::Sprite* background = nullptr;
     float backgroundHeight = 0;

@@ -16,17 +16,13 @@ constexpr eng::Color3B kGreyedColor{166, 166, 166};
 constexpr const char* kLabelFont = "Arial";
 }  // namespace
 
-Popup_LongPress::Popup_LongPress(HelloWorld* editor) : editor_(editor) {
-    AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    scaleX = app->metrics.layoutScaleX;
-    scaleY = app->metrics.layoutScaleY;
+Popup_LongPress::Popup_LongPress(HelloWorld* editor, const WindowMetrics& windowMetrics) : editor_(editor) {
+    metrics = windowMetrics;
     plotScreen();
 }
 
-eng::RefPtr<Popup_LongPress> Popup_LongPress::create(HelloWorld* editor) {
-    return eng::makeRef<Popup_LongPress>(editor);
+eng::RefPtr<Popup_LongPress> Popup_LongPress::create(HelloWorld* editor, const WindowMetrics& windowMetrics) {
+    return eng::makeRef<Popup_LongPress>(editor, windowMetrics);
 }
 
 void Popup_LongPress::plotScreen() {
@@ -45,15 +41,15 @@ void Popup_LongPress::plotScreen() {
         item->setTag(option);
         menu->addChild(item.get());
         items[option] = item.get();
-        labels[option] = item->addChild(
-            eng::Label::createWithSystemFont(gateway.getLocalizedString(kOptionTexts[option]), kLabelFont,
-                                             kLabelSize * app->metrics.fontScaleY));
+        labels[option] = item->addChild(eng::Label::createWithSystemFont(
+            gateway.getLocalizedString(kOptionTexts[option]), kLabelFont, kLabelSize * metrics.fontScaleY));
         labels[option]->setColor(kOfferedColor);
         const eng::Size size = item->getContentSize();
         labels[option]->setPosition(size.width / 2, size.height / 2);
     }
     // Copy in the middle, Cut one item width to its left, Paste one to its right.
-    const eng::Vec2 copy(background->getPositionX(), background->getPositionY() + kItemRaise * scaleY);
+    const eng::Vec2 copy(background->getPositionX(),
+                         background->getPositionY() + kItemRaise * metrics.layoutScaleY);
     const float step = items[kCopy]->getContentSize().width;
     items[kCopy]->setPosition(copy);
     items[kCut]->setPosition(copy.x - step, copy.y);

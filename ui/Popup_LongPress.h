@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class Label;
@@ -22,8 +23,8 @@ public:
     static constexpr float kLabelSize = 12;  // times the font scale
     static constexpr float kItemRaise = 3;   // items above the background's centre, times scaleY
 
-    explicit Popup_LongPress(HelloWorld* editor);
-    static eng::RefPtr<Popup_LongPress> create(HelloWorld* editor);
+    Popup_LongPress(HelloWorld* editor, const WindowMetrics& windowMetrics);
+    static eng::RefPtr<Popup_LongPress> create(HelloWorld* editor, const WindowMetrics& windowMetrics);
 
     void plotScreen();
     // Called each time the editor shows the popup (true) for the selected node.
@@ -31,8 +32,7 @@ public:
     void longPressOptionClicked(eng::Ref* sender);
     void onExit() override;
 
-    int windowWidth = 0, windowHeight = 0;
-    float scaleX = 1, scaleY = 1;
+    WindowMetrics metrics;  // the window it is laid out for
     eng::Sprite* background = nullptr;
     std::array<eng::MenuItemImage*, kOptionCount> items{};  // by option id
     std::array<eng::Label*, kOptionCount> labels{};         // each a child of its item

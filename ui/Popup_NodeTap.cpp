@@ -29,18 +29,14 @@ using eng::setShown;
 using eng::widthOf;
 }  // namespace
 
-Popup_NodeTap::Popup_NodeTap(HelloWorld* editor) : editor_(editor) {
-    AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    scaleX = app->metrics.layoutScaleX;
-    scaleY = app->metrics.layoutScaleY;
+Popup_NodeTap::Popup_NodeTap(HelloWorld* editor, const WindowMetrics& windowMetrics) : editor_(editor) {
+    metrics = windowMetrics;
     plotScreen();
     initIconPopup();
 }
 
-eng::RefPtr<Popup_NodeTap> Popup_NodeTap::create(HelloWorld* editor) {
-    return eng::makeRef<Popup_NodeTap>(editor);
+eng::RefPtr<Popup_NodeTap> Popup_NodeTap::create(HelloWorld* editor, const WindowMetrics& windowMetrics) {
+    return eng::makeRef<Popup_NodeTap>(editor, windowMetrics);
 }
 
 void Popup_NodeTap::plotScreen() {
@@ -53,7 +49,7 @@ void Popup_NodeTap::plotScreen() {
 
     strip = titleFrame->addChild(eng::Sprite::create(app->getImg("Btn_bg_small")));
     const eng::Size bar = strip->getContentSize();
-    strip->setPosition(frame.width / 2, -kStripGap * scaleY - bar.height / 2);
+    strip->setPosition(frame.width / 2, -kStripGap * metrics.layoutScaleY - bar.height / 2);
 
     auto item = [&](const char* image, void (Popup_NodeTap::*handler)(eng::Ref*)) {
         return eng::MenuItemImage::create(app->getImg(image), this, handler);
@@ -73,8 +69,8 @@ void Popup_NodeTap::plotScreen() {
 
     // Left to right, each touching the one before, all at Add child's height.
     const eng::Size first = addChildItem->getContentSize();
-    addChildItem->setPosition(first.width / 2 + kButtonInset * scaleX,
-                              first.height / 2 + kButtonInset * scaleY);
+    addChildItem->setPosition(first.width / 2 + kButtonInset * metrics.layoutScaleX,
+                              first.height / 2 + kButtonInset * metrics.layoutScaleY);
     eng::MenuItemImage* previous = addChildItem;
     for (eng::MenuItemImage* next : {addSiblingItem, noteItem, linkItem, imageItem, iconItem}) {
         next->setPosition(previous->getPositionX() + widthOf(previous) / 2 + widthOf(next) / 2,
@@ -100,9 +96,9 @@ void Popup_NodeTap::plotScreen() {
 }
 
 void Popup_NodeTap::initIconPopup() {
-    auto grid = Popup_Icon::create();
+    auto grid = Popup_Icon::create(metrics);
     iconPopup = strip->addChild(grid);
-    iconPopupY = AppManager::sharedAppManager()->metrics.isPhone ? heightOf(strip) : 0;
+    iconPopupY = metrics.isPhone ? heightOf(strip) : 0;
     iconPopup->setPosition(0, iconPopupY);
     iconPopup->setVisible(false);
 }
@@ -216,7 +212,7 @@ void Popup_NodeTap::openIconPopup(eng::Ref*) {
     iconPopup->background->setOpacity(0);
     iconPopup->background->runAction(eng::FadeIn::create(kIconFadeSeconds));
     iconPopup->stopAllActions();
-    iconPopup->setPosition(0, iconPopupY - kIconDrop * scaleY);
+    iconPopup->setPosition(0, iconPopupY - kIconDrop * metrics.layoutScaleY);
     iconPopup->runAction(eng::MoveTo::create(kIconFadeSeconds, eng::Vec2(0, iconPopupY)));
     if (SprtNode* node = targetNode()) iconPopup->setInitalIcon(node->iconId);
 }

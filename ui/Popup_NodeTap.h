@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class MenuItemImage;
@@ -25,8 +26,8 @@ public:
     static constexpr float kIconFadeSeconds = 0.2f;
     static constexpr float kIconDrop = 10;  // the grid rises this far (times scaleY) as it opens
 
-    explicit Popup_NodeTap(HelloWorld* editor);
-    static eng::RefPtr<Popup_NodeTap> create(HelloWorld* editor);
+    Popup_NodeTap(HelloWorld* editor, const WindowMetrics& windowMetrics);
+    static eng::RefPtr<Popup_NodeTap> create(HelloWorld* editor, const WindowMetrics& windowMetrics);
 
     void plotScreen();
     void initIconPopup();
@@ -50,8 +51,7 @@ public:
     // neither is a live node.
     SprtNode* targetNode() const;
 
-    int windowWidth = 0, windowHeight = 0;
-    float scaleX = 1, scaleY = 1;
+    WindowMetrics metrics;  // the window it is laid out for
     eng::Sprite* titleFrame = nullptr;
     eng::Sprite* strip = nullptr;
     eng::MenuItemImage* deleteItem = nullptr;

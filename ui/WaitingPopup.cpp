@@ -11,24 +11,20 @@ constexpr float kLabelFontSize = 15;
 constexpr const char* kProcessingText = "Processing";
 }  // namespace
 
-WaitingPopup::WaitingPopup() {
-    AppManager* app = AppManager::sharedAppManager();
-    windowWidth = app->metrics.windowWidth;
-    windowHeight = app->metrics.windowHeight;
-    scaleX = app->metrics.layoutScaleX;
-    scaleY = app->metrics.layoutScaleY;
-    fontScale = app->metrics.fontScaleY;
+WaitingPopup::WaitingPopup(const WindowMetrics& windowMetrics) {
+    metrics = windowMetrics;
     plotScreen();
 }
 
-eng::RefPtr<WaitingPopup> WaitingPopup::create() {
-    return eng::makeRef<WaitingPopup>();
+eng::RefPtr<WaitingPopup> WaitingPopup::create(const WindowMetrics& windowMetrics) {
+    return eng::makeRef<WaitingPopup>(windowMetrics);
 }
 
 void WaitingPopup::plotScreen() {
     AppManager* app = AppManager::sharedAppManager();
     box = addChild(eng::Sprite::create(app->getImg("loading_box")));
-    box->setPosition(static_cast<float>(windowWidth) / 2, static_cast<float>(windowHeight) / 2);
+    box->setPosition(static_cast<float>(metrics.windowWidth) / 2,
+                     static_cast<float>(metrics.windowHeight) / 2);
     const eng::Size b = box->getContentSize();
 
     icon = box->addChild(eng::Sprite::create(app->getImg("rotate_waiticon")));
@@ -37,7 +33,7 @@ void WaitingPopup::plotScreen() {
 
     label = box->addChild(
         eng::Label::createWithSystemFont(Gateway().getLocalizedString(kProcessingText) + "...",
-                                         app->textures.primaryFont, kLabelFontSize * fontScale));
+                                         app->textures.primaryFont, kLabelFontSize * metrics.fontScaleY));
     label->setColor(kBlack);
     label->setPosition(b.width / 2, 1.5f * label->getContentSize().height);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Layer.h"
+#include "shell/WindowMetrics.h"
 
 namespace eng {
 class Label;
@@ -13,15 +14,14 @@ public:
     static constexpr float kSpinInterval = 0.01f;  // seconds between spin steps
     static constexpr float kSpinStep = 20.0f;      // degrees per step
 
-    WaitingPopup();
-    static eng::RefPtr<WaitingPopup> create();
+    explicit WaitingPopup(const WindowMetrics& windowMetrics);
+    static eng::RefPtr<WaitingPopup> create(const WindowMetrics& windowMetrics);
 
     void plotScreen();
     void rotateIcon(float elapsed);
     void onExit() override;
 
-    int windowWidth = 0, windowHeight = 0;
-    float scaleX = 1, scaleY = 1, fontScale = 2;
+    WindowMetrics metrics;  // the window it is laid out for
     eng::Sprite* box = nullptr;
     eng::Sprite* icon = nullptr;
     eng::Label* label = nullptr;

@@ -37,7 +37,7 @@ TEST_F(PopupTest, AlertKindsShowTheirTextsAndSlideToTheCentre) {
          "Rate Now", "Later"},
     };
     for (const Case& c : cases) {
-        auto alert = AlertPopup::create(c.kind);
+        auto alert = AlertPopup::create(c.kind, app()->metrics);
         scene_->addChild(alert.get(), 20001);
         EXPECT_LT(alert->dialog->getPositionY(), 0) << "starts below the window";
         EXPECT_EQ(alert->messageLabel->getString(), c.message);
@@ -54,12 +54,12 @@ TEST_F(PopupTest, RatePromptAnswers) {
     std::vector<std::string> opened;
     JavaBridge::instance().registerStaticMethod("HostActivity", "callWebView", "(Ljava/lang/String;)V",
                                                 [&](const std::string* a) { opened.push_back(*a); });
-    auto later = AlertPopup::create(AlertPopup::kRateApp);
+    auto later = AlertPopup::create(AlertPopup::kRateApp, app()->metrics);
     later->no_clicked(later->noItem);
     EXPECT_FALSE(app()->rating.appRated);
     EXPECT_TRUE(opened.empty());
 
-    auto rate = AlertPopup::create(AlertPopup::kRateApp);
+    auto rate = AlertPopup::create(AlertPopup::kRateApp, app()->metrics);
     rate->yes_clicked(rate->yesItem);
     EXPECT_TRUE(app()->rating.appRated);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://ideaweave.app/store"}));
@@ -68,7 +68,7 @@ TEST_F(PopupTest, RatePromptAnswers) {
 }
 
 TEST_F(PopupTest, BusyIndicatorSpinsOnlyWhileShown) {
-    auto busy = WaitingPopup::create();
+    auto busy = WaitingPopup::create(app()->metrics);
     EXPECT_EQ(busy->label->getString(), "Processing...");
     scene_->addChild(busy.get(), 20003);
     frames(5, 0.01f);
