@@ -202,11 +202,14 @@ void HelloWorld::addTouch_Event() {
     // The mouse wheel pans the canvas whenever touches do.
     eng::Director::getInstance()->getEventDispatcher()->setScrollHandler(
         this, [this](eng::Vec2 delta) { scrollCanvas(delta); });
+    eng::Director::getInstance()->getEventDispatcher()->setZoomHandler(
+        this, [this](eng::Vec2 at, float factor) { zoomAround(at, canvasScale * factor); });
     touchListenerAdded = true;
 }
 
 void HelloWorld::removeTouch_Event() {
     eng::Director::getInstance()->getEventDispatcher()->clearScrollHandler(this);
+    eng::Director::getInstance()->getEventDispatcher()->clearZoomHandler(this);
     if (touchListener_) {
         eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
         touchListener_.reset();
@@ -233,7 +236,7 @@ void HelloWorld::removeKeyPadEvent() {
 }
 
 void HelloWorld::onKeyPressed(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::BACK) handleShortcutKey(key);
+    if (key != eng::KeyCode::BACK && !handleZoomKey(key)) handleShortcutKey(key);
 }
 
 void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {

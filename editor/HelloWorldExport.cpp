@@ -73,6 +73,8 @@ void HelloWorld::createMap_Image() {
         setNodePos_RespToRoot(n.get(), false);
     }
 
+    takeZoomOffForCapture();
+
     // 1. Bounds of the shown nodes, the root's position to start with.
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (!allNodes.empty()) {
@@ -195,8 +197,9 @@ void HelloWorld::restoreAfterCapture(float) {
     capturedNodes.clear();
     capturedPositions.clear();
     cullLinesToWindow = cullLinesBeforeCapture;
-    drawLines();
     setScale(1.0f);
+    putZoomBackAfterCapture();
+    drawLines();
     if (exportPopup) {
         exportPopup->setVisible(true);
         exportPopup->showSavingOptions();

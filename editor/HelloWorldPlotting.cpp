@@ -37,6 +37,7 @@ void HelloWorld::showMap(int mapId) {
     dropAllNodes();
     collectedNodes.clear();
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
+    restoreZoom();
 }
 
 void HelloWorld::dropAllNodes() {
@@ -156,11 +157,13 @@ void HelloWorld::updateNodePos() {
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {
     if (!node->isAlive || !node->isShown || node->isCollapsed) return;
+    applyTitleVisibility(node);
     const eng::Vec2 p = node->getPosition();
     const float halfW = node->nodeWidth / 2;
     const float halfH = node->getContentSize().height / 2;
-    const bool inside =
-        p.x + halfW >= 0 && p.x - halfW <= screenWidth && p.y >= -halfH && p.y <= screenHeight + halfH;
+    const eng::Rect w = visibleCanvasRect();
+    const bool inside = p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() &&
+                        p.y >= w.getMinY() - halfH && p.y <= w.getMaxY() + halfH;
     if (!inside && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
         // Culled while it grows: its appearance animation starts over towards its final place,
         // and ends at once when the node is not drawn there either.

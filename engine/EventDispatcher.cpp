@@ -105,6 +105,7 @@ void EventDispatcher::removeEventListener(Ref* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     clearScrollHandler(node);
+    clearZoomHandler(node);
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
     std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
@@ -184,6 +185,21 @@ void EventDispatcher::clearScrollHandler(const Node* owner) {
     scrollHandler_ = nullptr;
 }
 
+void EventDispatcher::queueZoom(Vec2 at, float factor) {
+    queue_.push_back({QueuedKind::ZOOM, Phase::BEGAN, at, KeyCode::OTHER, false, factor});
+}
+
+void EventDispatcher::setZoomHandler(const Node* owner, ZoomHandler handler) {
+    zoomOwner_ = owner;
+    zoomHandler_ = std::move(handler);
+}
+
+void EventDispatcher::clearZoomHandler(const Node* owner) {
+    if (owner != zoomOwner_) return;
+    zoomOwner_ = nullptr;
+    zoomHandler_ = nullptr;
+}
+
 void EventDispatcher::deliverQueued() {
     // Only what was queued before this frame; anything queued by a listener waits.
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
@@ -198,6 +214,11 @@ void EventDispatcher::deliverQueued() {
             if (scrollHandler_ && !touchActive_) {
                 const ScrollHandler handler = scrollHandler_;  // it may clear itself
                 handler(q.location);
+            }
+        } else if (q.kind == QueuedKind::ZOOM) {
+            if (zoomHandler_ && !touchActive_) {
+                const ZoomHandler handler = zoomHandler_;
+                handler(q.location, q.factor);
             }
         } else {
             dispatchTouch(q.phase, q.location);

@@ -48,6 +48,12 @@ public:
     // (clearing with another owner does nothing). No touch is down when it is called.
     void setScrollHandler(const Node* owner, ScrollHandler handler);
     void clearScrollHandler(const Node* owner);
+    // Zoom in (factor above 1) or out around a window point: Ctrl and the wheel, a pinch.
+    // Delivered like the wheel, to the one zoom handler, if any, never while a touch is down.
+    void queueZoom(Vec2 at, float factor);
+    using ZoomHandler = std::function<void(Vec2 at, float factor)>;
+    void setZoomHandler(const Node* owner, ZoomHandler handler);
+    void clearZoomHandler(const Node* owner);
     void deliverQueued();
 
     // Immediate delivery (used by deliverQueued and by tests). One finger: a touch that begins
@@ -69,13 +75,14 @@ private:
         RefPtr<EventListenerKeyboard> listener;
         Node* node;
     };
-    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL };
+    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL, ZOOM };
     struct Queued {
         QueuedKind kind;
         Phase phase;
         Vec2 location;
         KeyCode key;
         bool pressed;
+        float factor = 1;  // ZOOM
     };
     // Listeners in the order a touch is offered to them: front-most node first (the reverse of
     // drawing order), over the whole running scene, visible or not.
@@ -95,6 +102,8 @@ private:
     int nextTouchId_ = 0;
     const Node* scrollOwner_ = nullptr;
     ScrollHandler scrollHandler_;
+    const Node* zoomOwner_ = nullptr;
+    ZoomHandler zoomHandler_;
 };
 
 }  // namespace eng

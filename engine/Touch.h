@@ -29,6 +29,24 @@ class Event {};
 
 // BACK is the device's back key (Escape on the desktop). The others reach key listeners only
 // on the desktop, and only while no text box is open.
-enum class KeyCode { BACK, ESCAPE, ENTER, BACKSPACE, TAB, DELETE, F2, HOME, LEFT, RIGHT, UP, DOWN, OTHER };
+enum class KeyCode {
+    BACK,
+    ESCAPE,
+    ENTER,
+    BACKSPACE,
+    TAB,
+    DELETE,
+    F2,
+    HOME,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    ZOOM_IN,     // Ctrl+=
+    ZOOM_OUT,    // Ctrl+-
+    ZOOM_RESET,  // Ctrl+0
+    ZOOM_FIT,    // Ctrl+1, a double click of the middle button
+    OTHER
+};
 
 }  // namespace eng

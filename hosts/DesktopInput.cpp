@@ -1,5 +1,6 @@
 #include "hosts/DesktopInput.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/Director.h"
@@ -46,6 +47,36 @@ eng::KeyCode shortcutCode(SDL_Keycode k) {
     }
 }
 
+// Ctrl with these keys zooms; OTHER for any other.
+eng::KeyCode zoomCode(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return eng::KeyCode::ZOOM_IN;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return eng::KeyCode::ZOOM_OUT;
+        case SDLK_0:
+        case SDLK_KP_0:
+            return eng::KeyCode::ZOOM_RESET;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return eng::KeyCode::ZOOM_FIT;
+        default:
+            return eng::KeyCode::OTHER;
+    }
+}
+
+eng::KeyCode keyCode(const SDL_Keysym& k) {
+    const eng::KeyCode zoom = (k.mod & KMOD_CTRL) ? zoomCode(k.sym) : eng::KeyCode::OTHER;
+    return zoom != eng::KeyCode::OTHER ? zoom : shortcutCode(k.sym);
+}
+
+// How much a pinch zooms: the factor for a change of the fingers' distance (in parts of the
+// touch surface's diagonal).
+constexpr float kPinchGain = 4;
+
 bool repeats(eng::KeyCode code) {
     return code == eng::KeyCode::LEFT || code == eng::KeyCode::RIGHT || code == eng::KeyCode::UP ||
            code == eng::KeyCode::DOWN;
@@ -61,6 +92,13 @@ void DesktopInput::touch(Phase phase, eng::Vec2 at) {
 void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_MIDDLE &&
+                e.button.clicks == 2) {
+                // A double click with the middle button fits the map into the window.
+                eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::ZOOM_FIT, true);
+                eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::ZOOM_FIT, false);
+                break;
+            }
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
             if (InputBar::press(width_, height_, e.button.x, e.button.y)) break;  // a bar button
             mouseDown_ = true;
@@ -97,6 +135,15 @@ void DesktopInput::handle(const SDL_Event& e) {
                 x = -x;
                 y = -y;
             }
+            if (SDL_GetModState() & KMOD_CTRL) {
+                // With Ctrl the wheel zooms around the pointer.
+                if (y != 0) {
+                    eng::Director::getInstance()->getEventDispatcher()->queueZoom(
+                        toWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                        wheel_scroll::zoomFactor(y));
+                }
+                break;
+            }
             // With Shift held an upright wheel scrolls sideways, as in most desktop programs.
             if ((SDL_GetModState() & KMOD_SHIFT) && x == 0) std::swap(x, y);
             if (x != 0 || y != 0) {
@@ -105,6 +152,14 @@ void DesktopInput::handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_MULTIGESTURE:
+            // A pinch zooms around the fingers' centre.
+            if (e.mgesture.numFingers == 2 && e.mgesture.dDist != 0) {
+                eng::Director::getInstance()->getEventDispatcher()->queueZoom(
+                    toWindow(e.mgesture.x * width_, e.mgesture.y * height_),
+                    std::exp(e.mgesture.dDist * kPinchGain));
+            }
+            break;
         case SDL_KEYDOWN:
             keyDown(e.key);
             break;
@@ -149,7 +204,7 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
         return;
     }
     // Arrows repeat while held; the other shortcuts act once per press.
-    const eng::KeyCode code = shortcutCode(key);
+    const eng::KeyCode code = keyCode(k.keysym);
     if (code != eng::KeyCode::OTHER && (!k.repeat || repeats(code))) {
         eng::Director::getInstance()->getEventDispatcher()->queueKey(code, true);
     }
@@ -166,7 +221,7 @@ void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
         return;
     }
     // A key that went down in a text box comes up outside it: it is not a shortcut then.
-    const eng::KeyCode code = shortcutCode(k.keysym.sym);
+    const eng::KeyCode code = keyCode(k.keysym);
     if (code != eng::KeyCode::OTHER && !eng::TextBox::getActive()) {
         eng::Director::getInstance()->getEventDispatcher()->queueKey(code, false);
     }

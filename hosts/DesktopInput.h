@@ -14,7 +14,8 @@
 // press and then a release, unless a text box is open: then it cancels the typing. No other key
 // reaches the key listeners; Shift only sets the dispatcher's modifier state, queued with the
 // touches (a drop made while it is held links nodes). The left mouse button and the first finger
-// of a touch screen are the one finger; window y runs down, the engine's up.
+// of a touch screen are the one finger; window y runs down, the engine's up. Ctrl with the wheel,
+// a pinch, Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+1 and a double click of the middle button zoom.
 class DesktopInput {
 public:
     using Phase = eng::EventDispatcher::Phase;
@@ -26,6 +27,13 @@ public:
     void syncTextInput();
     // Ends a touch in progress (the window went to the background).
     void cancelTouch();
+    // The window's frame has a new size.
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    // A window point (SDL's, y down) in the engine's coordinates.
+    eng::Vec2 windowPoint(float sdlX, float sdlY) const { return toWindow(sdlX, sdlY); }
     const std::string& composition() const { return composition_; }
 
 private:

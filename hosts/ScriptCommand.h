@@ -20,8 +20,12 @@ struct ScriptCommand {
         SHIFT_UP,      // key-up shift
         SHOT,
         DUMP,
-        WHEEL,   // wheel X Y: notches of the mouse wheel (y positive: away from you)
-        IMPORT,  // import FILE: opens the file as a dropped file would be
+        WHEEL,      // wheel X Y: notches of the mouse wheel (y positive: away from you)
+        IMPORT,     // import FILE: opens the file as a dropped file would be
+        CTRL_DOWN,  // key-down ctrl: the wheel zooms until key-up ctrl
+        CTRL_UP,
+        RESIZE,  // resize W H: the window gets a new size
+        DROP,    // drop FILE X Y: the file is dropped on the window at (X, Y)
         QUIT
     };
 
