@@ -31,6 +31,9 @@ public:
     static void resetForTests();
 
     static constexpr int kPhoneMaxWidth = 1600;  // wider windows get the tablet layout
+    // Decides the metrics (layout, scales, device family, image folder) for a window size, as
+    // at start-up; a change of family has the node textures loaded again.
+    void applyWindowSize(int width, int height);
     static constexpr int kNodeColorMin = -1;     // node colour ids run from -1 to 13
     static constexpr int kNodeColorMax = 13;
     static constexpr int kNodeColorCount = kNodeColorMax - kNodeColorMin + 1;
