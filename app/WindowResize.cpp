@@ -6,6 +6,7 @@
 
 #include "app/Splash.h"
 #include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextBox.h"
@@ -42,8 +43,9 @@ bool WindowResize::apply(eng::Size size) {
         // What is being typed is kept, as the done key would keep it.
         if (eng::TextBox* box = eng::TextBox::getActive()) box->pressReturn();
         if (!app->session.treeShown && !editor->treeViewShown && editor->rootNode) {
-            HelloWorld::pendingCentreOffset = editor->centreOffsetFromRoot();
-            HelloWorld::pendingCentreKept = true;
+            HelloWorld::pendingCentre = editor->centreOnStoredMap();
+            HelloWorld::pendingRoot = eng::Vec2(editor->rootNode->storedX, editor->rootNode->storedY);
+            HelloWorld::pendingCentreKept = HelloWorld::pendingRootKept = true;
         }
     }
     view->setFrameSize(eng::Size(static_cast<float>(width), static_cast<float>(height)));

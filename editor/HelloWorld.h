@@ -275,12 +275,14 @@ public:
     // After the map is plotted: its remembered zoom, with the root (or the point a resize
     // kept) at the window centre.
     void restoreZoom();
-    // Where the window's centre lies on the canvas, relative to the root.
-    eng::Vec2 centreOffsetFromRoot() const;
-    // Set by a window resize before it rebuilds the editor: the new editor keeps this point
-    // of the map at the window's centre.
-    static inline bool pendingCentreKept = false;
-    static inline eng::Vec2 pendingCentreOffset;
+    // The point of the map at the window's centre, in stored positions (every node is plotted
+    // at its stored position shifted by the same amount).
+    eng::Vec2 centreOnStoredMap() const;
+    // Set by a window resize before it rebuilds the editor: the new editor plots the root at
+    // the stored position it had (not at the new window's centre) and shows the point of the
+    // map that was at the window's centre (centreOnStoredMap) there again.
+    static inline bool pendingCentreKept = false, pendingRootKept = false;
+    static inline eng::Vec2 pendingCentre, pendingRoot;
     // A title shows when it would be drawn at least kSmallestTitle high.
     void applyTitleVisibility(SprtNode* node) const;
     // The export's picture is made at 100 %: the zoom is taken off, then put back.

@@ -61,8 +61,13 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     AppManager* app = AppManager::sharedAppManager();
     DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->session.currentMapId);
-    plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
-             rootTitle, std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
+    // The root sits at the window's centre; after a resize it keeps the place it had, so that the
+    // map keeps its shape.
+    eng::Vec2 rootAt(screenWidth / 2.0f, screenHeight / 2.0f);
+    if (pendingRootKept && !importing) rootAt = pendingRoot;
+    pendingRootKept = false;
+    plotNode(rootAt.x, rootAt.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
+             std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();

@@ -354,7 +354,10 @@ void HelloWorld::setVisibilityOfArrows(bool shown) {
 
 void HelloWorld::reset(eng::Ref* sender) {
     if (inertiaRunning) stopMovingNodesOnScroll();
-    if (!autoMoveRunning && rootNode) start_autoRootNodeMove(eng::Vec2(rootNode->storedX, rootNode->storedY));
+    // The root goes to the window's centre: where it is stored, unless the window was resized
+    // since the map was opened.
+    if (!autoMoveRunning && rootNode)
+        start_autoRootNodeMove(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
     canvasScale = 1.0f;
     if (nodesLayer) {
         nodesLayer->setPosition(0, 0);

@@ -107,22 +107,25 @@ bool HelloWorld::handleZoomKey(eng::KeyCode key) {
     }
 }
 
-eng::Vec2 HelloWorld::centreOffsetFromRoot() const {
+eng::Vec2 HelloWorld::centreOnStoredMap() const {
     if (!rootNode) return eng::Vec2();
-    return toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f)) - rootNode->getPosition();
+    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    return toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f)) - shift;
 }
 
 void HelloWorld::restoreZoom() {
-    const eng::Vec2 offset = pendingCentreKept ? pendingCentreOffset : eng::Vec2();
+    const bool kept = pendingCentreKept;
     pendingCentreKept = false;
     if (!nodesLayer || !rootNode) return;
     const int mapId = AppManager::sharedAppManager()->session.currentMapId;
     const int milli =
         eng::SettingsStore::getInstance()->getIntegerForKey(AppManager::keyWithId(kZoomKey, mapId), 1000);
     const float scale = std::clamp(milli / kMilli, kMinZoom, kMaxZoom);
-    if (scale == 1.0f && offset.x == 0 && offset.y == 0) return;
+    if (scale == 1.0f && !kept) return;
+    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    const eng::Vec2 middle = kept ? pendingCentre + shift : rootNode->getPosition();
     const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
-    setZoomTransform(scale, centre - (rootNode->getPosition() + offset) * scale);
+    setZoomTransform(scale, centre - middle * scale);
 }
 
 void HelloWorld::applyTitleVisibility(SprtNode* node) const {

@@ -1,6 +1,7 @@
 // A window that resizes: the open screen is built again at the new size, with the phone layout
 // up to 1600 wide and the tablet one above; in the editor the point of the map at the window's
-// centre stays there, the zoom is kept and a title being typed is committed first.
+// centre stays there and the map keeps its shape, the zoom is kept and a title being typed is
+// committed first.
 #include <string>
 
 #include "app/Splash.h"
@@ -36,7 +37,9 @@ TEST_F(WindowResizeTest, TheEditorIsBuiltAgainWithItsCentreKept) {
         HelloWorld* editor = openMap(map);
         editor->scrollCanvas(eng::Vec2(-120, 45));
         editor->zoomAround(eng::Vec2(300, 200), 0.6f);
-        const eng::Vec2 offset = editor->centreOffsetFromRoot();
+        const eng::Vec2 kept = editor->centreOnStoredMap();
+        const eng::Vec2 fromCentre = editor->toWindow(byTitle(editor, "A")->getPosition()) - centre();
+        const eng::Vec2 rootFromCentre = editor->toWindow(editor->rootNode->getPosition()) - centre();
         // A title being typed.
         SprtNode* a = byTitle(editor, "A");
         editor->selectedNode = a;
@@ -55,11 +58,22 @@ TEST_F(WindowResizeTest, TheEditorIsBuiltAgainWithItsCentreKept) {
         EXPECT_EQ(app()->metrics.isPhone, c.phoneAfter);
         EXPECT_FLOAT_EQ(rebuilt->scaleX, c.phoneAfter ? 1.0f : 2.0f);
         EXPECT_FLOAT_EQ(rebuilt->canvasScale, 0.6f);
-        const eng::Vec2 kept = rebuilt->centreOffsetFromRoot();
-        EXPECT_NEAR(kept.x, offset.x, 0.05f);
-        EXPECT_NEAR(kept.y, offset.y, 0.05f);
+        EXPECT_NEAR(rebuilt->centreOnStoredMap().x, kept.x, 0.05f);
+        EXPECT_NEAR(rebuilt->centreOnStoredMap().y, kept.y, 0.05f);
+        // The nodes around the centre stay where they were from it.
+        SprtNode* typed = byTitle(rebuilt, "A typed");
+        ASSERT_NE(typed, nullptr);
+        const eng::Vec2 nowFromCentre = rebuilt->toWindow(typed->getPosition()) - centre();
+        EXPECT_NEAR(nowFromCentre.x, fromCentre.x, 0.05f);
+        EXPECT_NEAR(nowFromCentre.y, fromCentre.y, 0.05f);
+        const eng::Vec2 rootNowFromCentre = rebuilt->toWindow(rebuilt->rootNode->getPosition()) - centre();
+        EXPECT_NEAR(rootNowFromCentre.x, rootFromCentre.x, 0.05f);
+        EXPECT_NEAR(rootNowFromCentre.y, rootFromCentre.y, 0.05f);
         EXPECT_EQ(rows(map).at(1).title, "A typed");
-        EXPECT_EQ(byTitle(rebuilt, "A typed")->getParent(), rebuilt->nodesLayer);
+        // The centre-map button still brings the root to the middle, at 100 %.
+        rebuilt->reset(nullptr);
+        advance(0.5f);
+        EXPECT_EQ(rebuilt->toWindow(rebuilt->rootNode->getPosition()), centre());
         const auto last = WindowResize::lastSize();
         ASSERT_TRUE(last.has_value());
         EXPECT_EQ(last->first, c.toW);
