@@ -187,6 +187,30 @@ TEST_F(PictureFileTest, AFileThatIsNoUsablePictureIsRefusedAndChangesNothing) {
     }
 }
 
+TEST_F(PictureFileTest, AMovedNodeTakesItsPictureAlong) {
+    addNode(map_, 2, 0, 1, centre().x - 300, centre().y, "B");
+    HelloWorld* editor = openMap(map_);
+    ASSERT_TRUE(editor->givePictureFromFile(byTitle(editor, "A"), writePng("moved.png", 40, 40)));
+    // Dragged onto B it is made anew under B, picture and all.
+    eng::EventDispatcher* d = eng::Director::getInstance()->getEventDispatcher();
+    const eng::Vec2 from = byTitle(editor, "A")->getPosition(), to = byTitle(editor, "B")->getPosition();
+    d->dispatchTouch(Phase::BEGAN, from);
+    for (int i = 1; i <= 10; ++i) {
+        advance(kFrame);
+        d->dispatchTouch(Phase::MOVED, from + (to - from) * (i / 10.0f));
+    }
+    advance(kFrame);
+    d->dispatchTouch(Phase::ENDED, to);
+    advance(1.0f);
+    SprtNode* moved = byTitle(editor, "A");
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(moved->parent, byTitle(editor, "B"));
+    EXPECT_TRUE(moved->hasImage);
+    EXPECT_FALSE(db()->getNodeImage(moved->nodeId, map_, false, false).empty());
+    editor = openMap(map_);
+    EXPECT_TRUE(byTitle(editor, "A")->hasImage);
+}
+
 TEST_F(PictureFileTest, ThePictureButtonTakesTheFileTheChooserGives) {
     const std::string path = writePng("chosen.png", 30, 30);
     std::vector<std::string> started;
