@@ -137,13 +137,15 @@ TEST_F(DesktopInputTest, TouchScreenFingerOnceNotTwice) {
     EXPECT_EQ(touches, expected);
 }
 
-TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndOnlyTheShortcutKeysPassBesideIt) {
+TEST_F(DesktopInputTest, EscapeTheBackKeyAndTheAppsKeysReachTheListeners) {
     feed({key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_RETURN),
           key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_ESCAPE),
-          key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
+          key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+          key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_F3)});
     using K = eng::KeyCode;
     const std::vector<std::pair<K, bool>> expected = {
-        {K::ENTER, true}, {K::ENTER, false}, {K::BACKSPACE, true}, {K::BACK, true}, {K::BACK, false}};
+        {K::A, true},      {K::A, false},      {K::ENTER, true}, {K::ENTER, false}, {K::BACKSPACE, true},
+        {K::ESCAPE, true}, {K::ESCAPE, false}, {K::BACK, true},  {K::BACK, false}};
     EXPECT_EQ(keysSeen, expected);
     // Arrows repeat while held; the other shortcuts act once per press.
     keysSeen.clear();
@@ -177,8 +179,8 @@ TEST_F(DesktopInputTest, EscapeWhileTypingCancelsInsteadOfGoingBack) {
     EXPECT_EQ(box->getText(), "Old");
     EXPECT_EQ(delegate.changes.back(), "Old");
     EXPECT_EQ(eng::TextBox::getActive(), nullptr);
-    EXPECT_TRUE(keysSeen.empty()) << "the release after a cancel is not a back key";
-    // With the box closed, Escape is back again.
+    EXPECT_TRUE(keysSeen.empty()) << "the release after a cancel is not a key of the map";
+    // With the box closed, Escape reaches the listeners again.
     feed({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
     EXPECT_EQ(keysSeen.size(), 2u);
 }
