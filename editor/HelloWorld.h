@@ -328,9 +328,10 @@ public:
     void commitBulkEdit(DatabaseTransaction& transaction);
     void reloadMapFromStore(float dt);
     // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
-    // whether a spot is free; the title may be empty. Returns the copy (null if none was made).
+    // whether the copy's box (centre, half size) is clear; the title may be empty. Returns the
+    // copy (null if none was made).
     SprtNode* placeCopy(SprtNode* parent, const std::string& title,
-                        const std::function<bool(eng::Vec2)>& isTaken);
+                        const std::function<bool(eng::Vec2, eng::Size)>& isTaken);
 
     // --- editing ---
     static constexpr int kEditNodeTitle = 2;
@@ -405,6 +406,8 @@ public:
     // --- cross-links ---
     static constexpr float kLinkLineRadiusFactor = 2;  // times the application state's fontScaleX
     static constexpr uint8_t kLinkLineGray = 100, kLinkLineAlpha = 60;
+    // On Night Mode's black the grey above would be all but black (#171717): light enough to see.
+    static constexpr uint8_t kLinkLineNightGray = 200, kLinkLineNightAlpha = 140;
     // Resolves every node's stored links, in allNodes order, once the whole map is plotted.
     void feedInitialLinkedNodesArray();
     // The live node of the open map with this id, or null (no fallback to another node).

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/HelloWorld.h"
+#include "editor/ThemeTable.h"
 #include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
@@ -48,7 +49,10 @@ void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
             return;
     }
     static constexpr eng::Color4B kColor{kLinkLineGray, kLinkLineGray, kLinkLineGray, kLinkLineAlpha};
-    linesDrawNode->drawSegment(from, to, radius, eng::Color4F(kColor));
+    static constexpr eng::Color4B kNightColor{kLinkLineNightGray, kLinkLineNightGray, kLinkLineNightGray,
+                                              kLinkLineNightAlpha};
+    const bool black = currentTheme == theme_table::kNightMode;
+    linesDrawNode->drawSegment(from, to, radius, eng::Color4F(black ? kNightColor : kColor));
 }
 
 void HelloWorld::deleteAllLinkedIdsForNode_(SprtNode* node) {
