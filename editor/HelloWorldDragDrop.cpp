@@ -65,7 +65,8 @@ public:
         for (double cx = x0; cx <= x1; ++cx) {
             for (double cy = y0; cy <= y1; ++cy) {
                 auto it = cells_.find(key(cx, cy));
-                if (it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), overlaps)) return true;
+                if (it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), overlaps))
+                    return true;
             }
         }
         return false;

@@ -48,7 +48,8 @@ bool HelloWorld::closeTopmost() {
         return true;
     }
     if (hud) {
-        const bool sidePanel = hud->isPhone && hud->menuBtn && hud->menuBtn->getPositionX() > 0;
+        // The phone's side panel hides the menu button while it is in.
+        const bool sidePanel = hud->isPhone && hud->menuBtn && !hud->menuBtn->isVisible();
         if (sidePanel || hud->themePanelOpen || hud->linePanelOpen || hud->searchRowsShown) {
             app->keepSearch = false;
             hud->checkForOpenMenus();

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "editor/HelloWorld.h"
-#include "editor/ThemeTable.h"
 #include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
+#include "editor/ThemeTable.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"

@@ -14,7 +14,8 @@ eng::Size HelloWorld::newNodeSize(const std::string& title, int iconId) const {
     // Measured as the node will measure its title (SprtNode::updateTitle).
     auto label = eng::Label::createWithSystemFont(title, app->primaryFont,
                                                   app->fontScaleY * (phone ? kTitleSizePhone : kTitleSize));
-    const float margin = iconId < 1 ? kTitleMarginNoIcon : (phone ? kTitleMarginIconPhone : kTitleMarginIconTablet);
+    const float margin =
+        iconId < 1 ? kTitleMarginNoIcon : (phone ? kTitleMarginIconPhone : kTitleMarginIconTablet);
     // Caps and height as the map's other nodes have them (a child's, else the root's).
     const SprtNode* model = nullptr;
     for (const auto& n : allNodes) {

@@ -92,9 +92,8 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     const eng::Size half(size.width / 2, size.height / 2);
     const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 candidate) {
         return std::any_of(allNodes.begin(), allNodes.end(), [&](const eng::RefPtr<SprtNode>& n) {
-            return child_placement::boxesOverlap(
-                candidate, half, eng::Vec2(n->storedX, n->storedY),
-                eng::Size(n->nodeWidth / 2, n->getContentSize().height / 2));
+            return child_placement::boxesOverlap(candidate, half, eng::Vec2(n->storedX, n->storedY),
+                                                 eng::Size(n->nodeWidth / 2, n->getContentSize().height / 2));
         });
     });
     attemptCounter = search.attempts;

@@ -169,7 +169,8 @@ void EventDispatcher::queueKey(KeyCode code, bool pressed, unsigned mods) {
 }
 
 void EventDispatcher::queueGesture(PointerGesture gesture, Vec2 location) {
-    queue_.push_back({QueuedKind::GESTURE, Phase::BEGAN, location, KeyCode::OTHER, false, keymod::NONE, gesture});
+    queue_.push_back(
+        {QueuedKind::GESTURE, Phase::BEGAN, location, KeyCode::OTHER, false, keymod::NONE, gesture});
 }
 
 void EventDispatcher::setGestureHandler(const Node* owner, GestureHandler handler) {

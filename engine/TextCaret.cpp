@@ -23,7 +23,8 @@ size_t TextCaret::next(const std::string& text, size_t at) {
     if (at >= text.size()) return text.size();
     const size_t len = lengthOf(static_cast<unsigned char>(text[at]));
     size_t end = at + 1;
-    while (end < at + len && end < text.size() && isContinuation(static_cast<unsigned char>(text[end]))) ++end;
+    while (end < at + len && end < text.size() && isContinuation(static_cast<unsigned char>(text[end])))
+        ++end;
     return end;
 }
 
@@ -45,8 +46,9 @@ size_t TextCaret::snap(const std::string& text, size_t at) {
 }
 
 bool TextCaret::isSeparator(unsigned char c) {
-    return c == ' ' || c == '\t' || (c < 0x80 && c > ' ' && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
-                                     !(c >= 'a' && c <= 'z') && c != '_');
+    return c == ' ' || c == '\t' ||
+           (c < 0x80 && c > ' ' && !(c >= '0' && c <= '9') && !(c >= 'A' && c <= 'Z') &&
+            !(c >= 'a' && c <= 'z') && c != '_');
 }
 
 size_t TextCaret::step(const std::string& text, size_t at, Step s) {
@@ -70,7 +72,8 @@ size_t TextCaret::step(const std::string& text, size_t at, Step s) {
         }
         case Step::WORD_RIGHT: {
             // Over the rest of this word, then over the separators after it.
-            while (at < text.size() && !isSeparator(static_cast<unsigned char>(text[at]))) at = next(text, at);
+            while (at < text.size() && !isSeparator(static_cast<unsigned char>(text[at])))
+                at = next(text, at);
             while (at < text.size() && isSeparator(static_cast<unsigned char>(text[at]))) at = next(text, at);
             return at;
         }

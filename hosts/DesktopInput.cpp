@@ -83,8 +83,8 @@ void DesktopInput::handle(const SDL_Event& e) {
             }
             if (e.button.clicks == 2 && !eng::TextBox::getActive()) {
                 // The first click was a tap; the second is the double click, and no touch.
-                eng::Director::getInstance()->getEventDispatcher()->queueGesture(eng::PointerGesture::DOUBLE_TAP,
-                                                                              at);
+                eng::Director::getInstance()->getEventDispatcher()->queueGesture(
+                    eng::PointerGesture::DOUBLE_TAP, at);
                 break;
             }
             mouseDown_ = true;

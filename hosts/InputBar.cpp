@@ -83,7 +83,8 @@ double padFor(double rowH) {
 
 // The text typed so far in a field, with the key reminder to its right when there is room. The
 // input method's composition stands at the caret, underlined; the selection is shaded.
-void drawTextRow(cairo_t* cr, int width, double top, double rowH, const InputBar::Field& field, bool caretOn) {
+void drawTextRow(cairo_t* cr, int width, double top, double rowH, const InputBar::Field& field,
+                 bool caretOn) {
     const double pad = padFor(rowH);
     eng::PangoLayoutPtr hint = makeLayout(cr, rowH * 0.26, InputBar::kHint);
     int hintW = 0, hintH = 0;
@@ -128,9 +129,10 @@ void drawTextRow(cairo_t* cr, int width, double top, double rowH, const InputBar
             pango_attr_list_insert(attrs, underline);
         }
         if (selFrom < selTo) {
-            PangoAttribute* shade = pango_attr_background_new(static_cast<guint16>(kSelectionColour.r * 65535),
-                                                              static_cast<guint16>(kSelectionColour.g * 65535),
-                                                              static_cast<guint16>(kSelectionColour.b * 65535));
+            PangoAttribute* shade =
+                pango_attr_background_new(static_cast<guint16>(kSelectionColour.r * 65535),
+                                          static_cast<guint16>(kSelectionColour.g * 65535),
+                                          static_cast<guint16>(kSelectionColour.b * 65535));
             shade->start_index = inBody(selFrom);
             shade->end_index = inBody(selTo);
             pango_attr_list_insert(attrs, shade);

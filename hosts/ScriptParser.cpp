@@ -21,10 +21,14 @@ struct CommandShape {
 };
 
 constexpr std::array kNumericCommands = {
-    CommandShape{"wait", Kind::WAIT, 1, true},    CommandShape{"down", Kind::DOWN, 2, false},
-    CommandShape{"move", Kind::MOVE, 2, false},   CommandShape{"up", Kind::UP, 2, false},
-    CommandShape{"tap", Kind::TAP, 2, false},     CommandShape{"drag", Kind::DRAG, 5, true},
-    CommandShape{"wheel", Kind::WHEEL, 2, false}, CommandShape{"right-tap", Kind::RIGHT_TAP, 2, false},
+    CommandShape{"wait", Kind::WAIT, 1, true},
+    CommandShape{"down", Kind::DOWN, 2, false},
+    CommandShape{"move", Kind::MOVE, 2, false},
+    CommandShape{"up", Kind::UP, 2, false},
+    CommandShape{"tap", Kind::TAP, 2, false},
+    CommandShape{"drag", Kind::DRAG, 5, true},
+    CommandShape{"wheel", Kind::WHEEL, 2, false},
+    CommandShape{"right-tap", Kind::RIGHT_TAP, 2, false},
     CommandShape{"double-tap", Kind::DOUBLE_TAP, 2, false},
 };
 
@@ -33,12 +37,18 @@ struct KeyName {
     eng::KeyCode code;
 };
 constexpr std::array kKeys = {
-    KeyName{"return", eng::KeyCode::ENTER},   KeyName{"escape", eng::KeyCode::ESCAPE},
-    KeyName{"tab", eng::KeyCode::TAB},        KeyName{"delete", eng::KeyCode::DELETE},
-    KeyName{"backspace", eng::KeyCode::BACKSPACE}, KeyName{"f2", eng::KeyCode::F2},
-    KeyName{"home", eng::KeyCode::HOME},      KeyName{"end", eng::KeyCode::END},
-    KeyName{"space", eng::KeyCode::SPACE},    KeyName{"left", eng::KeyCode::LEFT},
-    KeyName{"right", eng::KeyCode::RIGHT},    KeyName{"up", eng::KeyCode::UP},
+    KeyName{"return", eng::KeyCode::ENTER},
+    KeyName{"escape", eng::KeyCode::ESCAPE},
+    KeyName{"tab", eng::KeyCode::TAB},
+    KeyName{"delete", eng::KeyCode::DELETE},
+    KeyName{"backspace", eng::KeyCode::BACKSPACE},
+    KeyName{"f2", eng::KeyCode::F2},
+    KeyName{"home", eng::KeyCode::HOME},
+    KeyName{"end", eng::KeyCode::END},
+    KeyName{"space", eng::KeyCode::SPACE},
+    KeyName{"left", eng::KeyCode::LEFT},
+    KeyName{"right", eng::KeyCode::RIGHT},
+    KeyName{"up", eng::KeyCode::UP},
     KeyName{"down", eng::KeyCode::DOWN},
 };
 struct ModName {
@@ -54,7 +64,8 @@ bool parseKey(std::string_view word, eng::KeyCode& code, unsigned& mods) {
     for (size_t plus = word.find('+'); plus != std::string_view::npos && plus + 1 < word.size();
          plus = word.find('+')) {
         const std::string_view mod = word.substr(0, plus);
-        const auto it = std::find_if(kMods.begin(), kMods.end(), [mod](const ModName& m) { return m.name == mod; });
+        const auto it =
+            std::find_if(kMods.begin(), kMods.end(), [mod](const ModName& m) { return m.name == mod; });
         if (it == kMods.end() || (mods & it->bit)) return false;
         mods |= it->bit;
         word.remove_prefix(plus + 1);
@@ -63,7 +74,8 @@ bool parseKey(std::string_view word, eng::KeyCode& code, unsigned& mods) {
         code = static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::A) + (word[0] - 'a'));
         return true;
     }
-    const auto it = std::find_if(kKeys.begin(), kKeys.end(), [word](const KeyName& k) { return k.name == word; });
+    const auto it =
+        std::find_if(kKeys.begin(), kKeys.end(), [word](const KeyName& k) { return k.name == word; });
     if (it == kKeys.end()) return false;
     code = it->code;
     return true;
@@ -172,7 +184,8 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 } else {
                     return fail(
                         "key needs back, or a key with any of ctrl+, shift+, alt+ before it: return, escape, "
-                        "tab, delete, backspace, f2, home, end, space, left, right, up, down or a letter a-z");
+                        "tab, delete, backspace, f2, home, end, space, left, right, up, down or a letter "
+                        "a-z");
                 }
                 if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
             } else if (name == "key-down" || name == "key-up") {

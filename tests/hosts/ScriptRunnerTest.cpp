@@ -205,8 +205,8 @@ TEST_F(ScriptRunnerTest, EscapeCancelsTypingAndIsTheBackKeyOtherwise) {
 
     // With no box open, Escape is a key of its own (the app closes what is open with it);
     // `key back` stays the device's back key.
-    for (const auto& [script, code] : {std::pair{"key escape\n", eng::KeyCode::ESCAPE},
-                                       std::pair{"key back\n", eng::KeyCode::BACK}}) {
+    for (const auto& [script, code] :
+         {std::pair{"key escape\n", eng::KeyCode::ESCAPE}, std::pair{"key back\n", eng::KeyCode::BACK}}) {
         keysSeen.clear();
         ASSERT_EQ(play(script), ScriptRunner::Status::FINISHED);
         const std::vector<std::pair<eng::KeyCode, bool>> expected = {{code, true}, {code, false}};
