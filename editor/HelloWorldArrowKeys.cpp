@@ -1,9 +1,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "shell/AppManager.h"
 
 // --- the arrow keys walk from the selected node ---
 

@@ -298,7 +298,7 @@ SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
     };
     child_placement::Search search{eng::Vec2(parent->storedX, parent->storedY), baseChildDistance,
                                    kRingGrowth * scaleX, kAttemptsPerRing, 0};
-    const eng::Size size = newNodeSize(title, app->pendingIcon);
+    const eng::Size size = newNodeSize(title, pendingNode.icon);
     const eng::Size half(size.width / 2, size.height / 2);
     const eng::Vec2 spot =
         child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 p) { return isTaken(p, half); });

@@ -1,7 +1,7 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/MenuItemImage.h"
+#include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "ui/AlertPopup.h"
 #include "ui/ExportPopup.h"
@@ -13,8 +13,8 @@
 
 bool HelloWorld::closeTopmost() {
     AppManager* app = AppManager::sharedAppManager();
-    if (treeViewShown || app->treeShown) {
-        StarTree* tree = app->starTree;
+    if (treeViewShown || app->session.treeShown) {
+        StarTree* tree = app->screens.starTree;
         if (tree && tree->detailsOpen) {
             tree->hideNodeDetails();
             return true;
@@ -51,7 +51,7 @@ bool HelloWorld::closeTopmost() {
         // The phone's side panel hides the menu button while it is in.
         const bool sidePanel = hud->isPhone && hud->menuBtn && !hud->menuBtn->isVisible();
         if (sidePanel || hud->themePanelOpen || hud->linePanelOpen || hud->searchRowsShown) {
-            app->keepSearch = false;
+            app->session.keepSearch = false;
             hud->checkForOpenMenus();
             return true;
         }

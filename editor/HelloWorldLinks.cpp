@@ -5,13 +5,13 @@
 #include "editor/HelloWorld.h"
 #include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
-#include "editor/ThemeTable.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/EventDispatcher.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "theme/ThemeTable.h"
 
 // --- cross-links ---
 

@@ -1,13 +1,13 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "shell/AppManager.h"
 
 // --- the desktop's right click and double click ---
 
 void HelloWorld::onPointerGesture(eng::PointerGesture gesture, eng::Vec2 at) {
     AppManager* app = AppManager::sharedAppManager();
-    if (!appActive || importing || autoMoveRunning || treeViewShown || app->treeShown || bigPictureShown ||
-        isTextBoxOpen() || !rootNode || app->plotTarget != kPlotTargetEditor)
+    if (!appActive || importing || autoMoveRunning || treeViewShown || app->session.treeShown ||
+        bigPictureShown || isTextBoxOpen() || !rootNode || app->session.plotTarget != kPlotTargetEditor)
         return;
     SprtNode* node = isLocationisInsideAnyNode(at) ? foundNode : nullptr;
     if (gesture == eng::PointerGesture::SECONDARY_TAP) {

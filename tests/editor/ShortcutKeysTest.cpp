@@ -1,7 +1,7 @@
-#include "app/AppManager.h"
 #include "editor/HelloWorld.h"
 #include "engine/EventDispatcher.h"
 #include "engine/TextBox.h"
+#include "shell/AppManager.h"
 #include "tests/editor/EditorFixture.h"
 #include "ui/AlertPopup.h"
 #include "ui/Popup_NodeTap.h"
@@ -172,7 +172,7 @@ TEST_F(ShortcutKeysTest, CtrlCopyAndPasteABranchAndEscapeClosesBeforeItLeaves) {
     // The root is never copied; a branch is, and lands under the selected node.
     select(editor, editor->rootNode->title);
     press(K::C, CTRL);
-    EXPECT_FALSE(app()->clipboardFull);
+    EXPECT_FALSE(app()->session.clipboardFull);
     select(editor, "Branch");
     press(K::C, CTRL);
     select(editor, "Target");
@@ -188,10 +188,10 @@ TEST_F(ShortcutKeysTest, CtrlCopyAndPasteABranchAndEscapeClosesBeforeItLeaves) {
     // A cut waits for its paste: a second cut is refused, and it never pastes into itself.
     select(editor, "Branch");
     press(K::X, CTRL);
-    EXPECT_TRUE(app()->clipboardFull);
+    EXPECT_TRUE(app()->session.clipboardFull);
     select(editor, "Leaf");
     press(K::V, CTRL);
-    EXPECT_TRUE(app()->clipboardFull);
+    EXPECT_TRUE(app()->session.clipboardFull);
     EXPECT_EQ(db()->readNodesOfMap(map).size(), 5u);
 
     // Escape closes the open popup, then the search rows; only then is it the back key.
@@ -199,7 +199,7 @@ TEST_F(ShortcutKeysTest, CtrlCopyAndPasteABranchAndEscapeClosesBeforeItLeaves) {
     editor->showHideTappedOptions(true, tgt);
     press(K::ESCAPE);
     EXPECT_FALSE(editor->nodeTapPopup->isVisible());
-    EXPECT_EQ(app()->editor, editor);
+    EXPECT_EQ(app()->screens.editor, editor);
     press(K::F, CTRL);
     ASSERT_NE(eng::TextBox::getActive(), nullptr) << "Ctrl+F opens the search for typing";
     eng::TextBox::getActive()->cancelEditing();
