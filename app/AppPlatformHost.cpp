@@ -37,8 +37,16 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
     }
     if (!parsed.accepted()) {
-        refuseImport();
+        eng::Log::info("import: refused: %s", parsed.reason.c_str());
+        eng::MessageBox::show(parsed.refusalMessage(), HierarchyImport::kInvalidFormatTitle);
         return;
+    }
+    if (parsed.recoveredIds > 0) {
+        eng::Log::info("import: %zu ids shortened by a spreadsheet were put right", parsed.recoveredIds);
+    }
+    if (parsed.unplacedRecords > 0) {
+        eng::MessageBox::show(HierarchyImport::unplacedMessage(parsed.unplacedRecords),
+                              HierarchyImport::kUnplacedTitle);
     }
     app->imports.importedRecords = std::move(parsed.lines);
     app->imports.importing = true;

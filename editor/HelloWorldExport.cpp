@@ -8,6 +8,7 @@
 #include "engine/NodeSize.h"
 #include "engine/RenderTexture.h"
 #include "export/MapPdfWriter.h"
+#include "hierarchy/SpreadsheetGuard.h"
 #include "platform/ExportFiles.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -219,8 +220,9 @@ void HelloWorld::createMap_CSV() {
     eng::Log::info("createMap_CSV");
     feedHierachyNodesInArray("\n");
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
+    // The file is also read by spreadsheets: no text field may start a formula there.
     if (!ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
-                                          hierarchyText)) {
+                                          spreadsheet_guard::guardText(hierarchyText))) {
         eng::Log::info("export: the CSV text of the map could not be written");
     }
     if (exportPopup) exportPopup->showSavingOptions();

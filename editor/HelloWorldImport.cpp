@@ -136,7 +136,7 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
         if (auto it = nodeOfRecord.find(std::string(parentIdOf(record.id))); it != nodeOfRecord.end()) {
             parent = it->second;
         } else {
-            parent = allNodes.back().get();
+            parent = rootNode;  // no earlier record has its parent's id (the import said how many)
         }
         const size_t before = allNodes.size();
         addNewNode(parent, record.title);
