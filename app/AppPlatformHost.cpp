@@ -8,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/MapFileImport.h"
 #include "shell/AppManager.h"
 
 std::string AppPlatformHost::openMapName() const {
@@ -31,8 +32,9 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("import: another import is under way; this text is not imported");
         return;
     }
-    HierarchyImport parsed = parseCSVString(text);
+    HierarchyImport parsed = parseMapFile(text);
     app->imports.importedRecords.clear();
+    app->imports.importedExtras.clear();
     if (parsed.status != HierarchyImport::Status::NoLine) {
         eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
     }
@@ -49,6 +51,7 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
                               HierarchyImport::kUnplacedTitle);
     }
     app->imports.importedRecords = std::move(parsed.lines);
+    app->imports.importedExtras = std::move(parsed.extras);
     app->imports.importing = true;
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }

@@ -50,6 +50,9 @@ void HelloWorld::exportMap(int type) {
     } else if (type == kExportCsv) {
         createMap_CSV();
         app->track_GA_eventWithCategory(kExportCategory, "CSV", "");
+    } else if (type == kExportOpml || type == kExportMindMap) {
+        createMap_Outline(type);
+        app->track_GA_eventWithCategory(kExportCategory, type == kExportOpml ? "OPML" : "MM", "");
     }
 }
 

@@ -6,6 +6,13 @@
 
 #include "hierarchy/HierarchyRecord.h"
 
+// What a record carries beyond its fields, from files that have it (the outline formats).
+struct ImportExtra {
+    int icon = 0;
+    bool folded = false;
+    std::vector<size_t> links;  // indices of the records it is cross-linked to
+};
+
 // The import's reading of a whole hierarchy text: the data lines and their records, root first,
 // or why the text is refused. Every refusal is shown with the same message and its reason.
 struct HierarchyImport {
@@ -32,6 +39,7 @@ struct HierarchyImport {
     // comma inside as the comma code, but line breaks kept); empty when refused.
     std::vector<std::string> lines;
     std::vector<HierarchyRecord> records;  // the same lines read
+    std::vector<ImportExtra> extras;  // one per record, or empty when the file has none
     char separator = ',';
     size_t recoveredIds = 0;      // ids a spreadsheet had shortened, put right
     size_t unplacedRecords = 0;   // records whose parent is no earlier record: hung under the root

@@ -282,11 +282,11 @@ TEST_F(CaptureTest, PdfHasThePictureThenTheOutlineOnFurtherPages) {
     EXPECT_NE(text.find("Big plan"), std::string::npos) << text;
 }
 
-TEST_F(CaptureTest, AKindOtherThanTheThreeOnlyDeactivatesTheEditor) {
+TEST_F(CaptureTest, AnUnknownKindOnlyDeactivatesTheEditor) {
     newMap();
     ASSERT_NE(open(), nullptr);
     ExportPopup* sheet = openSheet();
-    for (const int kind : {3, -1, 42}) {
+    for (const int kind : {5, -1, 42}) {
         editor_->exportMap(kind);
         advance(0.5f);
         EXPECT_FALSE(editor_->appActive);
