@@ -32,7 +32,8 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("import: another import is under way; this text is not imported");
         return;
     }
-    HierarchyImport parsed = parseMapFile(text);
+    const ScreenCentre centre{app->metrics.windowWidth / 2.0f, app->metrics.windowHeight / 2.0f};
+    HierarchyImport parsed = parseMapFile(text, centre.x > 0 && centre.y > 0 ? centre : ScreenCentre{});
     app->imports.importedRecords.clear();
     app->imports.importedExtras.clear();
     if (parsed.status != HierarchyImport::Status::NoLine) {

@@ -9,7 +9,6 @@
 
 namespace {
 namespace ht = hierarchy_text;
-constexpr float kRootX = 512, kRootY = 384;
 
 enum class Kind { Csv, Opml, MindMap };
 
@@ -51,7 +50,7 @@ void appendFloat(std::string& out, float v) {
 }
 }  // namespace
 
-HierarchyImport importOutline(const MapOutline& outline) {
+HierarchyImport importOutline(const MapOutline& outline, ScreenCentre centre) {
     HierarchyImport result;
     if (outline.nodes.empty()) {
         result.status = HierarchyImport::Status::NoRecord;
@@ -83,8 +82,8 @@ HierarchyImport importOutline(const MapOutline& outline) {
         float x = n.x, y = n.y;
         bool placed = n.hasPosition;
         if (i == 0 && (!placed || !(x > 0) || !(y > 0))) {
-            x = kRootX;
-            y = kRootY;
+            x = centre.x;
+            y = centre.y;
             placed = true;
         }
         if (placed) appendFloat(line, x);
@@ -106,15 +105,25 @@ HierarchyImport importOutline(const MapOutline& outline) {
     return result;
 }
 
-HierarchyImport parseMapFile(std::string_view text) {
+HierarchyImport parseMapFile(std::string_view text, ScreenCentre centre) {
     const Kind kind = kindOf(text);
     if (kind == Kind::Csv) return parseCSVString(text);
-    const OutlineRead read = kind == Kind::Opml ? opml_format::read(text) : mind_map_xml::read(text);
+    OutlineRead read = kind == Kind::Opml ? opml_format::read(text) : mind_map_xml::read(text);
     if (!read.ok) {
         HierarchyImport refused;
         refused.status = HierarchyImport::Status::NotAHeader;
         refused.reason = read.reason;
         return refused;
     }
-    return importOutline(read.outline);
+    if (kind == Kind::MindMap) {
+        // Places beside the parents, from a root at the centre.
+        MapOutline& map = read.outline;
+        const float dx = centre.x - map.nodes.front().x, dy = centre.y - map.nodes.front().y;
+        for (OutlineNode& n : map.nodes) {
+            if (!n.hasPosition) continue;
+            n.x += dx;
+            n.y += dy;
+        }
+    }
+    return importOutline(read.outline, centre);
 }
