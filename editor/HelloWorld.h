@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "editor/PendingNode.h"
-#include "hierarchy/HierarchyImport.h"
-#include "hierarchy/MapOutline.h"
 #include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -17,6 +15,8 @@
 #include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "hierarchy/HierarchyImport.h"
+#include "hierarchy/MapOutline.h"
 
 namespace eng {
 class DrawNode;
@@ -463,6 +463,9 @@ public:
     std::vector<eng::RefPtr<SprtNode>> capturedNodes;
     std::vector<eng::Vec2> capturedPositions;
     eng::Vec2 captureShift;
+    eng::Vec2 captureLayerPosition;       // the editor layer's own position before the capture
+    eng::Vec2 captureBackgroundPosition;  // and its background's place and size
+    eng::Size captureBackgroundSize;
     bool captureRestorePending = false;
     bool cullLinesBeforeCapture = true;
 
@@ -489,7 +492,8 @@ public:
     void createMap_Outline(int kind);
     // Icons, folds and cross-links of the imported records (nodeOfRecord[i] made from record i,
     // null where none was made), once every node is plotted.
-    void applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord, const std::vector<ImportExtra>& extras);
+    void applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord,
+                           const std::vector<ImportExtra>& extras);
     // Leaving while an import runs: nothing of it stays in the store.
     void abandonImport();
 

@@ -54,7 +54,8 @@ MapOutline HelloWorld::mapOutline() const {
     }
     for (size_t i = 0; i < order.size(); ++i) {
         for (const SprtNode* other : order[i]->linkedNodes) {
-            if (const auto it = indexOf.find(other); it != indexOf.end()) outline.nodes[i].linkTargets.push_back(it->second);
+            if (const auto it = indexOf.find(other); it != indexOf.end())
+                outline.nodes[i].linkTargets.push_back(it->second);
         }
     }
     return outline;
@@ -64,8 +65,8 @@ void HelloWorld::createMap_Outline(int kind) {
     const MapOutline outline = mapOutline();
     const bool opml = kind == kExportOpml;
     const std::string text = opml ? opml_format::write(outline) : mind_map_xml::write(outline);
-    const std::string path =
-        ExportFiles::exportPath(outline.name, opml ? ExportFiles::kOpmlExtension : ExportFiles::kMindMapExtension);
+    const std::string path = ExportFiles::exportPath(
+        outline.name, opml ? ExportFiles::kOpmlExtension : ExportFiles::kMindMapExtension);
     if (!ExportFiles::writeFileAtomically(path, text)) {
         eng::Log::info("export: the %s of the map could not be written", opml ? "OPML" : "mind-map XML");
     }

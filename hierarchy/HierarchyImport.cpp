@@ -12,7 +12,8 @@
 namespace {
 namespace ht = hierarchy_text;
 
-constexpr std::array<std::string_view, 7> kColumns = {"id", "items", "notes", "link", "color", "posx", "posy"};
+constexpr std::array<std::string_view, 7> kColumns = {"id",    "items", "notes", "link",
+                                                      "color", "posx",  "posy"};
 constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
 constexpr std::string_view kSepLine = "sep=";
 constexpr size_t kIdField = 0, kTitleField = 1, kNoteField = 2, kLinkField = 3, kColorField = 4,
@@ -38,7 +39,8 @@ bool isHeaderRow(const CsvRow& row) {
 // A "sep=X" line (as spreadsheets write to name the separator) at the front of text: X, and text
 // after the line; 0 when there is none.
 char takeSepLine(std::string_view& text) {
-    if (text.size() < kSepLine.size() + 1 || lowerTrimmed(text.substr(0, kSepLine.size())) != kSepLine) return 0;
+    if (text.size() < kSepLine.size() + 1 || lowerTrimmed(text.substr(0, kSepLine.size())) != kSepLine)
+        return 0;
     const char sep = text[kSepLine.size()];
     std::string_view rest = text.substr(kSepLine.size() + 1);
     if (!rest.empty() && rest.front() == '"') rest.remove_prefix(1);  // sep=," as some writers quote it
@@ -107,8 +109,9 @@ std::string HierarchyImport::refusalMessage() const {
 }
 
 std::string HierarchyImport::unplacedMessage(size_t count) {
-    return std::to_string(count) + (count == 1 ? " record has no parent in the file and hangs"
-                                               : " records have no parent in the file and hang") +
+    return std::to_string(count) +
+           (count == 1 ? " record has no parent in the file and hangs"
+                       : " records have no parent in the file and hang") +
            " under the root.";
 }
 
@@ -145,8 +148,8 @@ HierarchyImport parseCSVString(std::string_view text) {
     result.firstLine = std::string(text.substr(0, text.find_first_of("\r\n")));
     if (!found) {
         return refuse(result, Status::NotAHeader,
-                      "Line " + std::to_string(headerLine) + ": expected the header " + std::string(ht::kHeader) +
-                          " (separated by commas, semicolons or tabs).");
+                      "Line " + std::to_string(headerLine) + ": expected the header " +
+                          std::string(ht::kHeader) + " (separated by commas, semicolons or tabs).");
     }
     std::vector<CsvRow> rows = readCsvRows(body, result.separator, bodyLine);
     if (rows.empty()) {

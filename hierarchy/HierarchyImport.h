@@ -39,10 +39,10 @@ struct HierarchyImport {
     // comma inside as the comma code, but line breaks kept); empty when refused.
     std::vector<std::string> lines;
     std::vector<HierarchyRecord> records;  // the same lines read
-    std::vector<ImportExtra> extras;  // one per record, or empty when the file has none
+    std::vector<ImportExtra> extras;       // one per record, or empty when the file has none
     char separator = ',';
-    size_t recoveredIds = 0;      // ids a spreadsheet had shortened, put right
-    size_t unplacedRecords = 0;   // records whose parent is no earlier record: hung under the root
+    size_t recoveredIds = 0;     // ids a spreadsheet had shortened, put right
+    size_t unplacedRecords = 0;  // records whose parent is no earlier record: hung under the root
 
     bool accepted() const { return status == Status::Accepted; }
     // The refusal as shown: the message, and the reason on a line of its own.

@@ -68,7 +68,8 @@ HierarchyImport importOutline(const MapOutline& outline, ScreenCentre centre) {
             const size_t p = static_cast<size_t>(n.parent);
             ids[i] = ids[p] + "." + std::to_string(++childCount[p]);
         } else {
-            ids[i] = i == 0 ? "1" : "1." + std::to_string(++childCount[0]);  // a second root hangs under the first
+            ids[i] =
+                i == 0 ? "1" : "1." + std::to_string(++childCount[0]);  // a second root hangs under the first
         }
         std::string line = ids[i] + ",";
         appendText(line, n.title);

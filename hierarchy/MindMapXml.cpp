@@ -57,7 +57,8 @@ std::string write(const MapOutline& outline) {
         e.append_attribute("ID") = idOf(i).c_str();
         if (hasParent && outline.nodes[static_cast<size_t>(n.parent)].parent < 0) {
             const OutlineNode& root = outline.nodes[static_cast<size_t>(n.parent)];
-            e.append_attribute("POSITION") = n.hasPosition && root.hasPosition && n.x < root.x ? "left" : "right";
+            e.append_attribute("POSITION") =
+                n.hasPosition && root.hasPosition && n.x < root.x ? "left" : "right";
         }
         if (n.folded) e.append_attribute("FOLDED") = "true";
         if (!n.link.empty()) e.append_attribute("LINK") = n.link.c_str();
@@ -107,7 +108,8 @@ OutlineRead read(std::string_view text) {
         const Pending at = stack.back();
         stack.pop_back();
         if (at.depth > kMaxOutlineDepth) {
-            result.reason = "The map is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
+            result.reason =
+                "The map is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
             return result;
         }
         if (map.nodes.size() >= kMaxOutlineNodes) {
@@ -139,7 +141,8 @@ OutlineRead read(std::string_view text) {
         }
         // A place beside the parent where the file gives one; the root at the screen's centre.
         int hgap = 0, vshift = 0;
-        const bool hasGap = parseInt(e.attribute("HGAP"), hgap), hasShift = parseInt(e.attribute("VSHIFT"), vshift);
+        const bool hasGap = parseInt(e.attribute("HGAP"), hgap),
+                   hasShift = parseInt(e.attribute("VSHIFT"), vshift);
         if (at.parent < 0) {
             n.hasPosition = true;
             n.x = kRootX;

@@ -33,7 +33,8 @@ bool parseFloat(const char* s, float& out) {
 std::string prefixIn(const pugi::xml_node& opml) {
     for (const pugi::xml_attribute& a : opml.attributes()) {
         const std::string name = a.name();
-        if (name.rfind("xmlns:", 0) == 0 && std::strcmp(a.value(), kNamespace) == 0) return name.substr(6) + ":";
+        if (name.rfind("xmlns:", 0) == 0 && std::strcmp(a.value(), kNamespace) == 0)
+            return name.substr(6) + ":";
     }
     return kPrefix;
 }
@@ -59,7 +60,8 @@ std::string write(const MapOutline& outline) {
     for (size_t i = 0; i < outline.nodes.size(); ++i) {
         const OutlineNode& n = outline.nodes[i];
         const bool hasParent = n.parent >= 0 && static_cast<size_t>(n.parent) < i;
-        pugi::xml_node e = (hasParent ? elementOf[static_cast<size_t>(n.parent)] : body).append_child("outline");
+        pugi::xml_node e =
+            (hasParent ? elementOf[static_cast<size_t>(n.parent)] : body).append_child("outline");
         elementOf[i] = e;
         e.append_attribute("text") = n.title.c_str();
         if (!n.note.empty()) e.append_attribute("_note") = n.note.c_str();
@@ -67,7 +69,8 @@ std::string write(const MapOutline& outline) {
             e.append_attribute("type") = "link";
             e.append_attribute("url") = n.link.c_str();
         }
-        if (linked[i] || !n.linkTargets.empty()) e.append_attribute(attr("id").c_str()) = static_cast<unsigned>(i);
+        if (linked[i] || !n.linkTargets.empty())
+            e.append_attribute(attr("id").c_str()) = static_cast<unsigned>(i);
         if (n.color) e.append_attribute(attr("color").c_str()) = *n.color;
         if (n.icon > 0) e.append_attribute(attr("icon").c_str()) = n.icon;
         if (n.folded) e.append_attribute(attr("folded").c_str()) = "true";
@@ -100,7 +103,9 @@ OutlineRead read(std::string_view text) {
         return result;
     }
     const std::string p = prefixIn(opml);
-    const auto own = [&](const pugi::xml_node& e, const char* name) { return e.attribute((p + name).c_str()); };
+    const auto own = [&](const pugi::xml_node& e, const char* name) {
+        return e.attribute((p + name).c_str());
+    };
     MapOutline& map = result.outline;
     map.name = outline_xml::textOf(opml.child("head").child("title"));
     std::vector<pugi::xml_node> tops;
@@ -130,7 +135,8 @@ OutlineRead read(std::string_view text) {
         const Pending at = stack.back();
         stack.pop_back();
         if (at.depth > kMaxOutlineDepth) {
-            result.reason = "The outline is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
+            result.reason =
+                "The outline is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
             return result;
         }
         if (map.nodes.size() >= kMaxOutlineNodes) {

@@ -11,10 +11,10 @@ namespace outline_style {
 namespace {
 // Our icons 1..26 in order, each by the built-in name that shows the nearest picture.
 constexpr std::array<std::string_view, 26> kIconNames = {
-    "bookmark",      "ksmiletris", "flag",        "button_ok", "button_cancel", "help",   "yes",
-    "idea",          "clock",      "calendar",    "male1",     "gohome",        "Mail",   "kaddressbook",
-    "money",         "chart",      "encrypted",   "password",  "wizard",        "pencil", "cloud",
-    "sun",           "moon",       "music",       "camera",    "list"};
+    "bookmark", "ksmiletris", "flag",      "button_ok", "button_cancel", "help",   "yes",
+    "idea",     "clock",      "calendar",  "male1",     "gohome",        "Mail",   "kaddressbook",
+    "money",    "chart",      "encrypted", "password",  "wizard",        "pencil", "cloud",
+    "sun",      "moon",       "music",     "camera",    "list"};
 
 // Other built-in names and the icon nearest to each.
 struct Alias {
@@ -22,11 +22,12 @@ struct Alias {
     int icon;
 };
 constexpr Alias kAliases[] = {
-    {"star", 1},           {"heart", 2},          {"smiley-neutral", 2}, {"flag-black", 3},  {"flag-blue", 3},
-    {"flag-green", 3},     {"flag-orange", 3},    {"flag-pink", 3},      {"flag-yellow", 3}, {"stop-sign", 5},
-    {"stop", 5},           {"messagebox_warning", 7}, {"clock2", 9},     {"hourglass", 9},   {"family", 11},
-    {"female1", 11},       {"female2", 11},       {"male2", 11},         {"kmail", 13},      {"bell", 14},
-    {"attach", 20},        {"edit", 20},          {"xmag", 19},          {"folder", 26},
+    {"star", 1},        {"heart", 2},      {"smiley-neutral", 2}, {"flag-black", 3},
+    {"flag-blue", 3},   {"flag-green", 3}, {"flag-orange", 3},    {"flag-pink", 3},
+    {"flag-yellow", 3}, {"stop-sign", 5},  {"stop", 5},           {"messagebox_warning", 7},
+    {"clock2", 9},      {"hourglass", 9},  {"family", 11},        {"female1", 11},
+    {"female2", 11},    {"male2", 11},     {"kmail", 13},         {"bell", 14},
+    {"attach", 20},     {"edit", 20},      {"xmag", 19},          {"folder", 26},
 };
 
 int hexDigit(char c) {

@@ -11,7 +11,8 @@ namespace outline_xml {
 namespace {
 size_t lineAt(std::string_view text, ptrdiff_t offset) {
     const size_t end = std::min(text.size(), static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)));
-    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
+    return 1 +
+           static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
 }
 
 bool isBlock(const char* name) {
@@ -46,7 +47,8 @@ bool load(std::string_view text, pugi::xml_document& doc, std::string& reason) {
     }
     // parse_doctype keeps the declaration as a node, so that it can be refused below.
     const unsigned options = pugi::parse_default | pugi::parse_doctype;
-    const pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!result) {
         reason = "Line " + std::to_string(lineAt(text, result.offset)) + ": expected well-formed XML (" +
                  result.description() + ").";

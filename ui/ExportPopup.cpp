@@ -80,7 +80,8 @@ void ExportPopup::plotScreen() {
     // The outline kinds a gap beyond them: OPML after CSV, Mind map before Image.
     opmlBtn->setTag(HelloWorld::kExportOpml);
     mindMapBtn->setTag(HelloWorld::kExportMindMap);
-    opmlBtn->setPosition(csvBtn->getPositionX() + eng::widthOf(csvBtn) / 2 + gap + eng::widthOf(opmlBtn) / 2, rowY);
+    opmlBtn->setPosition(csvBtn->getPositionX() + eng::widthOf(csvBtn) / 2 + gap + eng::widthOf(opmlBtn) / 2,
+                         rowY);
     mindMapBtn->setPosition(
         imageBtn->getPositionX() - eng::widthOf(imageBtn) / 2 - gap - eng::widthOf(mindMapBtn) / 2, rowY);
 
@@ -98,8 +99,8 @@ void ExportPopup::plotScreen() {
     closeBtn->setPosition(sw / 2 + w / 2 - eng::widthOf(closeBtn) / 2, cornerY);
     backBtn->setPosition(sw / 2 - w / 2 + eng::widthOf(backBtn) / 2, cornerY);
 
-    auto allItems = eng::Menu::create(
-        {imageBtn, pdfBtn, csvBtn, opmlBtn, mindMapBtn, galleryBtn, mailBtn, dropboxBtn, openInBtn, closeBtn, backBtn});
+    auto allItems = eng::Menu::create({imageBtn, pdfBtn, csvBtn, opmlBtn, mindMapBtn, galleryBtn, mailBtn,
+                                       dropboxBtn, openInBtn, closeBtn, backBtn});
     allItems->setPosition(0, 0);
     menu = sheet->addChild(allItems);
 

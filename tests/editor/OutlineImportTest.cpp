@@ -71,7 +71,8 @@ TEST_F(OutlineImportTest, SampleMapRoundTripsThroughBothFormats) {
         const char* file;
         std::string (*write)(const MapOutline&);
     };
-    const Case cases[] = {{"OPML", "map.opml", &opml_format::write}, {"mind map", "map.mm", &mind_map_xml::write}};
+    const Case cases[] = {{"OPML", "map.opml", &opml_format::write},
+                          {"mind map", "map.mm", &mind_map_xml::write}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HelloWorld* source = openMap(1);

@@ -75,7 +75,8 @@ TEST(HierarchyImportTest, RefusalsNameTheLineAndWhatWasExpected) {
         SCOPED_TRACE(input);
         const HierarchyImport result = parseCSVString(input);
         EXPECT_EQ(result.reason, reason);
-        EXPECT_EQ(result.refusalMessage(), std::string(HierarchyImport::kInvalidFormatMessage) + "\n" + reason);
+        EXPECT_EQ(result.refusalMessage(),
+                  std::string(HierarchyImport::kInvalidFormatMessage) + "\n" + reason);
     }
 }
 
@@ -98,7 +99,8 @@ TEST(HierarchyImportTest, AcceptedTextsKeepEveryRecordInOrder) {
         {"blank lines between records",
          text({kHeader, "", "1,Root,,,0,512,384", "", "", "1.1,A,,,3,600,400", ""}),
          {"1,Root,,,0,512,384", "1.1,A,,,3,600,400"}},
-        {"CR LF line ends", text({kHeader, "1,Root,,,0,512,384", "1.1,A"}, "\r\n"),
+        {"CR LF line ends",
+         text({kHeader, "1,Root,,,0,512,384", "1.1,A"}, "\r\n"),
          {"1,Root,,,0,512,384", "1.1,A,,,,,"}},
         {"lone CR line ends", text({kHeader, "1,Root,,,0,512,384"}, "\r"), {"1,Root,,,0,512,384"}},
         {"blanks around the header's names",

@@ -97,8 +97,8 @@ TEST(OutlineFormatTest, FilesOfOtherProgramsImportTheirTrees) {
     };
     const Case cases[] = {
         {"outliner.opml",
-         {"1|Reading list||", "1.1|Books|Paper & ink|", "1.1.1|Essays, collected||https://example.org/essays?a=1,2",
-          "1.2|Feeds||https://example.org/feed"},
+         {"1|Reading list||", "1.1|Books|Paper & ink|",
+          "1.1.1|Essays, collected||https://example.org/essays?a=1,2", "1.2|Feeds||https://example.org/feed"},
          {}},
         {"desktop.mm",
          {"1|Trip||", "1.1|Packing||", "1.1.1|Tent||", "1.2|Route north|Day one\nDay two|"},
@@ -109,7 +109,8 @@ TEST(OutlineFormatTest, FilesOfOtherProgramsImportTheirTrees) {
         const HierarchyImport read = parseMapFile(fixture(c.file), {640, 360});
         ASSERT_TRUE(read.accepted()) << read.reason;
         std::vector<std::string> got;
-        for (const HierarchyRecord& r : read.records) got.push_back(r.id + "|" + r.title + "|" + r.note + "|" + r.link);
+        for (const HierarchyRecord& r : read.records)
+            got.push_back(r.id + "|" + r.title + "|" + r.note + "|" + r.link);
         EXPECT_EQ(got, c.records);
         // The root stands at the given centre.
         EXPECT_EQ(read.records.front().posX, 640);
@@ -153,7 +154,8 @@ TEST(OutlineFormatTest, HostileAndBrokenFilesAreRefusedWithAReason) {
         {huge, "The file is larger than 64 MB."},
         {laughs, "Line 1: expected no document type declaration: its entities are not read."},
         {external, "Line 1: expected no document type declaration: its entities are not read."},
-        {"<map><node TEXT=\"a\">\n<node>\n</map>", "Line 3: expected well-formed XML (Start-end tags mismatch)."},
+        {"<map><node TEXT=\"a\">\n<node>\n</map>",
+         "Line 3: expected well-formed XML (Start-end tags mismatch)."},
         {"<map><hook/></map>", "Line 1: expected a <map> with a <node>."},
         {"<opml><head/></opml>", "Line 1: expected an <opml> document with a <body>."},
         {"<opml><body/></opml>", "The file's <body> holds no <outline>."},

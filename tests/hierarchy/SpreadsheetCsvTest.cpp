@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "hierarchy/CsvTable.h"
-#include "hierarchy/HierarchyImport.h"
 #include "hierarchy/HierarchyIdRecovery.h"
+#include "hierarchy/HierarchyImport.h"
 #include "hierarchy/SpreadsheetGuard.h"
 
 namespace {
@@ -59,7 +59,8 @@ TEST(SpreadsheetCsvTest, FilesSavedBySpreadsheetsImportTheirTrees) {
         EXPECT_EQ(read.unplacedRecords, 0u);
         // The lines handed on read back to the same records.
         ASSERT_EQ(read.lines.size(), read.records.size());
-        for (size_t i = 0; i < read.lines.size(); ++i) EXPECT_EQ(describe(parseRecord(read.lines[i])), got[i]);
+        for (size_t i = 0; i < read.lines.size(); ++i)
+            EXPECT_EQ(describe(parseRecord(read.lines[i])), got[i]);
     }
 }
 
