@@ -15,6 +15,8 @@
 #include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "hierarchy/HierarchyImport.h"
+#include "hierarchy/MapOutline.h"
 
 namespace eng {
 class DrawNode;
@@ -440,6 +442,8 @@ public:
     static constexpr int kExportImage = 0;
     static constexpr int kExportPdf = 1;
     static constexpr int kExportCsv = 2;
+    static constexpr int kExportOpml = 3;
+    static constexpr int kExportMindMap = 4;
     static constexpr float kCaptureMaxSide = 3950;    // longest side of the picture, in points
     static constexpr float kCaptureScaleFrom = 4000;  // a side this long or longer is scaled down
     static constexpr float kCaptureTopMargin = 20;    // above the highest node, times scaleY
@@ -483,6 +487,9 @@ public:
     std::vector<eng::RefPtr<SprtNode>> capturedNodes;
     std::vector<eng::Vec2> capturedPositions;
     eng::Vec2 captureShift;
+    eng::Vec2 captureLayerPosition;       // the editor layer's own position before the capture
+    eng::Vec2 captureBackgroundPosition;  // and its background's place and size
+    eng::Size captureBackgroundSize;
     bool captureRestorePending = false;
     bool cullLinesBeforeCapture = true;
 
@@ -502,6 +509,15 @@ public:
     void plotImportedNodeOnTimer(float dt);
     // After the last record: commits the import, clears its state and activates the editor.
     void finishImport();
+    // The open map as an outline: every node in pre-order from the root (the same order as the
+    // hierarchy text), with its texts, colour, icon, fold, stored position and cross-links.
+    MapOutline mapOutline() const;
+    // Writes the map as OPML or mind-map XML beside the other exports.
+    void createMap_Outline(int kind);
+    // Icons, folds and cross-links of the imported records (nodeOfRecord[i] made from record i,
+    // null where none was made), once every node is plotted.
+    void applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord,
+                           const std::vector<ImportExtra>& extras);
     // Leaving while an import runs: nothing of it stays in the store.
     void abandonImport();
 
