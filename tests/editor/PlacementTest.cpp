@@ -181,9 +181,10 @@ TEST_F(PlacementTest, NewAndPastedNodesNeverOverlapOnACrowdedMap) {
     for (int i = 1; i < 500; ++i) {
         const float ring = 200 + 90 * static_cast<float>((i - 1) / 18);
         const double a = (i % 18) * 20.0 * M_PI / 180 + (i / 18) * 0.3;
+        std::string title = "A rather long title for a node";
+        if (i % 3 != 0) title = std::to_string(i);
         addNode(map, i, 0, 1, c.x + ring * static_cast<float>(std::cos(a)),
-                c.y + ring * static_cast<float>(std::sin(a)),
-                i % 3 == 0 ? "A rather long title for a node" : "N" + std::to_string(i));
+                c.y + ring * static_cast<float>(std::sin(a)), title);
     }
     HelloWorld* editor = openMap(map);
     ASSERT_EQ(editor->allNodes.size(), 500u);
