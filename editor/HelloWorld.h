@@ -249,7 +249,28 @@ public:
     // its popup does), F2 edits its title, Home centres the map, the arrows pan it. Returns
     // whether the key did something.
     static constexpr float kArrowPanStep = 60;  // points per press, times scaleX
-    bool handleShortcutKey(eng::KeyCode key);
+    // With mods (eng::keymod bits): Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste the selected
+    // node's subtree as the long-press popup does, Ctrl+F opens the search for typing, Ctrl+E the
+    // export sheet; Space centres the selected node and, with a node selected, the arrows select
+    // the nearest node that way (see nearestNodeToward). A node made after Tab or Return is then
+    // the selected one.
+    bool handleShortcutKey(eng::KeyCode key, unsigned mods = eng::keymod::NONE);
+    bool selectNodeWhenMade = false;  // a key started the new child being typed
+    // Selects and centres a node as a tap does, without opening its popup.
+    void selectAndCentre(SprtNode* node);
+    // The shown node nearest to the selected one whose direction from it lies within 45 degrees
+    // of direction (window points); distance counts double across the direction. Null when none.
+    SprtNode* nearestNodeToward(eng::Vec2 direction) const;
+    // Escape: closes the topmost open thing (an alert, the export sheet, a big picture, the icon
+    // grid, a node popup, a picker, the side panel, the search rows, the Star Tree's details).
+    // Returns false when nothing was open; Escape then acts as the back key.
+    bool closeTopmost();
+    // A right click on a node opens its long-press popup at once; a double click on a node
+    // edits its title, on the canvas adds a child to the selected node (or the root).
+    void onPointerGesture(eng::PointerGesture gesture, eng::Vec2 at);
+    SprtNode* selectedBeforeTouch = nullptr;  // the selection a touch on the canvas cleared
+    // The size a new node with this title and icon will have (its pill, as placement sees it).
+    eng::Size newNodeSize(const std::string& title, int iconId) const;
     // The mouse wheel: the canvas moves by delta (window points), as a pan with the finger does.
     void scrollCanvas(eng::Vec2 delta);
     // Ends what a touch left running when the editor stops taking touches mid-gesture: the
@@ -309,9 +330,10 @@ public:
     void commitBulkEdit(DatabaseTransaction& transaction);
     void reloadMapFromStore(float dt);
     // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
-    // whether a spot is free; the title may be empty. Returns the copy (null if none was made).
+    // whether the copy's box (centre, half size) is clear; the title may be empty. Returns the
+    // copy (null if none was made).
     SprtNode* placeCopy(SprtNode* parent, const std::string& title,
-                        const std::function<bool(eng::Vec2)>& isTaken);
+                        const std::function<bool(eng::Vec2, eng::Size)>& isTaken);
 
     // --- editing ---
     static constexpr int kEditNodeTitle = 2;
@@ -386,6 +408,8 @@ public:
     // --- cross-links ---
     static constexpr float kLinkLineRadiusFactor = 2;  // times the application state's fontScaleX
     static constexpr uint8_t kLinkLineGray = 100, kLinkLineAlpha = 60;
+    // On Night Mode's black the grey above would be all but black (#171717): light enough to see.
+    static constexpr uint8_t kLinkLineNightGray = 200, kLinkLineNightAlpha = 140;
     // Resolves every node's stored links, in allNodes order, once the whole map is plotted.
     void feedInitialLinkedNodesArray();
     // The live node of the open map with this id, or null (no fallback to another node).

@@ -105,6 +105,7 @@ void EventDispatcher::removeEventListener(Ref* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     clearScrollHandler(node);
+    clearGestureHandler(node);
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
     std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
@@ -134,6 +135,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     scrollOwner_ = nullptr;
     scrollHandler_ = nullptr;
+    gestureOwner_ = nullptr;
+    gestureHandler_ = nullptr;
     auto goneTouch = std::move(touchByNode_);
     touchByNode_.clear();
     touchCount_ = 0;
@@ -161,8 +164,24 @@ void EventDispatcher::queueTouch(Phase phase, Vec2 location) {
     queue_.push_back({QueuedKind::TOUCH, phase, location, KeyCode::OTHER, false});
 }
 
-void EventDispatcher::queueKey(KeyCode code, bool pressed) {
-    queue_.push_back({QueuedKind::KEY, Phase::BEGAN, {}, code, pressed});
+void EventDispatcher::queueKey(KeyCode code, bool pressed, unsigned mods) {
+    queue_.push_back({QueuedKind::KEY, Phase::BEGAN, {}, code, pressed, mods});
+}
+
+void EventDispatcher::queueGesture(PointerGesture gesture, Vec2 location) {
+    queue_.push_back(
+        {QueuedKind::GESTURE, Phase::BEGAN, location, KeyCode::OTHER, false, keymod::NONE, gesture});
+}
+
+void EventDispatcher::setGestureHandler(const Node* owner, GestureHandler handler) {
+    gestureOwner_ = owner;
+    gestureHandler_ = std::move(handler);
+}
+
+void EventDispatcher::clearGestureHandler(const Node* owner) {
+    if (owner != gestureOwner_) return;
+    gestureOwner_ = nullptr;
+    gestureHandler_ = nullptr;
 }
 
 void EventDispatcher::queueShift(bool held) {
@@ -190,9 +209,15 @@ void EventDispatcher::deliverQueued() {
         const Queued q = queue_.front();
         queue_.pop_front();
         if (q.kind == QueuedKind::KEY) {
-            dispatchKey(q.key, q.pressed);
+            dispatchKey(q.key, q.pressed, q.mods);
         } else if (q.kind == QueuedKind::SHIFT) {
             shiftHeld_ = q.pressed;
+        } else if (q.kind == QueuedKind::GESTURE) {
+            // Like the wheel, never into a touch in progress.
+            if (gestureHandler_ && !touchActive_) {
+                const GestureHandler handler = gestureHandler_;  // it may clear itself
+                handler(q.gesture, q.location);
+            }
         } else if (q.kind == QueuedKind::SCROLL) {
             // The wheel does not move what a finger is holding.
             if (scrollHandler_ && !touchActive_) {
@@ -275,8 +300,9 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location) {
     deliverToClaimers(phase, claimers);
 }
 
-void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed, unsigned mods) {
     const std::vector<KeyEntry> listeners(keyListeners_.begin(), keyListeners_.end());
+    keyMods_ = mods;
     for (const KeyEntry& e : listeners) {
         EventListenerKeyboard* l = e.listener.get();
         if (!l->registered_ || !e.node->isRunning()) continue;
@@ -285,6 +311,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         Event event;
         if (fn) fn(code, &event);
     }
+    keyMods_ = keymod::NONE;
 }
 
 }  // namespace eng

@@ -27,8 +27,60 @@ private:
 // Passed to listeners; carries nothing they need today.
 class Event {};
 
-// BACK is the device's back key (Escape on the desktop). The others reach key listeners only
-// on the desktop, and only while no text box is open.
-enum class KeyCode { BACK, ESCAPE, ENTER, BACKSPACE, TAB, DELETE, F2, HOME, LEFT, RIGHT, UP, DOWN, OTHER };
+// BACK is the device's back key; ESCAPE is the desktop's Escape, which closes what is open and
+// only then acts as BACK. The others reach key listeners only on the desktop, and only while no
+// text box is open.
+enum class KeyCode {
+    BACK,
+    ESCAPE,
+    ENTER,
+    BACKSPACE,
+    TAB,
+    DELETE,
+    F2,
+    HOME,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    OTHER,
+    END,
+    SPACE,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z
+};
+
+// Modifier keys held with a key, as a bit set.
+namespace keymod {
+constexpr unsigned NONE = 0, CTRL = 1, SHIFT = 2, ALT = 4;
+}
+
+// The pointer gestures a desktop adds to the finger: a secondary (right) click and a double
+// click, each at a window point.
+enum class PointerGesture { SECONDARY_TAP, DOUBLE_TAP };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "hosts/KeyRouter.h"
 #include "hosts/ScriptCommand.h"
 
 // Plays a parsed script into the running app, frame by frame. The host calls beforeFrame() once
@@ -43,4 +44,5 @@ private:
     size_t index_ = 0;
     int phase_ = 0;
     double elapsed_ = 0;  // frame time since the command's first input was delivered
+    KeyRouter keys_;
 };

@@ -98,7 +98,9 @@ void Popup_NodeTap::plotScreen() {
 void Popup_NodeTap::initIconPopup() {
     auto grid = Popup_Icon::create(metrics);
     iconPopup = strip->addChild(grid);
-    iconPopupY = metrics.isPhone ? heightOf(strip) : 0;
+    // Below the strip on every layout: over it, the grid would cover its own Icon button, and a
+    // second press meant to close it would pick the cell in that place.
+    iconPopupY = 0;
     iconPopup->setPosition(0, iconPopupY);
     iconPopup->setVisible(false);
 }

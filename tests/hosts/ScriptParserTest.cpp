@@ -28,10 +28,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
     const auto r = ScriptParser::parse(script);
     ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
     ASSERT_EQ(r.commands.size(), 15u);
-    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE,       Kind::UP,
-                          Kind::TAP,        Kind::DRAG,     Kind::TYPE,       Kind::KEY_RETURN,
-                          Kind::KEY_ESCAPE, Kind::KEY_BACK, Kind::SHIFT_DOWN, Kind::SHIFT_UP,
-                          Kind::SHOT,       Kind::DUMP,     Kind::QUIT};
+    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE, Kind::UP,   Kind::TAP,
+                          Kind::DRAG,       Kind::TYPE,     Kind::KEY,  Kind::KEY,  Kind::KEY_BACK,
+                          Kind::SHIFT_DOWN, Kind::SHIFT_UP, Kind::SHOT, Kind::DUMP, Kind::QUIT};
     for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(r.commands[0].line, 3);
@@ -77,12 +76,13 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         {"down 1,5 2", "not a number"},    {"drag 1 2 3 4", "drag needs 5 numbers"},
         {"drag 1 2 3 4 -0.5", "negative"}, {"type", "type needs"},
         {"type ", "type needs"},           {"key", "key needs"},
-        {"key space", "key needs"},        {"key back now", "unexpected"},
+        {"key f3", "key needs"},           {"key back now", "unexpected"},
         {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
         {"import", "import needs a file"}, {"wheel 1", "wheel needs 2 numbers"},
         {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
         {"key-up ctrl", "needs shift"},    {"key-down shift now", "unexpected"},
-        {"key shift", "key needs"},
+        {"key shift", "key needs"},        {"key ctrl+ctrl+a", "key needs"},
+        {"key hyper+a", "key needs"},      {"key ctrl+", "key needs"},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("wait 0\n# fine so far\n") + c.line + "\nquit\n";
