@@ -70,6 +70,8 @@ public:
     bool init() override;
 
     // --- state ---
+    eng::Touch handedTouch;  // the finger of a drag handed on by a popup
+    bool handedDragActive = false;
     PendingNode pendingNode;  // what the next node made carries besides its title
     int screenWidth = 0, screenHeight = 0;
     float scaleX = 1, scaleY = 1;
@@ -216,6 +218,11 @@ public:
     float glideSpeed = 0, glideDecay = 0;
     float glideClock = 0;  // time not yet spent on whole ticks
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    // A drag that began on an open popup over a node (its title frame) is handed to the canvas
+    // as if the finger had gone down there: the node can be dragged at once.
+    void takeOverHandedDrag(eng::Vec2 start, eng::Vec2 at);
+    void moveHandedDrag(eng::Vec2 at);
+    void endHandedDrag(eng::Vec2 at);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     void appLoop(float dt);

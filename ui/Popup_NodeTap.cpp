@@ -85,6 +85,13 @@ void Popup_NodeTap::plotScreen() {
     deleteItem->setPosition(0, frame.height);
     editTitleItem->setPosition(frame.width / 2, frame.height / kEditTitleRise);
     editTitleItem->setOpacity(0);
+    // A finger that goes down on the node and moves drags the node, as if no popup were open.
+    HelloWorld* editor = editor_;
+    editTitleItem->setDragHandOff(
+        {HelloWorld::kTapSlop * metrics.layoutScaleX,
+         [editor](eng::Vec2 start, eng::Vec2 at) { editor->takeOverHandedDrag(start, at); },
+         [editor](eng::Vec2 at) { editor->moveHandedDrag(at); },
+         [editor](eng::Vec2 at) { editor->endHandedDrag(at); }});
 
     auto stripMenu =
         eng::Menu::create({addChildItem, addSiblingItem, noteItem, linkItem, imageItem, iconItem});
