@@ -8,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/MapFileImport.h"
 #include "shell/AppManager.h"
 
 std::string AppPlatformHost::openMapName() const {
@@ -31,16 +32,27 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("import: another import is under way; this text is not imported");
         return;
     }
-    HierarchyImport parsed = parseCSVString(text);
+    const ScreenCentre centre{app->metrics.windowWidth / 2.0f, app->metrics.windowHeight / 2.0f};
+    HierarchyImport parsed = parseMapFile(text, centre.x > 0 && centre.y > 0 ? centre : ScreenCentre{});
     app->imports.importedRecords.clear();
+    app->imports.importedExtras.clear();
     if (parsed.status != HierarchyImport::Status::NoLine) {
         eng::Log::info("str_header_--> %s", parsed.firstLine.c_str());
     }
     if (!parsed.accepted()) {
-        refuseImport();
+        eng::Log::info("import: refused: %s", parsed.reason.c_str());
+        eng::MessageBox::show(parsed.refusalMessage(), HierarchyImport::kInvalidFormatTitle);
         return;
     }
+    if (parsed.recoveredIds > 0) {
+        eng::Log::info("import: %zu ids shortened by a spreadsheet were put right", parsed.recoveredIds);
+    }
+    if (parsed.unplacedRecords > 0) {
+        eng::MessageBox::show(HierarchyImport::unplacedMessage(parsed.unplacedRecords),
+                              HierarchyImport::kUnplacedTitle);
+    }
     app->imports.importedRecords = std::move(parsed.lines);
+    app->imports.importedExtras = std::move(parsed.extras);
     app->imports.importing = true;
     eng::Director::getInstance()->replaceScene(HelloWorld::createScene());
 }

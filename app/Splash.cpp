@@ -439,10 +439,23 @@ void Splash::removeKeyPadEvent() {
     keyListener_ = nullptr;
 }
 
-void Splash::onKeyPressed(eng::KeyCode, eng::Event*) {}
+void Splash::onKeyPressed(eng::KeyCode key, eng::Event*) {
+    // The desktop's Ctrl+N: the add-new button.
+    const unsigned mods = eng::Director::getInstance()->getEventDispatcher()->keyModifiers();
+    if (key == eng::KeyCode::N && mods == eng::keymod::CTRL) newMapButtonClicked(nullptr);
+}
 
 void Splash::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    // The back key ends the app; the desktop's shortcut keys mean nothing here.
+    // The desktop's Escape closes the alert or the cloud introduction, and never ends the app.
+    if (key == eng::KeyCode::ESCAPE) {
+        if (alert) {
+            hide_alert_popup();
+        } else if (introPanel) {
+            closeIWCloudPopup(nullptr);
+        }
+        return;
+    }
+    // The back key ends the app; the desktop's other keys mean nothing here.
     if (key != eng::KeyCode::BACK) return;
     eng::Director* director = eng::Director::getInstance();
     director->end();

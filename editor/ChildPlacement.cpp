@@ -13,6 +13,11 @@ bool strictlyInside(eng::Vec2 point, eng::Vec2 centre, float halfWidth, float ha
            centre.y - halfHeight < point.y && point.y < centre.y + halfHeight;
 }
 
+bool boxesOverlap(eng::Vec2 centreA, eng::Size halfA, eng::Vec2 centreB, eng::Size halfB) {
+    return std::abs(centreA.x - centreB.x) < halfA.width + halfB.width &&
+           std::abs(centreA.y - centreB.y) < halfA.height + halfB.height;
+}
+
 eng::Vec2 pointOnRing(eng::Vec2 centre, float angleDegrees, float distance) {
     const double radians = angleDegrees * kDegToRad;
     return eng::Vec2(static_cast<float>(centre.x + std::cos(radians) * distance),

@@ -12,6 +12,10 @@ namespace child_placement {
 // True when point lies strictly inside the box of the given centre and half sizes (an edge is outside).
 bool strictlyInside(eng::Vec2 point, eng::Vec2 centre, float halfWidth, float halfHeight);
 
+// True when two boxes (centres and half sizes) overlap with some area; boxes that only touch
+// do not.
+bool boxesOverlap(eng::Vec2 centreA, eng::Size halfA, eng::Vec2 centreB, eng::Size halfB);
+
 // The point at distance from centre in the direction angleDegrees, worked out in double precision.
 eng::Vec2 pointOnRing(eng::Vec2 centre, float angleDegrees, float distance);
 

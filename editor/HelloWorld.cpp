@@ -204,12 +204,15 @@ void HelloWorld::addTouch_Event() {
         this, [this](eng::Vec2 delta) { scrollCanvas(delta); });
     eng::Director::getInstance()->getEventDispatcher()->setZoomHandler(
         this, [this](eng::Vec2 at, float factor) { zoomAround(at, canvasScale * factor); });
+    eng::Director::getInstance()->getEventDispatcher()->setGestureHandler(
+        this, [this](eng::PointerGesture g, eng::Vec2 at) { onPointerGesture(g, at); });
     touchListenerAdded = true;
 }
 
 void HelloWorld::removeTouch_Event() {
     eng::Director::getInstance()->getEventDispatcher()->clearScrollHandler(this);
     eng::Director::getInstance()->getEventDispatcher()->clearZoomHandler(this);
+    eng::Director::getInstance()->getEventDispatcher()->clearGestureHandler(this);
     if (touchListener_) {
         eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
         touchListener_.reset();
@@ -236,12 +239,16 @@ void HelloWorld::removeKeyPadEvent() {
 }
 
 void HelloWorld::onKeyPressed(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::BACK && !handleZoomKey(key)) handleShortcutKey(key);
+    if (key == eng::KeyCode::BACK || key == eng::KeyCode::ESCAPE) return;
+    const unsigned mods = eng::Director::getInstance()->getEventDispatcher()->keyModifiers();
+    if (!handleZoomKey(key, mods)) handleShortcutKey(key, mods);
 }
 
 void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    // Escape closes what is open first; only then is it the back key.
+    if (key == eng::KeyCode::ESCAPE && closeTopmost()) return;
     // Only the back key leaves; an import keeps the editor until its last record is in.
-    if (key != eng::KeyCode::BACK || importing) return;
+    if ((key != eng::KeyCode::BACK && key != eng::KeyCode::ESCAPE) || importing) return;
     if (treeViewShown) {
         leaveStarTree();
         return;

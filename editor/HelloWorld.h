@@ -15,6 +15,8 @@
 #include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "hierarchy/HierarchyImport.h"
+#include "hierarchy/MapOutline.h"
 
 namespace eng {
 class DrawNode;
@@ -68,6 +70,8 @@ public:
     bool init() override;
 
     // --- state ---
+    eng::Touch handedTouch;  // the finger of a drag handed on by a popup
+    bool handedDragActive = false;
     PendingNode pendingNode;  // what the next node made carries besides its title
     int screenWidth = 0, screenHeight = 0;
     float scaleX = 1, scaleY = 1;
@@ -214,6 +218,11 @@ public:
     float glideSpeed = 0, glideDecay = 0;
     float glideClock = 0;  // time not yet spent on whole ticks
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    // A drag that began on an open popup over a node (its title frame) is handed to the canvas
+    // as if the finger had gone down there: the node can be dragged at once.
+    void takeOverHandedDrag(eng::Vec2 start, eng::Vec2 at);
+    void moveHandedDrag(eng::Vec2 at);
+    void endHandedDrag(eng::Vec2 at);
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     void appLoop(float dt);
@@ -247,7 +256,28 @@ public:
     // its popup does), F2 edits its title, Home centres the map, the arrows pan it. Returns
     // whether the key did something.
     static constexpr float kArrowPanStep = 60;  // points per press, times scaleX
-    bool handleShortcutKey(eng::KeyCode key);
+    // With mods (eng::keymod bits): Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste the selected
+    // node's subtree as the long-press popup does, Ctrl+F opens the search for typing, Ctrl+E the
+    // export sheet; Space centres the selected node and, with a node selected, the arrows select
+    // the nearest node that way (see nearestNodeToward). A node made after Tab or Return is then
+    // the selected one.
+    bool handleShortcutKey(eng::KeyCode key, unsigned mods = eng::keymod::NONE);
+    bool selectNodeWhenMade = false;  // a key started the new child being typed
+    // Selects and centres a node as a tap does, without opening its popup.
+    void selectAndCentre(SprtNode* node);
+    // The shown node nearest to the selected one whose direction from it lies within 45 degrees
+    // of direction (window points); distance counts double across the direction. Null when none.
+    SprtNode* nearestNodeToward(eng::Vec2 direction) const;
+    // Escape: closes the topmost open thing (an alert, the export sheet, a big picture, the icon
+    // grid, a node popup, a picker, the side panel, the search rows, the Star Tree's details).
+    // Returns false when nothing was open; Escape then acts as the back key.
+    bool closeTopmost();
+    // A right click on a node opens its long-press popup at once; a double click on a node
+    // edits its title, on the canvas adds a child to the selected node (or the root).
+    void onPointerGesture(eng::PointerGesture gesture, eng::Vec2 at);
+    SprtNode* selectedBeforeTouch = nullptr;  // the selection a touch on the canvas cleared
+    // The size a new node with this title and icon will have (its pill, as placement sees it).
+    eng::Size newNodeSize(const std::string& title, int iconId) const;
     // The mouse wheel: the canvas moves by delta (window points), as a pan with the finger does.
     void scrollCanvas(eng::Vec2 delta);
 
@@ -270,8 +300,8 @@ public:
     bool canZoom() const;
     // Fits every shown node into the window.
     void fitMapToWindow();
-    // Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1; returns whether the key was one of them and acted.
-    bool handleZoomKey(eng::KeyCode key);
+    // Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1; returns whether the key was one of them.
+    bool handleZoomKey(eng::KeyCode key, unsigned mods);
     // After the map is plotted: its remembered zoom, with the root (or the point a resize
     // kept) at the window centre.
     void restoreZoom();
@@ -346,9 +376,10 @@ public:
     void commitBulkEdit(DatabaseTransaction& transaction);
     void reloadMapFromStore(float dt);
     // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
-    // whether a spot is free; the title may be empty. Returns the copy (null if none was made).
+    // whether the copy's box (centre, half size) is clear; the title may be empty. Returns the
+    // copy (null if none was made).
     SprtNode* placeCopy(SprtNode* parent, const std::string& title,
-                        const std::function<bool(eng::Vec2)>& isTaken);
+                        const std::function<bool(eng::Vec2, eng::Size)>& isTaken);
 
     // --- editing ---
     static constexpr int kEditNodeTitle = 2;
@@ -442,6 +473,8 @@ public:
     // --- cross-links ---
     static constexpr float kLinkLineRadiusFactor = 2;  // times the application state's fontScaleX
     static constexpr uint8_t kLinkLineGray = 100, kLinkLineAlpha = 60;
+    // On Night Mode's black the grey above would be all but black (#171717): light enough to see.
+    static constexpr uint8_t kLinkLineNightGray = 200, kLinkLineNightAlpha = 140;
     // Resolves every node's stored links, in allNodes order, once the whole map is plotted.
     void feedInitialLinkedNodesArray();
     // The live node of the open map with this id, or null (no fallback to another node).
@@ -474,6 +507,8 @@ public:
     static constexpr int kExportImage = 0;
     static constexpr int kExportPdf = 1;
     static constexpr int kExportCsv = 2;
+    static constexpr int kExportOpml = 3;
+    static constexpr int kExportMindMap = 4;
     static constexpr float kCaptureMaxSide = 3950;    // longest side of the picture, in points
     static constexpr float kCaptureScaleFrom = 4000;  // a side this long or longer is scaled down
     static constexpr float kCaptureTopMargin = 20;    // above the highest node, times scaleY
@@ -517,6 +552,9 @@ public:
     std::vector<eng::RefPtr<SprtNode>> capturedNodes;
     std::vector<eng::Vec2> capturedPositions;
     eng::Vec2 captureShift;
+    eng::Vec2 captureLayerPosition;       // the editor layer's own position before the capture
+    eng::Vec2 captureBackgroundPosition;  // and its background's place and size
+    eng::Size captureBackgroundSize;
     bool captureRestorePending = false;
     bool cullLinesBeforeCapture = true;
 
@@ -536,6 +574,15 @@ public:
     void plotImportedNodeOnTimer(float dt);
     // After the last record: commits the import, clears its state and activates the editor.
     void finishImport();
+    // The open map as an outline: every node in pre-order from the root (the same order as the
+    // hierarchy text), with its texts, colour, icon, fold, stored position and cross-links.
+    MapOutline mapOutline() const;
+    // Writes the map as OPML or mind-map XML beside the other exports.
+    void createMap_Outline(int kind);
+    // Icons, folds and cross-links of the imported records (nodeOfRecord[i] made from record i,
+    // null where none was made), once every node is plotted.
+    void applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord,
+                           const std::vector<ImportExtra>& extras);
     // Leaving while an import runs: nothing of it stays in the store.
     void abandonImport();
 

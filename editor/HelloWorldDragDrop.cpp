@@ -47,15 +47,29 @@ public:
             for (double cy = y0; cy <= y1; ++cy) cells_[key(cx, cy)].push_back(b);
         }
     }
-    bool taken(eng::Vec2 p) const {
-        auto inside = [p](const Box& b) {
-            return child_placement::strictlyInside(p, eng::Vec2(b.x, b.y), b.halfW, b.halfH);
+    // Whether a box of the given centre and half size overlaps a stored box.
+    bool taken(eng::Vec2 p, eng::Size half) const {
+        auto overlaps = [p, half](const Box& b) {
+            return child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y), eng::Size(b.halfW, b.halfH));
         };
-        if (std::any_of(oversized_.begin(), oversized_.end(), inside)) return true;
-        const double cx = cellOf(p.x), cy = cellOf(p.y);
-        if (!(std::abs(cx) <= kMaxCell && std::abs(cy) <= kMaxCell)) return false;  // beyond every box
-        auto it = cells_.find(key(cx, cy));
-        return it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), inside);
+        if (std::any_of(oversized_.begin(), oversized_.end(), overlaps)) return true;
+        const double x0 = cellOf(p.x - half.width), x1 = cellOf(p.x + half.width);
+        const double y0 = cellOf(p.y - half.height), y1 = cellOf(p.y + half.height);
+        if (!(x1 - x0 <= kMaxCellsPerSide && y1 - y0 <= kMaxCellsPerSide)) {
+            // A candidate too large (or not a number) for the cells: every box is looked at.
+            for (const auto& [cell, boxes] : cells_) {
+                if (std::any_of(boxes.begin(), boxes.end(), overlaps)) return true;
+            }
+            return false;
+        }
+        for (double cx = x0; cx <= x1; ++cx) {
+            for (double cy = y0; cy <= y1; ++cy) {
+                auto it = cells_.find(key(cx, cy));
+                if (it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), overlaps))
+                    return true;
+            }
+        }
+        return false;
     }
 
 private:
@@ -220,7 +234,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     eng::SettingsBatch settingsBatch;
     StoredBoxes boxes;
     for (const auto& n : allNodes) boxes.add(n.get());
-    const auto taken = [&boxes](eng::Vec2 p) { return boxes.taken(p); };
+    const auto taken = [&boxes](eng::Vec2 p, eng::Size half) { return boxes.taken(p, half); };
     for (SprtNode* n : list) {
         pendingNode.link = n->link;
         pendingNode.note = n->note;
@@ -263,7 +277,7 @@ void HelloWorld::reloadMapFromStore(float) {
 }
 
 SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
-                                const std::function<bool(eng::Vec2)>& isTaken) {
+                                const std::function<bool(eng::Vec2, eng::Size)>& isTaken) {
     // addNewNode and getPosToGenerateNewChild for a child the user adds, without the guard
     // against an empty title (a copy keeps its title, and its children need it as their
     // parent) and with the caller's test of a free spot.
@@ -284,7 +298,10 @@ SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
     };
     child_placement::Search search{eng::Vec2(parent->storedX, parent->storedY), baseChildDistance,
                                    kRingGrowth * scaleX, kAttemptsPerRing, 0};
-    const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, isTaken);
+    const eng::Size size = newNodeSize(title, pendingNode.icon);
+    const eng::Size half(size.width / 2, size.height / 2);
+    const eng::Vec2 spot =
+        child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 p) { return isTaken(p, half); });
     attemptCounter = search.attempts;
     childDistance = search.distance;
     const int id = nextNodeId;

@@ -167,7 +167,17 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
             schedule(&HelloWorld::checkToShowHelpTip, kHelpTipDelay);
         }
     } else if (editId == kEditNewChildTitle) {
+        const size_t before = allNodes.size();
         if (node && !text.empty()) addNewNode(node, text);
+        // Made after Tab or Return: the new node is selected, so that the next key acts on it.
+        if (selectNodeWhenMade && allNodes.size() > before && allNodes.back()->parent == node) {
+            SprtNode* made = allNodes.back().get();
+            checkForSelecetedOpenNode();
+            setNodeOnTop(made);
+            made->setButtonVisibility(true);
+            made->show_highlight();
+        }
+        selectNodeWhenMade = false;
     } else if (node && editsTitle(editId)) {
         // A root without a title is named as a new map without one.
         node->updateTitle(node->isRoot && text.empty() ? std::string(kUntitledTitle) : text);

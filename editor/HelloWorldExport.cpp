@@ -8,6 +8,7 @@
 #include "engine/NodeSize.h"
 #include "engine/RenderTexture.h"
 #include "export/MapPdfWriter.h"
+#include "hierarchy/SpreadsheetGuard.h"
 #include "platform/ExportFiles.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -49,6 +50,9 @@ void HelloWorld::exportMap(int type) {
     } else if (type == kExportCsv) {
         createMap_CSV();
         app->track_GA_eventWithCategory(kExportCategory, "CSV", "");
+    } else if (type == kExportOpml || type == kExportMindMap) {
+        createMap_Outline(type);
+        app->track_GA_eventWithCategory(kExportCategory, type == kExportOpml ? "OPML" : "MM", "");
     }
 }
 
@@ -94,32 +98,32 @@ void HelloWorld::createMap_Image() {
         if (top > maxY) maxY = top + kCaptureTopMargin * scaleY;
     }
 
-    // 2, 3. Size, capped at kCaptureMaxSide by scaling the whole layer down.
+    // 2, 3. Size, capped at kCaptureMaxSide by scaling the whole layer down. The picture is the
+    // scaled bounds: no band is left over on either side.
+    // A band above the map holds the caption, so that it covers no node.
+    const float captionBand = 2 * kTitleCaptionDrop * scaleY;
     float width = maxX - minX, height = maxY - minY;
-    float offsetX = 1, offsetY = 1, p = 0, q = 0;
     float layerScale = 1;
-    if (width >= kCaptureScaleFrom) {
-        const float e = width - kCaptureMaxSide;
-        p = 100 * e / width;
-        offsetX = e * p / 100;
-        layerScale = 1 - p / 100;
-        width = kCaptureMaxSide;
+    if (width >= kCaptureScaleFrom || height + captionBand >= kCaptureScaleFrom) {
+        layerScale = std::min(kCaptureMaxSide / std::max(width, 1.0f),
+                              (kCaptureMaxSide - captionBand) / std::max(height, 1.0f));
+        layerScale = std::min(layerScale, 1.0f);
     }
-    if (height >= kCaptureScaleFrom) {
-        const float e = height - kCaptureMaxSide;
-        q = 100 * e / height;
-        offsetY = e * q / 100;
-        layerScale = 1 - std::max(p, q) / 100;
-        height = kCaptureMaxSide;
-    }
+    width *= layerScale;
+    height = height * layerScale + captionBand;
     captureMinX = minX;
     captureMinY = minY;
-    captureOffsetX = offsetX;
-    captureOffsetY = offsetY;
+    captureOffsetX = 0;
+    captureOffsetY = 0;
     captureWidth = width;
     captureHeight = height;
     captureScale = layerScale;
     setScale(layerScale);
+    // The layer scales about its anchor: placed so that its local origin stays the picture's
+    // corner, a local point p lands at p * scale.
+    captureLayerPosition = getPosition();
+    const eng::Vec2 anchor = getAnchorPointInPoints();
+    setPosition(isIgnoreAnchorPointForPosition() ? anchor * (layerScale - 1) : anchor * layerScale);
 
     // 4. Captions: white on the night theme's black, black on every other theme's white.
     const bool night = currentTheme == tt::kNightMode;
@@ -141,7 +145,7 @@ void HelloWorld::createMap_Image() {
     hideWaitingPopup();
 
     // 6. Every node moves by one shift, recorded so that the restore undoes exactly this.
-    captureShift = eng::Vec2(minX + offsetX / 2, minY + offsetY / 2);
+    captureShift = eng::Vec2(minX, minY);
     capturedNodes = allNodes;
     capturedPositions.clear();
     for (const auto& n : capturedNodes) {
@@ -157,14 +161,25 @@ void HelloWorld::createMap_Image() {
     drawLines();
 
     // 8. The map's name centred at the top of the picture.
+    // The captions are children of the scaled layer: placed and sized in picture points.
     titleCaption->setString(app->session.homeMapName);
-    titleCaption->setPosition(width / 2, height - kTitleCaptionDrop * scaleY);
+    titleCaption->setScale(1 / layerScale);
+    titleCaption->setPosition(width / 2 / layerScale, (height - kTitleCaptionDrop * scaleY) / layerScale);
     creditCaption->setString("");
-    creditCaption->setPosition(width - kCreditBoxWidth * scaleX / 2, kCreditBoxHeight * scaleY / 2);
+    creditCaption->setScale(1 / layerScale);
+    creditCaption->setPosition((width - kCreditBoxWidth * scaleX / 2) / layerScale,
+                               kCreditBoxHeight * scaleY / 2 / layerScale);
 
     // 9, 10. White paper unless the night theme; no menu bar and no sheet in the picture.
     const eng::Color3B editorBackground = backgroundLayer ? backgroundLayer->getColor() : tt::kGreyBackground;
     if (!night && backgroundLayer) backgroundLayer->setColor(kWhite);
+    // The paper covers the whole picture, whatever the scale.
+    if (backgroundLayer) {
+        captureBackgroundPosition = backgroundLayer->getPosition();
+        captureBackgroundSize = backgroundLayer->getContentSize();
+        backgroundLayer->setPosition(0, 0);
+        backgroundLayer->setContentSize(eng::Size(width / layerScale, height / layerScale));
+    }
     if (hud) hud->setVisible(false);
     if (exportPopup) exportPopup->setVisible(false);
 
@@ -181,6 +196,10 @@ void HelloWorld::createMap_Image() {
 
     // 12-14. The editor's look again now; the nodes go back on the next frame.
     if (!night && backgroundLayer) backgroundLayer->setColor(editorBackground);
+    if (backgroundLayer) {
+        backgroundLayer->setPosition(captureBackgroundPosition);
+        backgroundLayer->setContentSize(captureBackgroundSize);
+    }
     schedule(&HelloWorld::restoreAfterCapture, 0);
     if (hud) hud->setVisible(true);
     titleCaption->setString("");
@@ -198,6 +217,9 @@ void HelloWorld::restoreAfterCapture(float) {
     capturedPositions.clear();
     cullLinesToWindow = cullLinesBeforeCapture;
     setScale(1.0f);
+    setPosition(captureLayerPosition);
+    if (titleCaption) titleCaption->setScale(1.0f);
+    if (creditCaption) creditCaption->setScale(1.0f);
     putZoomBackAfterCapture();
     drawLines();
     if (exportPopup) {
@@ -222,8 +244,9 @@ void HelloWorld::createMap_CSV() {
     eng::Log::info("createMap_CSV");
     feedHierachyNodesInArray("\n");
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
+    // The file is also read by spreadsheets: no text field may start a formula there.
     if (!ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
-                                          hierarchyText)) {
+                                          spreadsheet_guard::guardText(hierarchyText))) {
         eng::Log::info("export: the CSV text of the map could not be written");
     }
     if (exportPopup) exportPopup->showSavingOptions();

@@ -122,6 +122,10 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
     // whose records are not in writer order still builds its tree.
     std::unordered_map<std::string, SprtNode*> nodeOfRecord;
     if (!records.empty() && rootNode) nodeOfRecord.emplace(parseRecord(records.front()).id, rootNode);
+    const std::vector<ImportExtra> extras = std::move(app->imports.importedExtras);
+    app->imports.importedExtras.clear();
+    std::vector<SprtNode*> nodeOfIndex(records.size(), nullptr);
+    if (!nodeOfIndex.empty()) nodeOfIndex.front() = rootNode;
     for (size_t i = 1; i < records.size() && rootNode; ++i) {
         const HierarchyRecord record = parseRecord(records[i]);
         pendingNode.title = record.title;
@@ -130,18 +134,22 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
         pendingNode.color = record.color.value_or(app->selectedColor);
         app->imports.importPosX = record.posX;
         app->imports.importPosY = record.posY;
-        pendingNode.icon = 0;
+        pendingNode.icon = i < extras.size() ? extras[i].icon : 0;
         ++nextNodeId;
         SprtNode* parent = nullptr;
         if (auto it = nodeOfRecord.find(std::string(parentIdOf(record.id))); it != nodeOfRecord.end()) {
             parent = it->second;
         } else {
-            parent = allNodes.back().get();
+            parent = rootNode;  // no earlier record has its parent's id (the import said how many)
         }
         const size_t before = allNodes.size();
         addNewNode(parent, record.title);
-        if (allNodes.size() > before) nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+        if (allNodes.size() > before) {
+            nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+            nodeOfIndex[i] = allNodes.back().get();
+        }
     }
+    if (!extras.empty()) applyImportExtras(nodeOfIndex, extras);
     finishImport();
 }
 
@@ -153,6 +161,7 @@ void HelloWorld::finishImport() {
     pendingNode.icon = 0;
     app->imports.importing = false;
     app->imports.importedRecords.clear();
+    app->imports.importedExtras.clear();
     bool saved = true;
     if (importScope_) {
         saved = importScope_->transaction.commit();
@@ -179,4 +188,5 @@ void HelloWorld::abandonImport() {
     AppManager* app = AppManager::sharedAppManager();
     app->imports.importing = false;
     app->imports.importedRecords.clear();
+    app->imports.importedExtras.clear();
 }

@@ -11,6 +11,7 @@
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
+#include "theme/ThemeTable.h"
 
 // --- cross-links ---
 
@@ -50,7 +51,10 @@ void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
             return;
     }
     static constexpr eng::Color4B kColor{kLinkLineGray, kLinkLineGray, kLinkLineGray, kLinkLineAlpha};
-    linesDrawNode->drawSegment(from, to, radius, eng::Color4F(kColor));
+    static constexpr eng::Color4B kNightColor{kLinkLineNightGray, kLinkLineNightGray, kLinkLineNightGray,
+                                              kLinkLineNightAlpha};
+    const bool black = currentTheme == theme_table::kNightMode;
+    linesDrawNode->drawSegment(from, to, radius, eng::Color4F(black ? kNightColor : kColor));
 }
 
 void HelloWorld::deleteAllLinkedIdsForNode_(SprtNode* node) {

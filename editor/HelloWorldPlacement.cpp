@@ -87,9 +87,13 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
 
     child_placement::Search search{eng::Vec2(parent->storedX, parent->storedY), childDistance,
                                    kRingGrowth * scaleX, kAttemptsPerRing, attemptCounter};
+    // A spot is free when the new node's whole box stays clear of every other node's box.
+    const eng::Size size = newNodeSize(title, pendingNode.icon);
+    const eng::Size half(size.width / 2, size.height / 2);
     const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 candidate) {
         return std::any_of(allNodes.begin(), allNodes.end(), [&](const eng::RefPtr<SprtNode>& n) {
-            return isPointInSprite_with_InitPos(candidate, n.get());
+            return child_placement::boxesOverlap(candidate, half, eng::Vec2(n->storedX, n->storedY),
+                                                 eng::Size(n->nodeWidth / 2, n->getContentSize().height / 2));
         });
     });
     attemptCounter = search.attempts;

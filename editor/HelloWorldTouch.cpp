@@ -41,6 +41,7 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
         n->dragOffsetX = fingerPoint.x - n->getPositionX();
         n->dragOffsetY = fingerPoint.y - n->getPositionY();
     }
+    selectedBeforeTouch = selectedNode;
     checkForSelecetedOpenNode();
     checkForOpenMenus();  // menu bar hook
     const bool touched = !touchStoppedGlide && isTouchedOnNode(fingerPoint);

@@ -87,19 +87,20 @@ void HelloWorld::fitMapToWindow() {
     setZoomTransform(canvasScale, centre - middle * canvasScale);
 }
 
-bool HelloWorld::handleZoomKey(eng::KeyCode key) {
+bool HelloWorld::handleZoomKey(eng::KeyCode key, unsigned mods) {
+    if ((mods & eng::keymod::CTRL) == 0) return false;
     const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
     switch (key) {
-        case eng::KeyCode::ZOOM_IN:
+        case eng::KeyCode::EQUALS:
             zoomAround(centre, canvasScale * kZoomKeyFactor);
             return true;
-        case eng::KeyCode::ZOOM_OUT:
+        case eng::KeyCode::MINUS:
             zoomAround(centre, canvasScale / kZoomKeyFactor);
             return true;
-        case eng::KeyCode::ZOOM_RESET:
+        case eng::KeyCode::DIGIT_0:
             zoomAround(centre, 1.0f);
             return true;
-        case eng::KeyCode::ZOOM_FIT:
+        case eng::KeyCode::DIGIT_1:
             fitMapToWindow();
             return true;
         default:

@@ -111,4 +111,9 @@ void ActionManager::update(float dt) {
     }
 }
 
+bool ActionManager::hasRunningActions() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const Entry& e) { return !e.removed && e.target && e.target->isRunning(); });
+}
+
 }  // namespace eng

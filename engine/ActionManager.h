@@ -26,6 +26,8 @@ public:
     // Steps every action whose target is in the running scene, in the order they were added.
     // Actions added while stepping take their first step next frame.
     void update(float dt);
+    // Whether an action runs on a node of the running scene.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

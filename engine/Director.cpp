@@ -125,4 +125,13 @@ void Director::drawScene(Renderer& renderer) {
     if (running_) running_->visit(renderer, Affine::identity());
 }
 
+double Director::secondsUntilBusy() const {
+    if (ended_ || next_ || dispatcher_->hasQueued() || actions_->hasRunningActions()) return 0;
+    return scheduler_->secondsUntilDue();
+}
+
+void Director::passIdleTime(double seconds) {
+    scheduler_->passIdleTime(seconds);
+}
+
 }  // namespace eng

@@ -55,6 +55,12 @@ public:
     void mainLoop(float dt, Renderer* renderer);
     // Draws the running scene (white background first).
     void drawScene(Renderer& renderer);
+    // Seconds until a frame has something to do: 0 while input waits, a scene is to take over
+    // or an action runs; else until the next timer is due (Scheduler::kNeverDue when none is).
+    // A host may skip frames, and drawing, for that long.
+    double secondsUntilBusy() const;
+    // The host skipped frames for this long: timers count it (see Scheduler::passIdleTime).
+    void passIdleTime(double seconds);
     unsigned long getTotalFrames() const { return frames_; }
     double getTotalTime() const { return totalTime_; }
 

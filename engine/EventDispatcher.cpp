@@ -106,6 +106,7 @@ void EventDispatcher::removeEventListener(Ref* listener) {
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     clearScrollHandler(node);
     clearZoomHandler(node);
+    clearGestureHandler(node);
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
     std::vector<RefPtr<EventListenerTouchOneByOne>> goneTouch;
@@ -135,6 +136,8 @@ void EventDispatcher::removeEventListenersForTarget(Node* node) {
 void EventDispatcher::removeAllEventListeners() {
     scrollOwner_ = nullptr;
     scrollHandler_ = nullptr;
+    gestureOwner_ = nullptr;
+    gestureHandler_ = nullptr;
     auto goneTouch = std::move(touchByNode_);
     touchByNode_.clear();
     touchCount_ = 0;
@@ -162,8 +165,24 @@ void EventDispatcher::queueTouch(Phase phase, Vec2 location) {
     queue_.push_back({QueuedKind::TOUCH, phase, location, KeyCode::OTHER, false});
 }
 
-void EventDispatcher::queueKey(KeyCode code, bool pressed) {
-    queue_.push_back({QueuedKind::KEY, Phase::BEGAN, {}, code, pressed});
+void EventDispatcher::queueKey(KeyCode code, bool pressed, unsigned mods) {
+    queue_.push_back({QueuedKind::KEY, Phase::BEGAN, {}, code, pressed, mods});
+}
+
+void EventDispatcher::queueGesture(PointerGesture gesture, Vec2 location) {
+    queue_.push_back(
+        {QueuedKind::GESTURE, Phase::BEGAN, location, KeyCode::OTHER, false, keymod::NONE, gesture});
+}
+
+void EventDispatcher::setGestureHandler(const Node* owner, GestureHandler handler) {
+    gestureOwner_ = owner;
+    gestureHandler_ = std::move(handler);
+}
+
+void EventDispatcher::clearGestureHandler(const Node* owner) {
+    if (owner != gestureOwner_) return;
+    gestureOwner_ = nullptr;
+    gestureHandler_ = nullptr;
 }
 
 void EventDispatcher::queueShift(bool held) {
@@ -186,7 +205,9 @@ void EventDispatcher::clearScrollHandler(const Node* owner) {
 }
 
 void EventDispatcher::queueZoom(Vec2 at, float factor) {
-    queue_.push_back({QueuedKind::ZOOM, Phase::BEGAN, at, KeyCode::OTHER, false, factor});
+    Queued q{QueuedKind::ZOOM, Phase::BEGAN, at, KeyCode::OTHER, false};
+    q.factor = factor;
+    queue_.push_back(q);
 }
 
 void EventDispatcher::setZoomHandler(const Node* owner, ZoomHandler handler) {
@@ -206,9 +227,15 @@ void EventDispatcher::deliverQueued() {
         const Queued q = queue_.front();
         queue_.pop_front();
         if (q.kind == QueuedKind::KEY) {
-            dispatchKey(q.key, q.pressed);
+            dispatchKey(q.key, q.pressed, q.mods);
         } else if (q.kind == QueuedKind::SHIFT) {
             shiftHeld_ = q.pressed;
+        } else if (q.kind == QueuedKind::GESTURE) {
+            // Like the wheel, never into a touch in progress.
+            if (gestureHandler_ && !touchActive_) {
+                const GestureHandler handler = gestureHandler_;  // it may clear itself
+                handler(q.gesture, q.location);
+            }
         } else if (q.kind == QueuedKind::SCROLL) {
             // The wheel does not move what a finger is holding.
             if (scrollHandler_ && !touchActive_) {
@@ -296,8 +323,9 @@ void EventDispatcher::dispatchTouch(Phase phase, Vec2 location) {
     deliverToClaimers(phase, claimers);
 }
 
-void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
+void EventDispatcher::dispatchKey(KeyCode code, bool pressed, unsigned mods) {
     const std::vector<KeyEntry> listeners(keyListeners_.begin(), keyListeners_.end());
+    keyMods_ = mods;
     for (const KeyEntry& e : listeners) {
         EventListenerKeyboard* l = e.listener.get();
         if (!l->registered_ || !e.node->isRunning()) continue;
@@ -306,6 +334,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
         Event event;
         if (fn) fn(code, &event);
     }
+    keyMods_ = keymod::NONE;
 }
 
 }  // namespace eng

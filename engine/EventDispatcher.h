@@ -36,7 +36,8 @@ public:
     // Hosts queue input; the director delivers it at the start of the next frame.
     enum class Phase { BEGAN, MOVED, ENDED, CANCELLED };
     void queueTouch(Phase phase, Vec2 location);
-    void queueKey(KeyCode code, bool pressed);
+    // mods: the keymod bits held with the key; listeners read them with keyModifiers().
+    void queueKey(KeyCode code, bool pressed, unsigned mods = keymod::NONE);
     // Shift held or released, applied in order with the queued touches; listeners are not told,
     // they read isShiftHeld() when they need it (a drop made with Shift held links nodes).
     void queueShift(bool held);
@@ -54,13 +55,23 @@ public:
     using ZoomHandler = std::function<void(Vec2 at, float factor)>;
     void setZoomHandler(const Node* owner, ZoomHandler handler);
     void clearZoomHandler(const Node* owner);
+    // A right click or a double click at a window point, delivered in order with the touches to
+    // the one gesture handler, if any (set and cleared as the scroll handler is).
+    void queueGesture(PointerGesture gesture, Vec2 location);
+    using GestureHandler = std::function<void(PointerGesture, Vec2 location)>;
+    void setGestureHandler(const Node* owner, GestureHandler handler);
+    void clearGestureHandler(const Node* owner);
+    // Whether input waits for the next frame.
+    bool hasQueued() const { return !queue_.empty(); }
     void deliverQueued();
 
     // Immediate delivery (used by deliverQueued and by tests). One finger: a touch that begins
     // while another is down cancels the old one first. A listener without a cancel handler
     // hears a cancel as an end.
     void dispatchTouch(Phase phase, Vec2 location);
-    void dispatchKey(KeyCode code, bool pressed);
+    void dispatchKey(KeyCode code, bool pressed, unsigned mods = keymod::NONE);
+    // The modifiers of the key being delivered (NONE outside a key's delivery).
+    unsigned keyModifiers() const { return keyMods_; }
 
     bool isTouchActive() const { return touchActive_; }
     bool isShiftHeld() const { return shiftHeld_; }
@@ -75,13 +86,15 @@ private:
         RefPtr<EventListenerKeyboard> listener;
         Node* node;
     };
-    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL, ZOOM };
+    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL, GESTURE, ZOOM };
     struct Queued {
         QueuedKind kind;
         Phase phase;
         Vec2 location;
         KeyCode key;
         bool pressed;
+        unsigned mods = keymod::NONE;
+        PointerGesture gesture = PointerGesture::SECONDARY_TAP;
         float factor = 1;  // ZOOM
     };
     // Listeners in the order a touch is offered to them: front-most node first (the reverse of
@@ -104,6 +117,9 @@ private:
     ScrollHandler scrollHandler_;
     const Node* zoomOwner_ = nullptr;
     ZoomHandler zoomHandler_;
+    const Node* gestureOwner_ = nullptr;
+    GestureHandler gestureHandler_;
+    unsigned keyMods_ = keymod::NONE;
 };
 
 }  // namespace eng

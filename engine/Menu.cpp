@@ -49,6 +49,10 @@ void Menu::onExit() {
         pressed_->unselected();
         pressed_.reset();
     }
+    // A drag handed on ends where the finger was last seen.
+    if (RefPtr<MenuItemImage> handed = std::move(handedOff_)) {
+        if (handed->dragHandOff()) handed->dragHandOff()->ended(lastAt_);
+    }
     Node::onExit();
 }
 
@@ -67,12 +71,29 @@ bool Menu::onTouchBegan(Vec2 at) {
     MenuItemImage* item = itemForTouch(at);
     if (!item) return false;
     pressed_ = item;
+    pressStart_ = lastAt_ = at;
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Vec2 at) {
+    lastAt_ = at;
+    // The callbacks may remove this menu.
+    RefPtr<Menu> self(this);
+    if (handedOff_) {
+        RefPtr<MenuItemImage> item = handedOff_;
+        if (item->dragHandOff()) item->dragHandOff()->moved(at);
+        return;
+    }
     if (!pressed_) return;
+    if (const MenuItemImage::DragHandOff* handOff = pressed_->dragHandOff();
+        handOff && at.distance(pressStart_) > handOff->slop) {
+        pressed_->unselected();
+        handedOff_ = std::move(pressed_);
+        RefPtr<MenuItemImage> item = handedOff_;
+        item->dragHandOff()->began(pressStart_, at);
+        return;
+    }
     if (itemForTouch(at) == pressed_.get()) {
         pressed_->selected();
     } else {
@@ -81,6 +102,11 @@ void Menu::onTouchMoved(Vec2 at) {
 }
 
 void Menu::onTouchEnded(Vec2 at) {
+    if (RefPtr<MenuItemImage> handed = std::move(handedOff_)) {
+        RefPtr<Menu> self(this);
+        if (handed->dragHandOff()) handed->dragHandOff()->ended(at);
+        return;
+    }
     RefPtr<MenuItemImage> item = std::move(pressed_);
     if (!item) return;
     item->unselected();
@@ -91,6 +117,10 @@ void Menu::onTouchEnded(Vec2 at) {
 }
 
 void Menu::onTouchCancelled() {
+    if (RefPtr<MenuItemImage> handed = std::move(handedOff_)) {
+        RefPtr<Menu> self(this);
+        if (handed->dragHandOff()) handed->dragHandOff()->ended(lastAt_);
+    }
     if (RefPtr<MenuItemImage> item = std::move(pressed_)) item->unselected();
 }
 

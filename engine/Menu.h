@@ -32,7 +32,10 @@ private:
     void onTouchEnded(Vec2 at);
     void onTouchCancelled();
     bool enabled_ = true;
-    RefPtr<MenuItemImage> pressed_;  // the item the finger went down on, held while it is down
+    RefPtr<MenuItemImage> pressed_;    // the item the finger went down on, held while it is down
+    RefPtr<MenuItemImage> handedOff_;  // the item whose press became a drag handed on
+    Vec2 pressStart_;
+    Vec2 lastAt_;
     RefPtr<EventListenerTouchOneByOne> listener_;
 };
 

@@ -14,6 +14,15 @@ class Sprite;
 class MenuItemImage : public Node {
 public:
     using Callback = std::function<void(Ref* sender)>;
+    // What a press on the item becomes once the finger has moved further than slop (window
+    // pixels) from where it went down: the menu stops treating it as a press (the callback will
+    // not run) and hands the rest of the touch on, step by step.
+    struct DragHandOff {
+        float slop = 0;
+        std::function<void(Vec2 start, Vec2 at)> began;
+        std::function<void(Vec2 at)> moved;
+        std::function<void(Vec2 at)> ended;
+    };
 
     MenuItemImage();
     static RefPtr<MenuItemImage> create(const std::string& normalImage, const std::string& selectedImage,
@@ -26,6 +35,9 @@ public:
     }
 
     void setCallback(Callback cb) { callback_ = std::move(cb); }
+    void setDragHandOff(DragHandOff handOff) { dragHandOff_ = std::move(handOff); }
+    // Null when a moving press stays a press.
+    const DragHandOff* dragHandOff() const { return dragHandOff_.began ? &dragHandOff_ : nullptr; }
     void setEnabled(bool e);
     bool isEnabled() const { return enabled_; }
     void setNormalImage(Sprite* image);
@@ -44,6 +56,7 @@ public:
 
 private:
     Callback callback_;
+    DragHandOff dragHandOff_;
     bool enabled_ = true;
     bool isSelected_ = false;
     Sprite* normal_ = nullptr;    // child

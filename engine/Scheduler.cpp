@@ -120,4 +120,21 @@ void Scheduler::update(float dt) {
     }
 }
 
+double Scheduler::secondsUntilDue() const {
+    double soonest = kNeverDue;
+    for (const Timer& t : timers_) {
+        if (t.removed || !t.target->isRunning()) continue;
+        soonest = std::min(soonest, std::max(0.0, t.interval - t.elapsed - kTimeTolerance));
+    }
+    return soonest;
+}
+
+void Scheduler::passIdleTime(double seconds) {
+    if (!(seconds > 0)) return;
+    for (Timer& t : timers_) {
+        if (t.removed || !t.target->isRunning()) continue;
+        t.elapsed = std::max(t.elapsed, std::min(t.elapsed + seconds, t.interval));
+    }
+}
+
 }  // namespace eng

@@ -18,6 +18,7 @@ class Node;
 // next frame. Timers are kept per node as well, so a node's timers cost what that node has.
 class Scheduler {
 public:
+    static constexpr double kNeverDue = 1e30;
     void schedule(Node* target, const std::string& key, std::function<void(float)> fn, float interval);
     void unschedule(Node* target, const std::string& key);
     void unscheduleAllForTarget(Node* target);
@@ -26,6 +27,12 @@ public:
     // Runs due timers, in the order they were scheduled; the callback gets the time since the
     // timer last fired.
     void update(float dt);
+    // Seconds until the first live timer of a running node is due (0 when one is due now);
+    // a very large number when there is none.
+    double secondsUntilDue() const;
+    // Time passed with no frame (the host waited, idle): each running timer counts it, at most
+    // up to its due time, so the next frame fires what fell due meanwhile.
+    void passIdleTime(double seconds);
 
 private:
     struct Timer {

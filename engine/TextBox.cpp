@@ -65,6 +65,7 @@ void TextBox::refreshLabel() {
 
 void TextBox::setText(const std::string& text) {
     text_ = text;
+    caret_ = anchor_ = text_.size();
     refreshLabel();
 }
 
@@ -101,6 +102,7 @@ void TextBox::openKeyboard() {
     if (active_) active_->pressReturn();  // one keyboard: the other box is done first
     active_ = this;
     textAtBegin_ = text_;
+    caret_ = anchor_ = text_.size();
     RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
@@ -108,32 +110,56 @@ void TextBox::openKeyboard() {
 void TextBox::insertText(const std::string& utf8) {
     std::string add;
     add.reserve(utf8.size());
+    const std::string before = text_.substr(0, getSelectionStart());
     for (char c : utf8) {
         if (inputMode_ == InputMode::SINGLE_LINE && (c == '\n' || c == '\r')) continue;
         if (inputFlag_ == InputFlag::INITIAL_CAPS_SENTENCE && !hardwareKeyboard_ && c >= 'a' && c <= 'z' &&
-            atSentenceStart(text_ + add)) {
+            atSentenceStart(before + add)) {
             c = static_cast<char>(c - 'a' + 'A');
         }
         add += c;
     }
     if (add.empty()) return;
-    text_ += add;
+    replaceSelection(add);
+}
+
+void TextBox::deleteBackward() {
+    if (!hasSelection()) anchor_ = TextCaret::previous(text_, caret_);
+    if (hasSelection()) replaceSelection("");
+}
+
+void TextBox::deleteForward() {
+    if (!hasSelection()) anchor_ = TextCaret::next(text_, caret_);
+    if (hasSelection()) replaceSelection("");
+}
+
+void TextBox::replaceSelection(const std::string& add) {
+    const size_t from = getSelectionStart();
+    text_.replace(from, getSelectionEnd() - from, add);
+    caret_ = anchor_ = from + add.size();
     refreshLabel();
     RefPtr<TextBox> keep(this);
     RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
-void TextBox::deleteBackward() {
-    if (text_.empty()) return;
-    size_t n = text_.size() - 1;
-    // Back over UTF-8 continuation bytes to the first byte of the last character.
-    while (n > 0 && (static_cast<unsigned char>(text_[n]) & 0xC0) == 0x80) --n;
-    text_.erase(n);
-    refreshLabel();
-    RefPtr<TextBox> keep(this);
-    RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
-    if (delegate_) delegate_->editBoxTextChanged(this, text_);
+std::string TextBox::getSelectedText() const {
+    return text_.substr(getSelectionStart(), getSelectionEnd() - getSelectionStart());
+}
+
+void TextBox::moveCaret(TextCaret::Step step, bool extend) {
+    // Without Shift a left or right step from a selection lands on its edge.
+    if (!extend && hasSelection() && (step == TextCaret::Step::LEFT || step == TextCaret::Step::RIGHT)) {
+        caret_ = anchor_ = step == TextCaret::Step::LEFT ? getSelectionStart() : getSelectionEnd();
+        return;
+    }
+    caret_ = TextCaret::step(text_, caret_, step);
+    if (!extend) anchor_ = caret_;
+}
+
+void TextBox::selectAll() {
+    anchor_ = 0;
+    caret_ = text_.size();
 }
 
 void TextBox::pressReturn() {
@@ -150,6 +176,7 @@ void TextBox::cancelEditing() {
     RefPtr<TextBox> keep(this);
     RefPtr<Ref> keepDelegate = holdDelegate(delegate_);
     text_ = textAtBegin_;
+    caret_ = anchor_ = text_.size();
     refreshLabel();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
     pressReturn();

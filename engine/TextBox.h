@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "Node.h"
+#include "TextCaret.h"
 
 namespace eng {
 
@@ -35,7 +37,7 @@ public:
 
     void setDelegate(TextBoxDelegate* d) { delegate_ = d; }
     TextBoxDelegate* getDelegate() const { return delegate_; }
-    // Does not call the delegate.
+    // Does not call the delegate. The caret goes to the end, with nothing selected.
     void setText(const std::string& text);
     const std::string& getText() const { return text_; }
     void setPlaceHolder(const std::string& p);
@@ -57,11 +59,25 @@ public:
     static void setHardwareKeyboard(bool hardware) { hardwareKeyboard_ = hardware; }
 
     // Host keyboard input for the active box. Each change calls text-changed.
-    // With INITIAL_CAPS_SENTENCE a lower-case letter at the start of a sentence is capitalised,
-    // as an on-screen keyboard does; with a hardware keyboard the text stays as typed.
+    // Text goes in at the caret, in place of the selection. With INITIAL_CAPS_SENTENCE a
+    // lower-case letter at the start of a sentence is capitalised, as an on-screen keyboard
+    // does; with a hardware keyboard the text stays as typed.
     void insertText(const std::string& utf8);
-    // Removes the last UTF-8 character.
+    // Removes the selection, else the UTF-8 character before the caret.
     void deleteBackward();
+    // Removes the selection, else the UTF-8 character after the caret.
+    void deleteForward();
+
+    // The caret and the selection: byte offsets at character starts. The selection runs between
+    // the anchor and the caret; empty when they meet.
+    size_t getCaret() const { return caret_; }
+    size_t getSelectionStart() const { return std::min(anchor_, caret_); }
+    size_t getSelectionEnd() const { return std::max(anchor_, caret_); }
+    bool hasSelection() const { return anchor_ != caret_; }
+    std::string getSelectedText() const;
+    // Moves the caret one step; extend keeps the anchor (Shift), else the selection collapses.
+    void moveCaret(TextCaret::Step step, bool extend);
+    void selectAll();
     // Done key: return, then editing-ended; the box is no longer active.
     void pressReturn();
     // Cancel: the text the box had when editing began is put back (with text-changed), then
@@ -75,7 +91,10 @@ private:
     void refreshLabel();
     bool hitTest(Vec2 worldPoint) const;
     TextBoxDelegate* delegate_ = nullptr;
+    // Replaces the selection with add (may be empty) and tells the delegate.
+    void replaceSelection(const std::string& add);
     std::string text_, placeholder_, textAtBegin_;
+    size_t caret_ = 0, anchor_ = 0;
     Scale9Sprite* background_ = nullptr;  // child
     Label* label_ = nullptr;              // child
     RefPtr<EventListenerTouchOneByOne> listener_;

@@ -27,8 +27,9 @@ private:
 // Passed to listeners; carries nothing they need today.
 class Event {};
 
-// BACK is the device's back key (Escape on the desktop). The others reach key listeners only
-// on the desktop, and only while no text box is open.
+// BACK is the device's back key; ESCAPE is the desktop's Escape, which closes what is open and
+// only then acts as BACK. The others reach key listeners only on the desktop, and only while no
+// text box is open.
 enum class KeyCode {
     BACK,
     ESCAPE,
@@ -42,11 +43,48 @@ enum class KeyCode {
     RIGHT,
     UP,
     DOWN,
-    ZOOM_IN,     // Ctrl+=
-    ZOOM_OUT,    // Ctrl+-
-    ZOOM_RESET,  // Ctrl+0
-    ZOOM_FIT,    // Ctrl+1, a double click of the middle button
-    OTHER
+    OTHER,
+    END,
+    SPACE,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    EQUALS,   // Ctrl+= zooms in
+    MINUS,    // Ctrl+- zooms out
+    DIGIT_0,  // Ctrl+0: 100 %
+    DIGIT_1   // Ctrl+1: the map fitted into the window
 };
+
+// Modifier keys held with a key, as a bit set.
+namespace keymod {
+constexpr unsigned NONE = 0, CTRL = 1, SHIFT = 2, ALT = 4;
+}
+
+// The pointer gestures a desktop adds to the finger: a secondary (right) click and a double
+// click, each at a window point.
+enum class PointerGesture { SECONDARY_TAP, DOUBLE_TAP };
 
 }  // namespace eng

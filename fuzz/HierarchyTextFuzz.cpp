@@ -1,5 +1,6 @@
-// Any bytes as a hierarchy text: the import's reading, the Star Tree's line rule and the record
-// rules must neither crash nor hang, and what they give must hold the readers' promises. Every
+// Any bytes as a hierarchy text (as the app or a spreadsheet writes it): the import's reading,
+// the Star Tree's line rule and the record rules must neither crash nor hang, and what they give
+// must hold the readers' promises. Every
 // record read is also written again and read back, which must give the same fields, and the bytes
 // as one title must encode as the plain comma replacement plus line breaks as spaces would.
 #include <cmath>
@@ -65,9 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(read.lines.size() == read.records.size());
     if (read.accepted()) {
         check(!read.records.empty());
-        check(ht::isImportHeader(read.firstLine));
+        check(!read.firstLine.empty());
         check(read.records.front().posX > 0 && read.records.front().posY > 0);
-        for (const std::string& l : read.lines) check(!l.empty() && l.find('\n') == std::string::npos);
+        check(read.unplacedRecords < read.records.size() && read.recoveredIds < read.records.size());
+        // Each line handed on reads back as its record (notes may keep their line breaks).
+        for (size_t i = 0; i < read.lines.size(); ++i) {
+            const HierarchyRecord again = parseRecord(read.lines[i]);
+            check(again.id == read.records[i].id && again.title == read.records[i].title &&
+                  again.note == read.records[i].note && again.link == read.records[i].link);
+        }
     } else {
         check(read.records.empty());
     }

@@ -6,8 +6,15 @@
 
 #include "hierarchy/HierarchyRecord.h"
 
+// What a record carries beyond its fields, from files that have it (the outline formats).
+struct ImportExtra {
+    int icon = 0;
+    bool folded = false;
+    std::vector<size_t> links;  // indices of the records it is cross-linked to
+};
+
 // The import's reading of a whole hierarchy text: the data lines and their records, root first,
-// or why the text is refused. Every refusal is shown with the same message.
+// or why the text is refused. Every refusal is shown with the same message and its reason.
 struct HierarchyImport {
     enum class Status {
         Accepted,
@@ -21,12 +28,25 @@ struct HierarchyImport {
     static constexpr const char* kInvalidFormatMessage =
         "Please check the format of the csv file you are tring to import.";
 
+    static constexpr const char* kUnplacedTitle = "Import";
+    // Said when records had no parent in the file: "3 records ..." (or "1 record ...").
+    static std::string unplacedMessage(size_t count);
+
     Status status = Status::NoLine;
-    std::string firstLine;                 // the header as found (for the log)
-    std::vector<std::string> lines;        // data lines as in the text, root first; empty when refused
+    std::string firstLine;  // the header as found (for the log)
+    std::string reason;     // why the text is refused: the line, and what was expected there
+    // Data lines root first, each one record in the app's own form (fields without quoting, a
+    // comma inside as the comma code, but line breaks kept); empty when refused.
+    std::vector<std::string> lines;
     std::vector<HierarchyRecord> records;  // the same lines read
+    std::vector<ImportExtra> extras;       // one per record, or empty when the file has none
+    char separator = ',';
+    size_t recoveredIds = 0;     // ids a spreadsheet had shortened, put right
+    size_t unplacedRecords = 0;  // records whose parent is no earlier record: hung under the root
 
     bool accepted() const { return status == Status::Accepted; }
+    // The refusal as shown: the message, and the reason on a line of its own.
+    std::string refusalMessage() const;
 };
 
 // Whether a root record's position can give the import its scale factors: both coordinates above
@@ -35,7 +55,10 @@ inline bool hasUsableRootPosition(const HierarchyRecord& root) {
     return root.posX > 0 && root.posY > 0;
 }
 
-// Reads text as the import does: a leading byte-order mark skipped, cut into lines with empty
-// lines dropped, the first line tested as the header and the root record tested for a usable
-// position. Nothing is read from a refused text.
+// Reads text as the import does, as the app writes it or as a spreadsheet saves it: a leading
+// byte-order mark and a "sep=X" line skipped; the separator (comma, semicolon or tab) taken from
+// the header line, whose names are compared without regard to case and surrounding blanks;
+// fields read as CsvTable reads them, columns after the seventh ignored and missing ones empty;
+// empty rows dropped; the apostrophe of a guarded text field taken off; shortened ids put right;
+// the root record tested for a usable position. Nothing is read from a refused text.
 HierarchyImport parseCSVString(std::string_view text);

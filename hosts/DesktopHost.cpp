@@ -1,5 +1,6 @@
 #include "hosts/DesktopHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -7,8 +8,10 @@
 
 #include "app/WindowResize.h"
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Director.h"
 #include "engine/MessageBox.h"
+#include "engine/Scheduler.h"
 #include "engine/TextBox.h"
 #include "hosts/DesktopInput.h"
 #include "hosts/DesktopWindow.h"
@@ -25,6 +28,8 @@ namespace {
 
 constexpr double kCaretBlinkSeconds = 0.5;
 constexpr Uint32 kBackgroundPollMs = 100;
+// An idle host still looks now and then at what needs no event (finished browser processes).
+constexpr double kIdlePollSeconds = 0.5;
 
 class DesktopShots : public ScriptRunner::Host {
 public:
@@ -54,11 +59,14 @@ eng::Vec2 pointerOver(SDL_Window* window, const DesktopInput& input) {
 }
 
 // Hands SDL's pending events on: minimising and restoring the window send the app to the
-// background and back, everything else is input. Returns false when the window was closed.
-bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background) {
+// background and back, everything else is input. Returns false when the window was closed;
+// events counts what arrived.
+bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, int& events) {
     SDL_Event e;
     bool closed = false;
+    events = 0;
     while (SDL_PollEvent(&e)) {
+        ++events;
         if (e.type == SDL_QUIT) {
             closed = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
@@ -108,8 +116,14 @@ void drawKeyboardBar(FrameSurface& frame, const DesktopInput& input, double elap
     eng::TextBox* box = eng::TextBox::getActive();
     if (!box) return;
     const bool caretOn = std::fmod(elapsed, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
-    InputBar::draw(frame.getSurface(), frame.getWidth(), frame.getHeight(), box->getText(),
-                   box->getPlaceHolder(), input.composition(), caretOn);
+    InputBar::draw(frame.getSurface(), frame.getWidth(), frame.getHeight(), *box, input.composition(),
+                   caretOn);
+}
+
+// Seconds until the caret next blinks, while a text box is open.
+double untilCaretBlink(double elapsed) {
+    if (!eng::TextBox::getActive()) return eng::Scheduler::kNeverDue;
+    return kCaretBlinkSeconds - std::fmod(elapsed, kCaretBlinkSeconds);
 }
 
 }  // namespace
@@ -144,6 +158,15 @@ int DesktopHost::run(const HostOptions& given) {
     }
     eng::MessageBox::setHandler(
         [&window](const std::string& text, const std::string& title) { window.showMessageBox(text, title); });
+    // The text boxes copy and paste through the desktop's clipboard.
+    eng::Clipboard::setBackend(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string out = text ? text : "";
+            SDL_free(text);
+            return out;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
 
     std::unique_ptr<eng::Application> app = HostStartup::launch(options);
     if (!app) {
@@ -163,23 +186,38 @@ int DesktopHost::run(const HostOptions& given) {
     bool background = false;
     bool firstFrame = true;
     int status = 0;
+    int events = 0;
 
     while (!director->isEnded()) {
         const double dt = clock.beginFrame();
-        if (!pumpEvents(input, *app, background)) break;
+        if (!pumpEvents(input, *app, background, events)) break;
         // The first frame puts the opening scene in place before the script looks at it.
         if (runner && !firstFrame && !stepScript(runner, dt, input, status)) break;
-        firstFrame = false;
         app->deliverPendingResize();
         if (frame.followWindowSize() && window.resizeFrame(frame.getWidth(), frame.getHeight()))
             input.setSize(frame.getWidth(), frame.getHeight());
         app->deliverPendingDocument();
 
-        if (director->isAnimating()) {
+        // Nothing moves (no input, no script, no action, no timer due): no frame is drawn and
+        // the host sleeps until an event, the next timer, the caret's blink or a poll.
+        const double idleFor = runner || events > 0 || firstFrame ? 0 : director->secondsUntilBusy();
+        if (director->isAnimating() && idleFor > kFrameSeconds) {
+            const double blinkIn = untilCaretBlink(clock.elapsed());
+            const double wait = std::min({idleFor, blinkIn, kIdlePollSeconds});
+            const double before = clock.elapsed();
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
+            director->passIdleTime(clock.elapsed() - before);
+            clock.restart();
+            if (blinkIn <= wait) {
+                drawKeyboardBar(frame, input, clock.elapsed());
+                window.present(frame.getSurface());
+            }
+        } else if (director->isAnimating()) {
             director->mainLoop(static_cast<float>(dt), frame.getRenderer());
             drawKeyboardBar(frame, input, clock.elapsed());
             window.present(frame.getSurface());
             clock.waitForFrameEnd();
+            firstFrame = false;
         } else {
             // In the background: no frames, just wait for the window to come back.
             director->mainLoop(static_cast<float>(dt), nullptr);
@@ -188,6 +226,7 @@ int DesktopHost::run(const HostOptions& given) {
     }
     std::fflush(stdout);
     eng::MessageBox::setHandler(nullptr);
+    eng::Clipboard::setBackend(nullptr, nullptr);
     eng::Director::reset();
     return status;
 }

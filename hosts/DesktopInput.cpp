@@ -6,80 +6,77 @@
 #include "engine/Director.h"
 #include "engine/TextBox.h"
 #include "hosts/InputBar.h"
+#include "hosts/KeyRouter.h"
 #include "hosts/WheelScroll.h"
 
 namespace {
-
-bool isBackKey(SDL_Keycode k) {
-    return k == SDLK_ESCAPE || k == SDLK_AC_BACK;
-}
 
 bool isShiftKey(SDL_Keycode k) {
     return k == SDLK_LSHIFT || k == SDLK_RSHIFT;
 }
 
-// The keys that act on the map outside a text box; OTHER for any other.
-eng::KeyCode shortcutCode(SDL_Keycode k) {
+// The engine's name of a key; OTHER for a key the app has no use for.
+eng::KeyCode keyCode(SDL_Keycode k) {
+    using K = eng::KeyCode;
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<K>(static_cast<int>(K::A) + (k - SDLK_a));
     switch (k) {
+        case SDLK_ESCAPE:
+            return K::ESCAPE;
+        case SDLK_AC_BACK:
+            return K::BACK;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return eng::KeyCode::ENTER;
+            return K::ENTER;
         case SDLK_BACKSPACE:
-            return eng::KeyCode::BACKSPACE;
+            return K::BACKSPACE;
         case SDLK_TAB:
-            return eng::KeyCode::TAB;
+            return K::TAB;
         case SDLK_DELETE:
-            return eng::KeyCode::DELETE;
+            return K::DELETE;
         case SDLK_F2:
-            return eng::KeyCode::F2;
+            return K::F2;
         case SDLK_HOME:
-            return eng::KeyCode::HOME;
+            return K::HOME;
+        case SDLK_END:
+            return K::END;
+        case SDLK_SPACE:
+            return K::SPACE;
         case SDLK_LEFT:
-            return eng::KeyCode::LEFT;
+            return K::LEFT;
         case SDLK_RIGHT:
-            return eng::KeyCode::RIGHT;
+            return K::RIGHT;
         case SDLK_UP:
-            return eng::KeyCode::UP;
+            return K::UP;
         case SDLK_DOWN:
-            return eng::KeyCode::DOWN;
-        default:
-            return eng::KeyCode::OTHER;
-    }
-}
-
-// Ctrl with these keys zooms; OTHER for any other.
-eng::KeyCode zoomCode(SDL_Keycode k) {
-    switch (k) {
+            return K::DOWN;
         case SDLK_EQUALS:
         case SDLK_PLUS:
         case SDLK_KP_PLUS:
-            return eng::KeyCode::ZOOM_IN;
+            return K::EQUALS;
         case SDLK_MINUS:
         case SDLK_KP_MINUS:
-            return eng::KeyCode::ZOOM_OUT;
+            return K::MINUS;
         case SDLK_0:
         case SDLK_KP_0:
-            return eng::KeyCode::ZOOM_RESET;
+            return K::DIGIT_0;
         case SDLK_1:
         case SDLK_KP_1:
-            return eng::KeyCode::ZOOM_FIT;
+            return K::DIGIT_1;
         default:
-            return eng::KeyCode::OTHER;
+            return K::OTHER;
     }
-}
-
-eng::KeyCode keyCode(const SDL_Keysym& k) {
-    const eng::KeyCode zoom = (k.mod & KMOD_CTRL) ? zoomCode(k.sym) : eng::KeyCode::OTHER;
-    return zoom != eng::KeyCode::OTHER ? zoom : shortcutCode(k.sym);
 }
 
 // How much a pinch zooms: the factor for a change of the fingers' distance (in parts of the
 // touch surface's diagonal).
 constexpr float kPinchGain = 4;
 
-bool repeats(eng::KeyCode code) {
-    return code == eng::KeyCode::LEFT || code == eng::KeyCode::RIGHT || code == eng::KeyCode::UP ||
-           code == eng::KeyCode::DOWN;
+unsigned modifiers(Uint16 mod) {
+    unsigned m = eng::keymod::NONE;
+    if (mod & KMOD_CTRL) m |= eng::keymod::CTRL;
+    if (mod & KMOD_SHIFT) m |= eng::keymod::SHIFT;
+    if (mod & KMOD_ALT) m |= eng::keymod::ALT;
+    return m;
 }
 
 }  // namespace
@@ -91,26 +88,40 @@ void DesktopInput::touch(Phase phase, eng::Vec2 at) {
 
 void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_MIDDLE &&
-                e.button.clicks == 2) {
-                // A double click with the middle button fits the map into the window.
-                eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::ZOOM_FIT, true);
-                eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::ZOOM_FIT, false);
+        case SDL_MOUSEBUTTONDOWN: {
+            if (e.button.which == SDL_TOUCH_MOUSEID || finger_ || mouseDown_) break;
+            if (e.button.button == SDL_BUTTON_MIDDLE && e.button.clicks == 2) {
+                // A double click with the middle button is Ctrl+1: the map fitted into the window.
+                keys_.press(eng::KeyCode::DIGIT_1, eng::keymod::CTRL);
+                keys_.release(eng::KeyCode::DIGIT_1, eng::keymod::CTRL);
                 break;
             }
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_) break;
+            if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
             if (InputBar::press(width_, height_, e.button.x, e.button.y)) break;  // a bar button
+            const eng::Vec2 at = toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            if (e.button.button == SDL_BUTTON_RIGHT) {
+                if (!eng::TextBox::getActive())
+                    eng::Director::getInstance()->getEventDispatcher()->queueGesture(
+                        eng::PointerGesture::SECONDARY_TAP, at);
+                break;
+            }
+            if (e.button.clicks == 2 && !eng::TextBox::getActive()) {
+                // The first click was a tap; the second is the double click, and no touch.
+                eng::Director::getInstance()->getEventDispatcher()->queueGesture(
+                    eng::PointerGesture::DOUBLE_TAP, at);
+                break;
+            }
             mouseDown_ = true;
-            touch(Phase::BEGAN, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            touch(Phase::BEGAN, at);
             break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             touch(Phase::MOVED, toWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
-                break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseDown_) break;
             mouseDown_ = false;
             touch(Phase::ENDED, toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
@@ -185,29 +196,12 @@ void DesktopInput::keyDown(const SDL_KeyboardEvent& k) {
         if (!k.repeat) eng::Director::getInstance()->getEventDispatcher()->queueShift(true);
         return;
     }
-    if (eng::TextBox* box = eng::TextBox::getActive()) {
-        // While typing the keys belong to the box; none reaches the key listeners.
-        if (key == SDLK_BACKSPACE) {
-            if (composition_.empty()) box->deleteBackward();
-        } else if ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && !k.repeat) {
-            composition_.clear();
-            box->pressReturn();
-        } else if (isBackKey(key) && !k.repeat) {
-            composition_.clear();
-            box->cancelEditing();
-        }
-        return;
-    }
-    if (isBackKey(key) && !k.repeat && !backDown_) {
-        backDown_ = true;
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, true);
-        return;
-    }
-    // Arrows repeat while held; the other shortcuts act once per press.
-    const eng::KeyCode code = keyCode(k.keysym);
-    if (code != eng::KeyCode::OTHER && (!k.repeat || repeats(code))) {
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(code, true);
-    }
+    // While the input method composes, its keys are its own.
+    if (eng::TextBox::getActive() && !composition_.empty()) return;
+    const eng::KeyCode code = keyCode(key);
+    if (code == eng::KeyCode::OTHER) return;
+    if (eng::TextBox::getActive()) composition_.clear();
+    keys_.press(code, modifiers(k.keysym.mod), k.repeat != 0);
 }
 
 void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
@@ -215,16 +209,8 @@ void DesktopInput::keyUp(const SDL_KeyboardEvent& k) {
         eng::Director::getInstance()->getEventDispatcher()->queueShift(false);
         return;
     }
-    if (isBackKey(k.keysym.sym) && backDown_) {
-        backDown_ = false;
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(eng::KeyCode::BACK, false);
-        return;
-    }
-    // A key that went down in a text box comes up outside it: it is not a shortcut then.
-    const eng::KeyCode code = keyCode(k.keysym);
-    if (code != eng::KeyCode::OTHER && !eng::TextBox::getActive()) {
-        eng::Director::getInstance()->getEventDispatcher()->queueKey(code, false);
-    }
+    const eng::KeyCode code = keyCode(k.keysym.sym);
+    if (code != eng::KeyCode::OTHER) keys_.release(code, modifiers(k.keysym.mod));
 }
 
 void DesktopInput::syncTextInput() {

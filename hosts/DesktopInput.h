@@ -7,15 +7,16 @@
 
 #include "engine/EventDispatcher.h"
 #include "engine/Types.h"
+#include "hosts/KeyRouter.h"
 
-// Turns SDL's input into the engine's one finger, its back key and the open text box's keyboard.
+// Turns SDL's input into the engine's one finger, its keys and the open text box's keyboard.
 // Touches are queued on the director's event dispatcher (delivered by the next frame); typing goes
-// straight to the open text box. Escape (or the AC Back key) is the device's back key, a
-// press and then a release, unless a text box is open: then it cancels the typing. No other key
-// reaches the key listeners; Shift only sets the dispatcher's modifier state, queued with the
-// touches (a drop made while it is held links nodes). The left mouse button and the first finger
-// of a touch screen are the one finger; window y runs down, the engine's up. Ctrl with the wheel,
-// a pinch, Ctrl+=, Ctrl+-, Ctrl+0, Ctrl+1 and a double click of the middle button zoom.
+// straight to the open text box. Keys go through a KeyRouter (Escape is ESCAPE, the AC Back key
+// BACK). Shift also sets the dispatcher's modifier state, queued with the touches (a drop made
+// while it is held links nodes). The left mouse button and the first finger of a touch screen are
+// the one finger; a right click and a double click are queued as pointer gestures (the double
+// click's second press makes no touch). Window y runs down, the engine's up. Ctrl with the
+// wheel and a pinch zoom; a double click of the middle button is Ctrl+1 (fit the map).
 class DesktopInput {
 public:
     using Phase = eng::EventDispatcher::Phase;
@@ -48,7 +49,7 @@ private:
     bool mouseDown_ = false;
     std::optional<SDL_FingerID> finger_;
     eng::Vec2 lastTouch_;
-    bool backDown_ = false;
+    KeyRouter keys_;
     bool textInput_ = false;
     std::string composition_;
 };

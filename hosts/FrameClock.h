@@ -10,6 +10,8 @@ public:
     FrameClock(double frameSeconds, double maxStepSeconds);
     // Begins a frame; returns its time step.
     double beginFrame();
+    // After frames were skipped (the host idled): the next step is one frame again, as the first.
+    void restart() { first_ = true; }
     // Sleeps for what is left of the frame begun last.
     void waitForFrameEnd() const;
     // Seconds since the clock was made.

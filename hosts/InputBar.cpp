@@ -36,6 +36,7 @@ constexpr Rgb kTextColour{0.10, 0.10, 0.12};
 constexpr Rgb kPlaceholderColour{0.65, 0.65, 0.65};
 constexpr Rgb kHintColour{0.45, 0.47, 0.52};
 constexpr Rgb kCaretColour{0.16, 0.45, 0.90};
+constexpr Rgb kSelectionColour{0.72, 0.82, 0.98};
 constexpr Rgb kSwatchFallback{0.65, 0.65, 0.65};  // a colour whose image is missing
 
 void setColour(cairo_t* cr, Rgb c) {
@@ -80,9 +81,10 @@ double padFor(double rowH) {
     return std::round(rowH * kPadShare);
 }
 
-// The text typed so far in a field, with the key reminder to its right when there is room.
-void drawTextRow(cairo_t* cr, int width, double top, double rowH, const std::string& text,
-                 const std::string& placeholder, const std::string& composition, bool caretOn) {
+// The text typed so far in a field, with the key reminder to its right when there is room. The
+// input method's composition stands at the caret, underlined; the selection is shaded.
+void drawTextRow(cairo_t* cr, int width, double top, double rowH, const InputBar::Field& field,
+                 bool caretOn) {
     const double pad = padFor(rowH);
     eng::PangoLayoutPtr hint = makeLayout(cr, rowH * 0.26, InputBar::kHint);
     int hintW = 0, hintH = 0;
@@ -105,24 +107,46 @@ void drawTextRow(cairo_t* cr, int width, double top, double rowH, const std::str
 
     const double inset = pad * 0.75;
     const double innerX = fieldX + inset, innerW = std::max(0.0, fieldW - 2 * inset);
-    const std::string shown = validUtf8(text);
-    const std::string pending = validUtf8(composition);
+    const std::string shown = validUtf8(field.text);
+    const std::string pending = validUtf8(field.composition);
+    // Offsets hold only for the text as given; a text that had to be mended keeps the caret at
+    // its end and shows no selection.
+    const bool exact = shown.size() == field.text.size();
+    const size_t caret = exact ? std::min(field.caret, shown.size()) : shown.size();
+    const size_t selFrom = exact ? std::min(field.selectionStart, shown.size()) : 0;
+    const size_t selTo = exact ? std::min(field.selectionEnd, shown.size()) : 0;
     const bool empty = shown.empty() && pending.empty();
-    eng::PangoLayoutPtr body = makeLayout(cr, fieldH * 0.5, empty ? validUtf8(placeholder) : shown + pending);
-    if (!empty && !pending.empty()) {
+    const std::string body = shown.substr(0, caret) + pending + shown.substr(caret);
+    eng::PangoLayoutPtr layout = makeLayout(cr, fieldH * 0.5, empty ? validUtf8(field.placeholder) : body);
+    // An offset of the shown text in the laid-out body.
+    auto inBody = [&](size_t at) { return static_cast<guint>(at >= caret ? at + pending.size() : at); };
+    if (!empty && (!pending.empty() || selFrom < selTo)) {
         PangoAttrList* attrs = pango_attr_list_new();
-        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
-        underline->start_index = static_cast<guint>(shown.size());
-        underline->end_index = static_cast<guint>(shown.size() + pending.size());
-        pango_attr_list_insert(attrs, underline);
-        pango_layout_set_attributes(body.get(), attrs);
+        if (!pending.empty()) {
+            PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            underline->start_index = static_cast<guint>(caret);
+            underline->end_index = static_cast<guint>(caret + pending.size());
+            pango_attr_list_insert(attrs, underline);
+        }
+        if (selFrom < selTo) {
+            PangoAttribute* shade =
+                pango_attr_background_new(static_cast<guint16>(kSelectionColour.r * 65535),
+                                          static_cast<guint16>(kSelectionColour.g * 65535),
+                                          static_cast<guint16>(kSelectionColour.b * 65535));
+            shade->start_index = inBody(selFrom);
+            shade->end_index = inBody(selTo);
+            pango_attr_list_insert(attrs, shade);
+        }
+        pango_layout_set_attributes(layout.get(), attrs);
         pango_attr_list_unref(attrs);
     }
     int bodyW = 0, bodyH = 0;
-    pango_layout_get_pixel_size(body.get(), &bodyW, &bodyH);
-    // Long text scrolls so that its end and the caret stay in view.
-    const double textW = empty ? 0 : bodyW;
-    const double textX = innerX + std::min(0.0, innerW - textW - 2);
+    pango_layout_get_pixel_size(layout.get(), &bodyW, &bodyH);
+    PangoRectangle caretPos{};
+    if (!empty) pango_layout_index_to_pos(layout.get(), static_cast<int>(caret + pending.size()), &caretPos);
+    const double caretInText = empty ? 0 : static_cast<double>(caretPos.x) / PANGO_SCALE;
+    // Long text scrolls so that the caret stays in view.
+    const double textX = innerX + std::min(0.0, innerW - caretInText - 2);
     const double textY = fieldY + (fieldH - bodyH) / 2;
 
     cairo_save(cr);
@@ -130,9 +154,9 @@ void drawTextRow(cairo_t* cr, int width, double top, double rowH, const std::str
     cairo_clip(cr);
     setColour(cr, empty ? kPlaceholderColour : kTextColour);
     cairo_move_to(cr, empty ? innerX : textX, textY);
-    pango_cairo_show_layout(cr, body.get());
+    pango_cairo_show_layout(cr, layout.get());
     if (caretOn) {
-        const double caretX = empty ? innerX : textX + textW;
+        const double caretX = empty ? innerX : textX + caretInText;
         setColour(cr, kCaretColour);
         cairo_rectangle(cr, std::round(caretX), fieldY + fieldH * 0.18, 2, fieldH * 0.64);
         cairo_fill(cr);
@@ -290,6 +314,19 @@ void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::st
 void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::string& text,
                     const std::string& placeholder, const std::string& composition, bool caretOn,
                     bool extras) {
+    draw(frame, width, height, Field{text, placeholder, composition, text.size(), 0, 0}, caretOn, extras);
+}
+
+void InputBar::draw(cairo_surface_t* frame, int width, int height, const eng::TextBox& box,
+                    const std::string& composition, bool caretOn) {
+    draw(frame, width, height,
+         Field{box.getText(), box.getPlaceHolder(), composition, box.getCaret(), box.getSelectionStart(),
+               box.getSelectionEnd()},
+         caretOn, extrasWanted());
+}
+
+void InputBar::draw(cairo_surface_t* frame, int width, int height, const Field& field, bool caretOn,
+                    bool extras) {
     eng::CairoPtr owner(cairo_create(frame));
     cairo_t* cr = owner.get();
     const Layout l = layout(width, height, extras);
@@ -310,6 +347,6 @@ void InputBar::draw(cairo_surface_t* frame, int width, int height, const std::st
         drawButton(cr, l.addChild, l.extrasRow.h, bar ? bar->keyboardBarButtonText(0) : "");
         drawButton(cr, l.addSibling, l.extrasRow.h, bar ? bar->keyboardBarButtonText(1) : "");
     }
-    drawTextRow(cr, width, height - rowH, rowH, text, placeholder, composition, caretOn);
+    drawTextRow(cr, width, height - rowH, rowH, field, caretOn);
     cairo_surface_flush(frame);
 }

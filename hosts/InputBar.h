@@ -5,6 +5,10 @@
 
 typedef struct _cairo_surface cairo_surface_t;
 
+namespace eng {
+class TextBox;
+}
+
 // What a phone's keyboard shows while a text box is being edited: a bar over the bottom of the
 // window with the text typed so far (or the box's placeholder), the input method's pending
 // composition underlined, a caret and a reminder of the keys. While the box's owner offers it (a new
@@ -54,8 +58,19 @@ public:
     // put back to what it was.
     static void focusLost();
 
+    // What the text row shows: offsets are bytes of text, the caret and the selection's ends.
+    struct Field {
+        std::string text, placeholder, composition;
+        size_t caret = 0, selectionStart = 0, selectionEnd = 0;
+    };
+
     // Draws onto frame, which is width x height pixels, rows top to bottom; with the colour row
-    // when extrasWanted().
+    // when extrasWanted(). The text forms put the caret at the end; the box's form shows its
+    // caret and selection.
+    static void draw(cairo_surface_t* frame, int width, int height, const eng::TextBox& box,
+                     const std::string& composition, bool caretOn);
+    static void draw(cairo_surface_t* frame, int width, int height, const Field& field, bool caretOn,
+                     bool extras);
     static void draw(cairo_surface_t* frame, int width, int height, const std::string& text,
                      const std::string& placeholder, const std::string& composition, bool caretOn);
     static void draw(cairo_surface_t* frame, int width, int height, const std::string& text,

@@ -1,5 +1,6 @@
 #include "hosts/ScriptParser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -20,35 +21,70 @@ struct CommandShape {
 };
 
 constexpr std::array kNumericCommands = {
-    CommandShape{"wait", Kind::WAIT, 1, true},    CommandShape{"down", Kind::DOWN, 2, false},
-    CommandShape{"move", Kind::MOVE, 2, false},   CommandShape{"up", Kind::UP, 2, false},
-    CommandShape{"tap", Kind::TAP, 2, false},     CommandShape{"drag", Kind::DRAG, 5, true},
-    CommandShape{"wheel", Kind::WHEEL, 2, false}, CommandShape{"resize", Kind::RESIZE, 2, false},
+    CommandShape{"wait", Kind::WAIT, 1, true},
+    CommandShape{"down", Kind::DOWN, 2, false},
+    CommandShape{"move", Kind::MOVE, 2, false},
+    CommandShape{"up", Kind::UP, 2, false},
+    CommandShape{"tap", Kind::TAP, 2, false},
+    CommandShape{"drag", Kind::DRAG, 5, true},
+    CommandShape{"wheel", Kind::WHEEL, 2, false},
+    CommandShape{"right-tap", Kind::RIGHT_TAP, 2, false},
+    CommandShape{"double-tap", Kind::DOUBLE_TAP, 2, false},
+    CommandShape{"resize", Kind::RESIZE, 2, false},
 };
 
 struct KeyName {
     std::string_view name;
-    Kind kind;
-    eng::KeyCode code = eng::KeyCode::OTHER;  // of a shortcut key
+    eng::KeyCode code;
 };
 constexpr std::array kKeys = {
-    KeyName{"return", Kind::KEY_RETURN},
-    KeyName{"escape", Kind::KEY_ESCAPE},
-    KeyName{"back", Kind::KEY_BACK},
-    KeyName{"tab", Kind::KEY_SHORTCUT, eng::KeyCode::TAB},
-    KeyName{"delete", Kind::KEY_SHORTCUT, eng::KeyCode::DELETE},
-    KeyName{"backspace", Kind::KEY_SHORTCUT, eng::KeyCode::BACKSPACE},
-    KeyName{"f2", Kind::KEY_SHORTCUT, eng::KeyCode::F2},
-    KeyName{"home", Kind::KEY_SHORTCUT, eng::KeyCode::HOME},
-    KeyName{"left", Kind::KEY_SHORTCUT, eng::KeyCode::LEFT},
-    KeyName{"right", Kind::KEY_SHORTCUT, eng::KeyCode::RIGHT},
-    KeyName{"up", Kind::KEY_SHORTCUT, eng::KeyCode::UP},
-    KeyName{"down", Kind::KEY_SHORTCUT, eng::KeyCode::DOWN},
-    KeyName{"ctrl+=", Kind::KEY_SHORTCUT, eng::KeyCode::ZOOM_IN},
-    KeyName{"ctrl+-", Kind::KEY_SHORTCUT, eng::KeyCode::ZOOM_OUT},
-    KeyName{"ctrl+0", Kind::KEY_SHORTCUT, eng::KeyCode::ZOOM_RESET},
-    KeyName{"ctrl+1", Kind::KEY_SHORTCUT, eng::KeyCode::ZOOM_FIT},
+    KeyName{"return", eng::KeyCode::ENTER},
+    KeyName{"escape", eng::KeyCode::ESCAPE},
+    KeyName{"tab", eng::KeyCode::TAB},
+    KeyName{"delete", eng::KeyCode::DELETE},
+    KeyName{"backspace", eng::KeyCode::BACKSPACE},
+    KeyName{"f2", eng::KeyCode::F2},
+    KeyName{"home", eng::KeyCode::HOME},
+    KeyName{"end", eng::KeyCode::END},
+    KeyName{"space", eng::KeyCode::SPACE},
+    KeyName{"left", eng::KeyCode::LEFT},
+    KeyName{"right", eng::KeyCode::RIGHT},
+    KeyName{"up", eng::KeyCode::UP},
+    KeyName{"down", eng::KeyCode::DOWN},
+    KeyName{"=", eng::KeyCode::EQUALS},
+    KeyName{"-", eng::KeyCode::MINUS},
+    KeyName{"0", eng::KeyCode::DIGIT_0},
+    KeyName{"1", eng::KeyCode::DIGIT_1},
 };
+struct ModName {
+    std::string_view name;
+    unsigned bit;
+};
+constexpr std::array kMods = {ModName{"ctrl", eng::keymod::CTRL}, ModName{"shift", eng::keymod::SHIFT},
+                              ModName{"alt", eng::keymod::ALT}};
+
+// "ctrl+shift+z": any modifiers, each once, then a key name or a letter. False when it is none.
+bool parseKey(std::string_view word, eng::KeyCode& code, unsigned& mods) {
+    mods = eng::keymod::NONE;
+    for (size_t plus = word.find('+'); plus != std::string_view::npos && plus + 1 < word.size();
+         plus = word.find('+')) {
+        const std::string_view mod = word.substr(0, plus);
+        const auto it =
+            std::find_if(kMods.begin(), kMods.end(), [mod](const ModName& m) { return m.name == mod; });
+        if (it == kMods.end() || (mods & it->bit)) return false;
+        mods |= it->bit;
+        word.remove_prefix(plus + 1);
+    }
+    if (word.size() == 1 && word[0] >= 'a' && word[0] <= 'z') {
+        code = static_cast<eng::KeyCode>(static_cast<int>(eng::KeyCode::A) + (word[0] - 'a'));
+        return true;
+    }
+    const auto it =
+        std::find_if(kKeys.begin(), kKeys.end(), [word](const KeyName& k) { return k.name == word; });
+    if (it == kKeys.end()) return false;
+    code = it->code;
+    return true;
+}
 
 constexpr double kMinWindowWidth = 800, kMinWindowHeight = 480, kMaxWindowSide = 16384;
 
@@ -149,18 +185,20 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
         if (!known) {
             if (name == "key") {
                 const std::string_view key = nextWord(rest);
-                bool found = false;
-                for (const KeyName& k : kKeys) {
-                    if (key == k.name) {
-                        cmd.kind = k.kind;
-                        cmd.args[0] = static_cast<double>(k.code);
-                        found = true;
-                    }
-                }
-                if (!found)
+                eng::KeyCode code = eng::KeyCode::OTHER;
+                unsigned mods = 0;
+                if (key == "back") {
+                    cmd.kind = Kind::KEY_BACK;
+                } else if (parseKey(key, code, mods)) {
+                    cmd.kind = Kind::KEY;
+                    cmd.args[0] = static_cast<double>(code);
+                    cmd.args[1] = static_cast<double>(mods);
+                } else {
                     return fail(
-                        "key needs return, escape, back, tab, delete, backspace, f2, home, left, right, up, "
-                        "down, ctrl+=, ctrl+-, ctrl+0 or ctrl+1");
+                        "key needs back, or a key with any of ctrl+, shift+, alt+ before it: return, escape, "
+                        "tab, delete, backspace, f2, home, end, space, left, right, up, down, =, -, 0, 1 "
+                        "or a letter a-z");
+                }
                 if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
             } else if (name == "key-down" || name == "key-up") {
                 // Modifiers held across other commands.

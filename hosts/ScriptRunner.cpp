@@ -29,13 +29,9 @@ eng::Vec2 point(const ScriptCommand& c, int first) {
     return {static_cast<float>(c.args[first]), static_cast<float>(c.args[first + 1])};
 }
 
-void queueKeyPress(eng::KeyCode code) {
-    dispatcher()->queueKey(code, true);
-    dispatcher()->queueKey(code, false);
-}
-
 void queueBack() {
-    queueKeyPress(eng::KeyCode::BACK);
+    dispatcher()->queueKey(eng::KeyCode::BACK, true);
+    dispatcher()->queueKey(eng::KeyCode::BACK, false);
 }
 
 }  // namespace
@@ -168,34 +164,57 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 next();
                 continue;
 
-            case Kind::KEY_RETURN:
-            case Kind::KEY_ESCAPE:
+            case Kind::KEY:
             case Kind::KEY_BACK:
                 if (phase_ == 0) {
-                    // As on the desktop: while a box is open, Return is done and Escape cancels.
-                    eng::TextBox* box = eng::TextBox::getActive();
-                    if (cmd.kind == Kind::KEY_BACK)
+                    // As the desktop's keyboard delivers them: a press, then its release.
+                    if (cmd.kind == Kind::KEY_BACK) {
                         queueBack();
-                    else if (cmd.kind == Kind::KEY_RETURN && box)
-                        box->pressReturn();
-                    else if (cmd.kind == Kind::KEY_ESCAPE && box)
-                        box->cancelEditing();
-                    else if (cmd.kind == Kind::KEY_ESCAPE)
-                        queueBack();
-                    else if (cmd.kind == Kind::KEY_RETURN)
-                        queueKeyPress(eng::KeyCode::ENTER);
+                    } else {
+                        const auto code = static_cast<eng::KeyCode>(static_cast<int>(cmd.args[0]));
+                        const auto mods = static_cast<unsigned>(cmd.args[1]);
+                        keys_.press(code, mods);
+                        keys_.release(code, mods);
+                        if (KeyRouter::isQuit(code, mods)) {
+                            index_ = commands_.size();
+                            return Status::QUIT;
+                        }
+                    }
                     phase_ = 1;
                     return Status::RUNNING;
                 }
                 next();
                 continue;
 
-            case Kind::KEY_SHORTCUT:
-                // Outside a text box, as the desktop delivers these keys.
+            case Kind::RIGHT_TAP:
                 if (phase_ == 0) {
-                    if (!eng::TextBox::getActive())
-                        queueKeyPress(static_cast<eng::KeyCode>(static_cast<int>(cmd.args[0])));
+                    dispatcher()->queueGesture(eng::PointerGesture::SECONDARY_TAP, point(cmd, 0));
                     phase_ = 1;
+                    return Status::RUNNING;
+                }
+                next();
+                continue;
+
+            case Kind::DOUBLE_TAP:
+                // A tap (down, up 0.05 s later), then the second click, which is the gesture.
+                if (phase_ == 0) {
+                    dispatcher()->queueTouch(Phase::BEGAN, point(cmd, 0));
+                    phase_ = 1;
+                    elapsed_ = dt;
+                    return Status::RUNNING;
+                }
+                if (phase_ == 1) {
+                    if (elapsed_ + kTimeSlack < kTapSeconds) {
+                        elapsed_ += dt;
+                        return Status::RUNNING;
+                    }
+                    dispatcher()->queueTouch(Phase::ENDED, point(cmd, 0));
+                    phase_ = 2;
+                    return Status::RUNNING;
+                }
+                if (phase_ == 2) {
+                    dispatcher()->queueGesture(eng::PointerGesture::DOUBLE_TAP, point(cmd, 0));
+                    phase_ = 3;
                     return Status::RUNNING;
                 }
                 next();

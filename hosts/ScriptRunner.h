@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Types.h"
+#include "hosts/KeyRouter.h"
 #include "hosts/ScriptCommand.h"
 
 // Plays a parsed script into the running app, frame by frame. The host calls beforeFrame() once
@@ -49,4 +50,5 @@ private:
     double elapsed_ = 0;  // frame time since the command's first input was delivered
     bool ctrlHeld_ = false;             // key-down ctrl: the wheel zooms
     std::optional<eng::Vec2> pointer_;  // where the finger last was (the wheel zooms around it)
+    KeyRouter keys_;
 };

@@ -140,6 +140,10 @@ std::string ExportFiles::sharedFile(int kind, std::string_view mapName) {
         path = exportPath(mapName, kPdfExtension);
     } else if (kind == kKindCsv) {
         path = exportPath(mapName, kCsvExtension);
+    } else if (kind == kKindOpml) {
+        path = exportPath(mapName, kOpmlExtension);
+    } else if (kind == kKindMindMap) {
+        path = exportPath(mapName, kMindMapExtension);
     } else {
         // The picture under the map's name, so that a mail or a viewer shows a sensible name.
         path = exportPath(mapName, kPngExtension);

@@ -15,10 +15,14 @@ public:
     static constexpr const char* kPngExtension = ".png";
     static constexpr const char* kPdfExtension = ".pdf";
     static constexpr const char* kCsvExtension = ".csv";
+    static constexpr const char* kOpmlExtension = ".opml";
+    static constexpr const char* kMindMapExtension = ".mm";
     // The three export kinds, as the editor numbers them.
     static constexpr int kKindImage = 0;
     static constexpr int kKindPdf = 1;
     static constexpr int kKindCsv = 2;
+    static constexpr int kKindOpml = 3;
+    static constexpr int kKindMindMap = 4;
     static constexpr int kMaxCopyNumber = 9999;  // "Name (9999).png" is the last name tried
 
     // A file name stem from a map name: control bytes become spaces, "/" becomes "-", leading
@@ -39,7 +43,8 @@ public:
     static std::string picturePath();
     // writable directory + safeFileName(mapName) + extension.
     static std::string exportPath(std::string_view mapName, const char* extension);
-    // The file the sharing targets hand on for an export of this kind (0 picture, 1 PDF, 2 CSV):
+    // The file the sharing targets hand on for an export of this kind (0 picture, 1 PDF, 2 CSV,
+    // 3 OPML, 4 mind-map XML):
     // for the picture a copy named after the map beside it. Empty (and logged) when there is none.
     static std::string sharedFile(int kind, std::string_view mapName);
     // The kind of the open editor's last export (the picture when no editor is open).

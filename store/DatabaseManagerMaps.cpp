@@ -10,7 +10,8 @@ constexpr const char* kInsertMap =
 constexpr const char* kCountMaps = "SELECT count(map_id) FROM table_map";
 constexpr const char* kLastMapId = "SELECT map_id FROM table_map ORDER BY map_id DESC LIMIT 1";
 constexpr const char* kAllMaps = "SELECT* FROM table_map";
-constexpr const char* kMapsNewestFirst = "select * from table_map order by map_date desc";
+// Maps stored in the same second: the one made last (the higher id) comes first.
+constexpr const char* kMapsNewestFirst = "select * from table_map order by map_date desc, map_id desc";
 constexpr const char* kUpdateMapDate = "Update table_map set map_date=? where map_id=?";
 constexpr const char* kUpdateCloudId = "Update table_map set map_id_cloud=? where map_id=?";
 constexpr const char* kDeleteMap = "Delete from table_map where map_id=?";

@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev
-  nlohmann-json3-dev libsqlite3-dev
+  nlohmann-json3-dev libsqlite3-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fonts-noto-cjk fonts-noto-color-emoji
-  xvfb xauth clang-format poppler-utils python3
+  xvfb xauth clang-format poppler-utils python3 libxml2-utils qpdf
   clang libclang-rt-14-dev
 )
 

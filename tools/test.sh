@@ -2,7 +2,7 @@
 # Installs what is missing, then builds and runs the whole test suite twice: in a normal build
 # (build/, which also builds the benchmarks) and with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/), halting on the first error; then fuzzes the hierarchy text parser for a minute
-# (build-fuzz/, with clang). Exits non-zero on any failure.
+# and the outline XML readers for half a minute (build-fuzz/, with clang). Exits non-zero on any failure.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -31,23 +31,29 @@ cmake --build "$root/build-asan" -j"$jobs"
 step "tests, sanitizer build"
 (cd "$root/build-asan" && ctest --output-on-failure -j"$test_jobs")
 
-# libFuzzer needs clang; the hierarchy text parser gets a minute on the seed exports.
+# libFuzzer needs clang; the readers start from the seed files.
 if command -v clang++ >/dev/null 2>&1; then
   step "fuzz build (build-fuzz/)"
   cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DIW_FUZZ=ON -DIW_BUILD_TESTS=OFF -DIW_BUILD_BENCH=OFF
-  cmake --build "$root/build-fuzz" --target fuzz_hierarchy_text -j"$jobs"
-  step "fuzzing the hierarchy text parser for 60 s"
-  mkdir -p "$root/build-fuzz/corpus" "$root/build-fuzz/artifacts"
-  # The progress lines go to a log; its end is shown, and all of it says what failed.
-  if ! "$root/build-fuzz/fuzz_hierarchy_text" -max_total_time=60 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$root/build-fuzz/artifacts/" "$root/build-fuzz/corpus" "$root/fuzz/corpus" \
-    >"$root/build-fuzz/fuzz.log" 2>&1; then
-    tail -n 80 "$root/build-fuzz/fuzz.log"
-    echo "fuzzing found a failure; the input is in build-fuzz/artifacts/" >&2
-    exit 1
-  fi
-  grep -E '^(Done|stat::)' "$root/build-fuzz/fuzz.log"
+  cmake --build "$root/build-fuzz" --target fuzz_hierarchy_text fuzz_outline_xml -j"$jobs"
+  # fuzz NAME SECONDS SEEDS: the progress lines go to a log; its end is shown, and all of it says
+  # what failed.
+  fuzz() {
+    local name="$1" seconds="$2" seeds="$3"
+    step "fuzzing $name for $seconds s"
+    mkdir -p "$root/build-fuzz/corpus-$name" "$root/build-fuzz/artifacts"
+    if ! "$root/build-fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+      -artifact_prefix="$root/build-fuzz/artifacts/" "$root/build-fuzz/corpus-$name" "$seeds" \
+      >"$root/build-fuzz/$name.log" 2>&1; then
+      tail -n 80 "$root/build-fuzz/$name.log"
+      echo "fuzzing found a failure; the input is in build-fuzz/artifacts/" >&2
+      exit 1
+    fi
+    grep -E '^(Done|stat::)' "$root/build-fuzz/$name.log"
+  }
+  fuzz fuzz_hierarchy_text 60 "$root/fuzz/corpus"
+  fuzz fuzz_outline_xml 30 "$root/fuzz/xml-corpus"
 else
   step "fuzzing skipped: clang++ not found"
 fi

@@ -49,6 +49,8 @@ void ExportPopup::plotScreen() {
     auto image = item("btn_image_export", &ExportPopup::exportMap);
     auto pdf = item("btn_pdf_export", &ExportPopup::exportMap);
     auto csv = item("btn_csv_export", &ExportPopup::exportMap);
+    auto opml = item("btn_opml_export", &ExportPopup::exportMap);
+    auto mindMap = item("btn_mindmap_export", &ExportPopup::exportMap);
     auto gallery = item("btn_savetogallery", &ExportPopup::saveMapToPhotoRoll);
     auto mail = item("btn_mail", &ExportPopup::emailMap);
     auto dropbox = item("btn_dropbox", &ExportPopup::saveToDropBox);
@@ -58,6 +60,8 @@ void ExportPopup::plotScreen() {
     imageBtn = image.get();
     pdfBtn = pdf.get();
     csvBtn = csv.get();
+    opmlBtn = opml.get();
+    mindMapBtn = mindMap.get();
     galleryBtn = gallery.get();
     mailBtn = mail.get();
     dropboxBtn = dropbox.get();
@@ -73,6 +77,13 @@ void ExportPopup::plotScreen() {
     pdfBtn->setPosition(sw / 2, rowY);
     imageBtn->setPosition(sw / 2 - eng::widthOf(pdfBtn) / 2 - gap - eng::widthOf(imageBtn) / 2, rowY);
     csvBtn->setPosition(sw / 2 + eng::widthOf(pdfBtn) / 2 + gap + eng::widthOf(csvBtn) / 2, rowY);
+    // The outline kinds a gap beyond them: OPML after CSV, Mind map before Image.
+    opmlBtn->setTag(HelloWorld::kExportOpml);
+    mindMapBtn->setTag(HelloWorld::kExportMindMap);
+    opmlBtn->setPosition(csvBtn->getPositionX() + eng::widthOf(csvBtn) / 2 + gap + eng::widthOf(opmlBtn) / 2,
+                         rowY);
+    mindMapBtn->setPosition(
+        imageBtn->getPositionX() - eng::widthOf(imageBtn) / 2 - gap - eng::widthOf(mindMapBtn) / 2, rowY);
 
     // Saving row at the same height: Email left of the middle, the others a gap apart.
     const auto beside = [gap](const eng::MenuItemImage* from, const eng::MenuItemImage* next, float dir) {
@@ -88,8 +99,8 @@ void ExportPopup::plotScreen() {
     closeBtn->setPosition(sw / 2 + w / 2 - eng::widthOf(closeBtn) / 2, cornerY);
     backBtn->setPosition(sw / 2 - w / 2 + eng::widthOf(backBtn) / 2, cornerY);
 
-    auto allItems = eng::Menu::create(
-        {imageBtn, pdfBtn, csvBtn, galleryBtn, mailBtn, dropboxBtn, openInBtn, closeBtn, backBtn});
+    auto allItems = eng::Menu::create({imageBtn, pdfBtn, csvBtn, opmlBtn, mindMapBtn, galleryBtn, mailBtn,
+                                       dropboxBtn, openInBtn, closeBtn, backBtn});
     allItems->setPosition(0, 0);
     menu = sheet->addChild(allItems);
 
@@ -103,6 +114,8 @@ void ExportPopup::plotScreen() {
     caption(imageBtn, "Image");
     caption(pdfBtn, "PDF");
     caption(csvBtn, "CSV");
+    caption(opmlBtn, "OPML");
+    caption(mindMapBtn, "Mind map");
     caption(galleryBtn, "Save To Gallery");
     caption(mailBtn, "Email Map");
     caption(dropboxBtn, "Save To Dropbox");
@@ -161,7 +174,7 @@ void ExportPopup::showSavingOptions() {
 void ExportPopup::setSavingRowShown(bool shown) {
     for (eng::MenuItemImage* b : {galleryBtn, mailBtn, dropboxBtn, openInBtn, backBtn})
         eng::setShown(b, shown);
-    for (eng::MenuItemImage* b : {imageBtn, pdfBtn, csvBtn}) eng::setShown(b, !shown);
+    for (eng::MenuItemImage* b : {imageBtn, pdfBtn, csvBtn, opmlBtn, mindMapBtn}) eng::setShown(b, !shown);
 }
 
 void ExportPopup::hideSavingOptions() {
@@ -213,7 +226,7 @@ void ExportPopup::onExit() {
     removeAllChildrenWithCleanup(true);
     sheet = nullptr;
     menu = nullptr;
-    imageBtn = pdfBtn = csvBtn = nullptr;
+    imageBtn = pdfBtn = csvBtn = opmlBtn = mindMapBtn = nullptr;
     galleryBtn = mailBtn = dropboxBtn = openInBtn = nullptr;
     closeBtn = backBtn = nullptr;
 }

@@ -13,7 +13,8 @@ class Sprite;
 
 class HelloWorld;
 
-// The export sheet: it rises from the bottom edge with the three kinds (image, PDF, CSV); after
+// The export sheet: it rises from the bottom edge with the kinds (mind map, image, PDF, CSV,
+// OPML); after
 // a choice it drops out of sight while the editor exports behind the busy indicator, then rises
 // again with the saving targets (gallery, e-mail, Dropbox, open-in). Close drops it for good.
 class ExportPopup : public eng::Layer {
@@ -56,6 +57,8 @@ public:
     eng::MenuItemImage* imageBtn = nullptr;
     eng::MenuItemImage* pdfBtn = nullptr;
     eng::MenuItemImage* csvBtn = nullptr;
+    eng::MenuItemImage* opmlBtn = nullptr;
+    eng::MenuItemImage* mindMapBtn = nullptr;
     eng::MenuItemImage* galleryBtn = nullptr;
     eng::MenuItemImage* mailBtn = nullptr;
     eng::MenuItemImage* dropboxBtn = nullptr;

@@ -85,6 +85,13 @@ void Popup_NodeTap::plotScreen() {
     deleteItem->setPosition(0, frame.height);
     editTitleItem->setPosition(frame.width / 2, frame.height / kEditTitleRise);
     editTitleItem->setOpacity(0);
+    // A finger that goes down on the node and moves drags the node, as if no popup were open.
+    HelloWorld* editor = editor_;
+    editTitleItem->setDragHandOff(
+        {HelloWorld::kTapSlop * metrics.layoutScaleX,
+         [editor](eng::Vec2 start, eng::Vec2 at) { editor->takeOverHandedDrag(start, at); },
+         [editor](eng::Vec2 at) { editor->moveHandedDrag(at); },
+         [editor](eng::Vec2 at) { editor->endHandedDrag(at); }});
 
     auto stripMenu =
         eng::Menu::create({addChildItem, addSiblingItem, noteItem, linkItem, imageItem, iconItem});
@@ -98,7 +105,9 @@ void Popup_NodeTap::plotScreen() {
 void Popup_NodeTap::initIconPopup() {
     auto grid = Popup_Icon::create(metrics);
     iconPopup = strip->addChild(grid);
-    iconPopupY = metrics.isPhone ? heightOf(strip) : 0;
+    // Below the strip on every layout: over it, the grid would cover its own Icon button, and a
+    // second press meant to close it would pick the cell in that place.
+    iconPopupY = 0;
     iconPopup->setPosition(0, iconPopupY);
     iconPopup->setVisible(false);
 }

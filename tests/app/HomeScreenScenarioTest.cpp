@@ -218,6 +218,26 @@ TEST_F(HomeScreenScenarioTest, BackKeyOnTheHomeScreenEndsTheApp) {
     EXPECT_FALSE(std::filesystem::exists(dir_ + "/after.json"));
 }
 
+TEST_F(HomeScreenScenarioTest, EscapeClosesWhatIsOpenAndNeverEndsTheAppCtrlNStartsAMap) {
+    ASSERT_EQ(runText("wait 2\ndump layout.json\nquit\n"), 0) << output_;
+    const auto del = centreOfItem(dump("layout.json"), 2, "Splash");
+    // Escape on the introduction closes it; on the alert it answers "no"; with nothing open it
+    // does nothing (only closing the window or Ctrl+Q ends the app).
+    const std::string script = "wait 2\nkey escape\nwait 0.3\ndump closed.json\n" + tap(del) +
+                               "wait 0.5\nkey escape\nwait 0.3\nkey escape\nkey escape\nwait 0.5\n"
+                               "dump still.json\nkey ctrl+n\nwait 1\ndump new.json\nkey ctrl+q\nwait 1\n"
+                               "dump never.json\n";
+    ASSERT_EQ(runText(script), 0) << output_;
+    EXPECT_FALSE(hasType(dump("closed.json"), "AlertPopup"));
+    EXPECT_EQ(centreOfItem(dump("closed.json"), 5, "Splash").first, -1) << "the introduction is gone";
+    const json still = dump("still.json");
+    EXPECT_TRUE(hasType(still, "Splash"));
+    EXPECT_FALSE(hasType(still, "AlertPopup"));
+    EXPECT_TRUE(hasText(still, "Mind Maps - 1"));
+    EXPECT_TRUE(hasType(dump("new.json"), "HelloWorld")) << "Ctrl+N: the add-new button";
+    EXPECT_TRUE(dump("never.json").is_discarded()) << "Ctrl+Q ended the run";
+}
+
 TEST_F(HomeScreenScenarioTest, TabletLayoutListsTheSampleMap) {
     ASSERT_EQ(runText("wait 2\ndump tablet.json\nquit\n", "2048x1536"), 0) << output_;
     const json tablet = dump("tablet.json");

@@ -59,7 +59,8 @@ protected:
     static std::vector<std::pair<eng::Vec2, eng::Vec2>> strokes(HelloWorld* editor) {
         std::vector<std::pair<eng::Vec2, eng::Vec2>> out;
         for (const auto& s : editor->linesDrawNode->getSegments()) {
-            if (std::abs(s.color.a - HelloWorld::kLinkLineAlpha / 255.f) < 1e-3f)
+            if (std::abs(s.color.a - HelloWorld::kLinkLineAlpha / 255.f) < 1e-3f ||
+                std::abs(s.color.a - HelloWorld::kLinkLineNightAlpha / 255.f) < 1e-3f)
                 out.push_back({s.from, s.to});
         }
         return out;
@@ -260,6 +261,29 @@ TEST_F(CrossLinksTest, StrokesFollowThePan) {
     EXPECT_NE(x->getPosition(), eng::Vec2(x->storedX, x->storedY));
     EXPECT_TRUE(hasStroke(editor, x, p4));
     EXPECT_EQ(strokes(editor).size(), 1u);
+}
+
+TEST_F(CrossLinksTest, UnderNightModeStrokesStayVisibleAtTheSameWidth) {
+    const int map = makeMap();
+    db()->updateLinkedStr(20, map, "4");
+    HelloWorld* editor = openMap(map);
+    // What a stroke adds over the background: its grey times its alpha (the background is
+    // white or black, so this is how far it stands out from black).
+    auto stroke = [&]() {
+        for (const auto& seg : editor->linesDrawNode->getSegments()) {
+            if (seg.from == editor->findNodeWithID(20)->getPosition()) return seg;
+        }
+        ADD_FAILURE() << "no stroke";
+        return eng::DrawNode::Segment{};
+    };
+    const auto day = stroke();
+    editor->changeTheme(3);  // Night Mode: a black background
+    advance(kFrame);
+    const auto night = stroke();
+    EXPECT_FLOAT_EQ(night.radius, day.radius);
+    // On black the day grey would show as #171717; at least a third of white is wanted.
+    EXPECT_LT(day.color.r * day.color.a * 255, 0x18);
+    EXPECT_GT(night.color.r * night.color.a * 255, 255 / 3.0);
 }
 
 TEST_F(CrossLinksTest, DropWithShiftLinksInsteadOfMovingAndRefusesARepeat) {

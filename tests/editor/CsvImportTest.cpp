@@ -123,7 +123,7 @@ TEST_F(CsvImportTest, TextsWithoutAUsableHeaderOrRootAreRefusedAndNothingChanges
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"empty", ""},
         {"only a line break", "\n"},
-        {"CR LF header", "ID,Items,Notes,Link,Color,PosX,PosY\r\n1,Root,,,0,640,360\r\n"},
+        {"header without Color", "ID,Items,Notes,Link,PosX,PosY\r\n1,Root,,,640,360\r\n"},
         {"not a header", "Title,Note\n1,Root,,,0,640,360\n"},
         {"header only", kHeader},
         {"root at x 0", std::string(kHeader) + "1,Root,,,0,0,360\n1.1,A,,,1,700,400\n"},
@@ -138,8 +138,11 @@ TEST_F(CsvImportTest, TextsWithoutAUsableHeaderOrRootAreRefusedAndNothingChanges
         app()->imports.importedRecords = {"stale"};
         EXPECT_EQ(import(text, 0.5f), editor);  // the app stays where it is
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], std::string(kInvalidFormat) +
-                                   ": Please check the format of the csv file you are tring to import.");
+        // The message, then the reason on a line of its own.
+        const std::string shown = std::string(kInvalidFormat) +
+                                  ": Please check the format of the csv file you are tring to import.\n";
+        EXPECT_EQ(messages[0].substr(0, shown.size()), shown);
+        EXPECT_GT(messages[0].size(), shown.size());
         EXPECT_TRUE(app()->imports.importedRecords.empty());
         EXPECT_FALSE(app()->imports.importing);
         EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps);
@@ -179,8 +182,10 @@ TEST_F(CsvImportTest, ParentsAreFoundByTheRecordsOwnIdsWhateverTheirOrder) {
     EXPECT_EQ(shape.at("A").parent, "Root");
     EXPECT_EQ(shape.at("J").parent, "Root");
     EXPECT_EQ(shape.at("B1").parent, "B");
-    // C1's parent is not there yet: it hangs on the last node made before it.
-    EXPECT_EQ(shape.at("C1").parent, "B1");
+    // C1's parent is not there yet: it hangs under the root, and the import says so.
+    EXPECT_EQ(shape.at("C1").parent, "Root");
+    EXPECT_EQ(messages, std::vector<std::string>{"Import: 1 record has no parent in the file and hangs under "
+                                                 "the root."});
     EXPECT_EQ(shape.at("C").parent, "Root");
     // A record with an empty title is still a node and keeps its children.
     ASSERT_EQ(editor->allNodes.size(), 9u);

@@ -6,6 +6,7 @@
 #include "tests/editor/TouchFixture.h"
 #include "theme/ThemeTable.h"
 #include "ui/Popup_LongPress.h"
+#include "ui/Popup_NodeTap.h"
 
 namespace {
 
@@ -129,6 +130,32 @@ TEST_F(DragDropTest, DropOnEmptyCanvasKeepsThePlaceAcrossReopening) {
     EXPECT_FLOAT_EQ(a->storedX, centre().x + 200);
     EXPECT_FLOAT_EQ(a->storedY, centre().y + 250);
     EXPECT_EQ(a->nodeId, 1);
+}
+
+TEST_F(DragDropTest, ANodeWhosePopupIsOpenIsDraggedAtOnce) {
+    const int map = makeMap();
+    HelloWorld* editor = openMap(map);
+    SprtNode* a = byTitle(editor, "A");
+    tap(a->getPosition());
+    advance(1.0f);  // slides to the centre, the popup opens
+    ASSERT_EQ(editor->tappedNode, a);
+    ASSERT_TRUE(editor->nodeTapPopup && editor->nodeTapPopup->isVisible());
+
+    // The first touch goes down on the popup's title frame over the node and moves: a drag.
+    dragTo(a, a->getPosition() + eng::Vec2(-150, 120));
+    const eng::Vec2 dropped = a->getPosition();
+    EXPECT_FALSE(editor->isTextBoxOpen()) << "a drag is not a tap on the title";
+    EXPECT_FALSE(editor->nodeTapPopup->isVisible());
+    EXPECT_NEAR(rows(map).at(1).x, a->storedX, 1e-3);
+    EXPECT_NEAR(rows(map).at(1).y, a->storedY, 1e-3);
+    expectStoreMatchesScreen(editor, map);
+
+    // A tap on the frame still edits the title.
+    tap(dropped);
+    advance(1.0f);
+    tap(a->getPosition());
+    advance(0.1f);
+    EXPECT_TRUE(editor->isTextBoxOpen());
 }
 
 TEST_F(DragDropTest, LongPressedSubtreeMovesTogetherInTheDragColour) {

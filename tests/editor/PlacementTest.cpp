@@ -169,3 +169,52 @@ TEST_F(PlacementTest, SiblingOfAFirstLevelNodeIsAnotherChildOfTheRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a crowded map, new and pasted nodes (long titles and short) land clear of every other
+// node's whole box, not only with their centres outside them.
+TEST_F(PlacementTest, NewAndPastedNodesNeverOverlapOnACrowdedMap) {
+    const int map = addMap("Crowd");
+    const eng::Vec2 c = centre();
+    // 499 nodes around the root in rings 90 points apart, 18 to a ring, of mixed title lengths.
+    for (int i = 1; i < 500; ++i) {
+        const float ring = 200 + 90 * static_cast<float>((i - 1) / 18);
+        const double a = (i % 18) * 20.0 * M_PI / 180 + (i / 18) * 0.3;
+        std::string title = "A rather long title for a node";
+        if (i % 3 != 0) title = std::to_string(i);
+        addNode(map, i, 0, 1, c.x + ring * static_cast<float>(std::cos(a)),
+                c.y + ring * static_cast<float>(std::sin(a)), title);
+    }
+    HelloWorld* editor = openMap(map);
+    ASSERT_EQ(editor->allNodes.size(), 500u);
+    const size_t before = editor->allNodes.size();
+    auto overlaps = [](const SprtNode* a, const SprtNode* b) {
+        return std::abs(a->storedX - b->storedX) < (a->nodeWidth + b->nodeWidth) / 2 &&
+               std::abs(a->storedY - b->storedY) <
+                   (a->getContentSize().height + b->getContentSize().height) / 2;
+    };
+    for (int i = 0; i < 12; ++i) {
+        SprtNode* parent = editor->allNodes[static_cast<size_t>(i * 37) % before].get();
+        editor->addNewNode(parent, i % 2 ? "Another quite long title here" : "Short");
+    }
+    // Copy a node with two children of its own and paste it onto another node.
+    SprtNode* source = editor->allNodes[before].get();
+    editor->addNewNode(source, "Copied child one");
+    editor->addNewNode(source, "Copied child two");
+    editor->selectedNode = source;
+    editor->longPressOptionClicked(HelloWorld::kClipboardCopy);
+    editor->selectedNode = editor->allNodes[250].get();
+    editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
+    ASSERT_EQ(editor->allNodes.size(), before + 12 + 2 + 3);
+    for (size_t i = before; i < editor->allNodes.size(); ++i) {
+        const SprtNode* made = editor->allNodes[i].get();
+        for (size_t j = 0; j < editor->allNodes.size(); ++j) {
+            if (j == i || !editor->allNodes[j]->isAlive) continue;
+            EXPECT_FALSE(overlaps(made, editor->allNodes[j].get()))
+                << made->title << " over " << editor->allNodes[j]->title;
+        }
+    }
+}
+
+}  // namespace

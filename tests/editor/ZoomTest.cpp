@@ -24,6 +24,10 @@ protected:
     static eng::Vec2 onWindow(HelloWorld* editor, const SprtNode* node) {
         return editor->toWindow(node->getPosition());
     }
+    static void ctrlKey(eng::KeyCode key) {
+        eng::Director::getInstance()->getEventDispatcher()->dispatchKey(key, true, eng::keymod::CTRL);
+        eng::Director::getInstance()->getEventDispatcher()->dispatchKey(key, false, eng::keymod::CTRL);
+    }
     static void expectNear(eng::Vec2 a, eng::Vec2 b, float tolerance = 0.01f) {
         EXPECT_NEAR(a.x, b.x, tolerance);
         EXPECT_NEAR(a.y, b.y, tolerance);
@@ -54,13 +58,13 @@ TEST_F(ZoomTest, ZoomKeepsThePointUnderThePointerAndIsKeptPerMap) {
     editor->reset(nullptr);
     advance(0.5f);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1.0f);
-    editor->onKeyPressed(eng::KeyCode::ZOOM_OUT, nullptr);
+    ctrlKey(eng::KeyCode::MINUS);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1 / HelloWorld::kZoomKeyFactor);
-    editor->onKeyPressed(eng::KeyCode::ZOOM_IN, nullptr);
-    editor->onKeyPressed(eng::KeyCode::ZOOM_IN, nullptr);
+    ctrlKey(eng::KeyCode::EQUALS);
+    ctrlKey(eng::KeyCode::EQUALS);
     EXPECT_FLOAT_EQ(editor->canvasScale, HelloWorld::kZoomKeyFactor);
     expectNear(onWindow(editor, editor->rootNode), centre(), 0.05f);
-    editor->onKeyPressed(eng::KeyCode::ZOOM_RESET, nullptr);
+    ctrlKey(eng::KeyCode::DIGIT_0);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1.0f);
 
     editor->zoomAround(pointer, 0.25f);
@@ -151,7 +155,7 @@ TEST_F(ZoomTest, FitShowsTheWholeMapInTheWindow) {
         SCOPED_TRACE(map);
         HelloWorld* editor = openMap(map, 2.0f);
         ASSERT_GT(editor->allNodes.size(), 20u);
-        editor->onKeyPressed(eng::KeyCode::ZOOM_FIT, nullptr);
+        ctrlKey(eng::KeyCode::DIGIT_1);
         EXPECT_GE(editor->canvasScale, HelloWorld::kMinZoom);
         float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
         for (const auto& n : editor->allNodes) {

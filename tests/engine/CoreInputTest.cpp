@@ -200,6 +200,36 @@ TEST_F(CoreInputTest, MenuItemFiresWhenTheFingerLiftsOverTheItemItWentDownOn) {
     }
 }
 
+TEST_F(CoreInputTest, APressThatMovesPastTheSlopIsHandedOnAndNeverFires) {
+    Menu* menu = scene->addChild(Menu::create());
+    MenuItemImage* item = button(menu, "ok", {100, 100});
+    std::vector<std::string> handed;
+    auto at = [](Vec2 p) {
+        return std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y));
+    };
+    item->setDragHandOff({10,
+                          [&](Vec2 start, Vec2 p) { handed.push_back("began " + at(start) + " " + at(p)); },
+                          [&](Vec2 p) { handed.push_back("moved " + at(p)); },
+                          [&](Vec2 p) { handed.push_back("ended " + at(p)); }});
+
+    // Within the slop the press stays a press.
+    touch(Phase::BEGAN, {100, 100});
+    touch(Phase::MOVED, {105, 100});
+    touch(Phase::ENDED, {105, 100});
+    EXPECT_EQ(log, std::vector<std::string>{"ok fired"});
+    EXPECT_TRUE(handed.empty());
+
+    // Past it, the rest of the touch is handed on, even off the item, and the item does not fire.
+    log.clear();
+    touch(Phase::BEGAN, {100, 100});
+    touch(Phase::MOVED, {120, 100});
+    EXPECT_FALSE(item->isSelected());
+    touch(Phase::MOVED, {400, 300});
+    touch(Phase::ENDED, {100, 100});
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(handed, (std::vector<std::string>{"began 100,100 120,100", "moved 400,300", "ended 100,100"}));
+}
+
 TEST_F(CoreInputTest, PressedItemShowsItsSelectedImage) {
     Menu* menu = scene->addChild(Menu::create());
     MenuItemImage* item = menu->addChild(

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Node.h"
+#include "engine/Scheduler.h"
 #include "tests/engine/CoreTestSupport.h"
 
 using namespace eng;
@@ -182,6 +183,33 @@ TEST_F(CoreSchedulerTest, SceneReplacedFromACallbackGoesAtTheStartOfTheNextFrame
     EXPECT_TRUE(oldGone);
     EXPECT_EQ(director()->getRunningScene(), next.get());
     EXPECT_TRUE(next->isRunning());
+}
+
+}  // namespace
+
+namespace {
+
+// What a host reads to skip frames: busy while input waits or an action runs; otherwise the
+// time to the next timer, which the skipped time then brings due.
+TEST_F(CoreSchedulerTest, IdleTimeLastsUntilTheNextTimerAndCountsTowardsIt) {
+    frames(1);
+    EXPECT_GE(director()->secondsUntilBusy(), eng::Scheduler::kNeverDue);
+    int fired = 0;
+    eng::Node* n = scene->addChild(eng::Node::create());
+    director()->getScheduler()->schedule(
+        n, "t", [&](float) { ++fired; }, 2.0f);
+    EXPECT_NEAR(director()->secondsUntilBusy(), 2.0, 1e-3);
+    director()->passIdleTime(1.5);
+    EXPECT_NEAR(director()->secondsUntilBusy(), 0.5, 1e-3);
+    director()->passIdleTime(10);  // never past due: it fires once, on the next frame
+    EXPECT_EQ(director()->secondsUntilBusy(), 0);
+    frames(1);
+    EXPECT_EQ(fired, 1);
+    dispatcher()->queueKey(eng::KeyCode::A, true);
+    EXPECT_EQ(director()->secondsUntilBusy(), 0) << "input waits";
+    frames(1);
+    director()->getScheduler()->unschedule(n, "t");
+    EXPECT_GE(director()->secondsUntilBusy(), eng::Scheduler::kNeverDue);
 }
 
 }  // namespace

@@ -45,15 +45,15 @@ TEST_F(CaptureTest, LargeMapsAreScaledToTheLongestSideCapAndPutBackOnTheNextFram
     struct Case {
         float spanW, spanH;
         float width, height;  // of the picture; 0: not checked
-        float scale, offsetX, offsetY;
+        float scale;
     };
-    // 5000 wide: e = 1050, p = 21, mX = 1050 * 21 / 100. 4500 high: e = 550, q = 12.2...
+    // The picture is the scaled bounds and a band for the caption above them.
+    const float band = 2 * HelloWorld::kTitleCaptionDrop * app()->metrics.layoutScaleY;
+    const float tall = (3950 - band) / 5000;
     const Case cases[] = {
-        {5000, 0, 3950, 0, 0.79f, 220.5f, 1},
-        {3999, 0, 3999, 0, 1, 1, 1},
-        {0, 5000, 0, 3950, 0.79f, 1, 220.5f},
-        {5000, 4500, 3950, 3950, 0.79f, 220.5f, 550 * (100 * 550 / 4500.0f) / 100},
-        {4000, 0, 3950, 0, 1 - 0.0125f * 100 / 100, 50 * 1.25f / 100, 1},
+        {5000, 0, 3950, 0, 0.79f},          {3999, 0, 3999, 0, 1},
+        {0, 5000, 0, 3950, tall},           {5000, 4500, 3950, 4500 * 0.79f + band, 0.79f},
+        {4000, 0, 3950, 0, 3950 / 4000.0f},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << k.spanW << " x " << k.spanH);
@@ -71,12 +71,9 @@ TEST_F(CaptureTest, LargeMapsAreScaledToTheLongestSideCapAndPutBackOnTheNextFram
             EXPECT_NEAR(editor_->captureHeight, k.height, 0.01);
         }
         EXPECT_NEAR(editor_->captureScale, k.scale, 1e-5);
-        EXPECT_NEAR(editor_->captureOffsetX, k.offsetX, 0.01);
-        EXPECT_NEAR(editor_->captureOffsetY, k.offsetY, 0.01);
         // During its frame the layer is scaled and every node shifted by the same amount.
         EXPECT_FLOAT_EQ(editor_->getScale(), editor_->captureScale);
-        const eng::Vec2 shift(editor_->captureMinX + editor_->captureOffsetX / 2,
-                              editor_->captureMinY + editor_->captureOffsetY / 2);
+        const eng::Vec2 shift(editor_->captureMinX, editor_->captureMinY);
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_NEAR(editor_->allNodes[i]->getPosition().x, before[i].x - shift.x, 0.01);
             EXPECT_NEAR(editor_->allNodes[i]->getPosition().y, before[i].y - shift.y, 0.01);
@@ -282,11 +279,11 @@ TEST_F(CaptureTest, PdfHasThePictureThenTheOutlineOnFurtherPages) {
     EXPECT_NE(text.find("Big plan"), std::string::npos) << text;
 }
 
-TEST_F(CaptureTest, AKindOtherThanTheThreeOnlyDeactivatesTheEditor) {
+TEST_F(CaptureTest, AnUnknownKindOnlyDeactivatesTheEditor) {
     newMap();
     ASSERT_NE(open(), nullptr);
     ExportPopup* sheet = openSheet();
-    for (const int kind : {3, -1, 42}) {
+    for (const int kind : {5, -1, 42}) {
         editor_->exportMap(kind);
         advance(0.5f);
         EXPECT_FALSE(editor_->appActive);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hierarchy/HierarchyImport.h"
@@ -28,8 +29,10 @@ TEST(HierarchyImportTest, RefusedTextsReadNothing) {
         {"line breaks only", "\n\n\n", Status::NoLine},
         {"byte-order mark only", "\xEF\xBB\xBF", Status::NoLine},
         {"no header", text({"1,Root,,,0,512,384"}), Status::NotAHeader},
-        {"CR LF line ends", text({kHeader, "1,Root,,,0,512,384"}, "\r\n"), Status::NotAHeader},
-        {"space before header", text({" ID,Items,Notes,Link,Color,PosX,PosY", "1,Root,,,0,512,384"}),
+        {"columns in another order", text({"ID,Notes,Items,Link,Color,PosX,PosY", "1,Root,,,0,512,384"}),
+         Status::NotAHeader},
+        {"six columns", text({"ID,Items,Notes,Link,Color,PosX", "1,Root,,,0,512"}), Status::NotAHeader},
+        {"named separator not the header's", text({"sep=;", kHeader, "1,Root,,,0,512,384"}),
          Status::NotAHeader},
         {"two byte-order marks", "\xEF\xBB\xBF" + ("\xEF\xBB\xBF" + text({kHeader, "1,R,,,0,512,384"})),
          Status::NotAHeader},
@@ -44,6 +47,7 @@ TEST(HierarchyImportTest, RefusedTextsReadNothing) {
         {"root x overflows", text({kHeader, "1,Root,,,0,1e999,384"}), Status::UnusableRootPos},
         {"root x not a number", text({kHeader, "1,Root,,,0,left,384"}), Status::UnusableRootPos},
         {"root too short", text({kHeader, "1,Root"}), Status::UnusableRootPos},
+        {"separators only", text({kHeader, ",,,,,,", ","}), Status::NoRecord},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -52,6 +56,27 @@ TEST(HierarchyImportTest, RefusedTextsReadNothing) {
         EXPECT_FALSE(result.accepted());
         EXPECT_TRUE(result.lines.empty());
         EXPECT_TRUE(result.records.empty());
+        // The reason names a line and what was expected there.
+        EXPECT_NE(result.refusalMessage().find("\n"), std::string::npos);
+    }
+}
+
+TEST(HierarchyImportTest, RefusalsNameTheLineAndWhatWasExpected) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "The file is empty."},
+        {"sep=,\r\nTitle,Note\r\n",
+         "Line 2: expected the header ID,Items,Notes,Link,Color,PosX,PosY (separated by commas, semicolons "
+         "or tabs)."},
+        {text({kHeader, "", "", ""}), "Line 2: expected the root's record after the header."},
+        {text({kHeader, "", "1,\"Root\nof all\",,,0,0,384"}),
+         "Line 3: expected the root's PosX and PosY as numbers above 0."},
+    };
+    for (const auto& [input, reason] : cases) {
+        SCOPED_TRACE(input);
+        const HierarchyImport result = parseCSVString(input);
+        EXPECT_EQ(result.reason, reason);
+        EXPECT_EQ(result.refusalMessage(),
+                  std::string(HierarchyImport::kInvalidFormatMessage) + "\n" + reason);
     }
 }
 
@@ -74,10 +99,13 @@ TEST(HierarchyImportTest, AcceptedTextsKeepEveryRecordInOrder) {
         {"blank lines between records",
          text({kHeader, "", "1,Root,,,0,512,384", "", "", "1.1,A,,,3,600,400", ""}),
          {"1,Root,,,0,512,384", "1.1,A,,,3,600,400"}},
-        // Only the header line must be exact; a CR inside a record stays with it.
-        {"CR after a record",
-         std::string(kHeader) + "\n1,Root,,,0,512,384\r\n1.1,A\r\n",
-         {"1,Root,,,0,512,384\r", "1.1,A\r"}},
+        {"CR LF line ends",
+         text({kHeader, "1,Root,,,0,512,384", "1.1,A"}, "\r\n"),
+         {"1,Root,,,0,512,384", "1.1,A,,,,,"}},
+        {"lone CR line ends", text({kHeader, "1,Root,,,0,512,384"}, "\r"), {"1,Root,,,0,512,384"}},
+        {"blanks around the header's names",
+         text({" ID ,items,NOTES, Link,Color ,posx,PosY ", "1,Root,,,0,512,384"}),
+         {"1,Root,,,0,512,384"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

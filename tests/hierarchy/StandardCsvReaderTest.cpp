@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/ExportFiles.h"
 #include "tests/hierarchy/HierarchyEditorTest.h"
 
 namespace {
@@ -23,14 +24,21 @@ std::string readAll(const std::string& path) {
 // a title, note or link is the comma code, never a column break.
 class StandardCsvReaderTest : public HierarchyEditorTest {
 protected:
+    HelloWorld* editor_ = nullptr;
+
     std::string writeExport() {
         const int map = addMapWith("Plans, 2027", "A note, with commas", "https://example.org/?a=1,2");
         addFull(map, 1, 0, 1, "Travel, maybe", "Pack: tent, stove", "", 3);
         addFull(map, 2, 1, 2, "Ask \"Sam\" first", "", "https://example.org/x,y", -1);
         addFull(map, 3, 0, 1, "Budget", "Line one\nline two", "", 5);
-        HelloWorld* editor = openMap(map);
+        addFull(map, 4, 0, 1, "=1+1", "=HYPERLINK(\"http://x.example\")", "@SUM(A1)", 1);
+        addFull(map, 5, 0, 1, "\"Quoted\" start", "-2", "+3", 1);
+        addFull(map, 6, 0, 1, "=cmd|' /c calc'!A0", "'tis", "", 1);
+        editor_ = openMap(map);
         const std::string path = dir_ + "/export.csv";
-        std::ofstream(path, std::ios::binary) << exportText(editor);
+        editor_->exportMap(HelloWorld::kExportCsv);
+        const std::string written = ExportFiles::exportPath("Plans, 2027", ExportFiles::kCsvExtension);
+        std::ofstream(path, std::ios::binary) << readAll(written);
         return path;
     }
 };
@@ -45,14 +53,27 @@ TEST_F(StandardCsvReaderTest, PythonsCsvModuleReadsSevenColumnsPerRecord) {
                              "    rows = list(csv.reader(f))\n"
                              "with open(sys.argv[2], 'w', encoding='utf-8') as o:\n"
                              "    for r in rows:\n"
-                             "        o.write('%d|%s|%s\\n' % (len(r), r[0], r[1]))\n";
+                             "        o.write('%d|%s|%s|%s|%s\\n' % (len(r), r[0], r[1], r[2], r[3]))\n";
     ASSERT_EQ(std::system(("python3 '" + script + "' '" + csv + "' '" + out + "'").c_str()), 0);
+    // Every record has seven columns, and no text field starts a formula.
     EXPECT_EQ(readAll(out),
-              "7|ID|Items\n"
-              "7|1|Plans~!# 2027\n"
-              "7|1.1|Travel~!# maybe\n"
-              "7|1.1.1|Ask \"Sam\" first\n"
-              "7|1.2|Budget\n");
+              "7|ID|Items|Notes|Link\n"
+              "7|1|Plans~!# 2027|A note~!# with commas|https://example.org/?a=1~!#2\n"
+              "7|1.1|Travel~!# maybe|Pack: tent~!# stove|\n"
+              "7|1.1.1|Ask \"Sam\" first||https://example.org/x~!#y\n"
+              "7|1.2|Budget|Line one line two|\n"
+              "7|1.3|'=1+1|'=HYPERLINK(\"http://x.example\")|'@SUM(A1)\n"
+              "7|1.4|\"Quoted\" start|'-2|'+3\n"
+              "7|1.5|'=cmd|' /c calc'!A0|''tis|\n");
+    // And the app reads its own file back as typed.
+    const HierarchyImport read = parseCSVString(readAll(csv));
+    ASSERT_TRUE(read.accepted());
+    ASSERT_EQ(read.records.size(), 7u);
+    EXPECT_EQ(read.records[4].title, "=1+1");
+    EXPECT_EQ(read.records[4].note, "=HYPERLINK(\"http://x.example\")");
+    EXPECT_EQ(read.records[5].title, "\"Quoted\" start");
+    EXPECT_EQ(read.records[5].link, "+3");
+    EXPECT_EQ(read.records[6].note, "'tis");
 }
 
 TEST_F(StandardCsvReaderTest, ASpreadsheetConvertsItToSevenColumns) {
@@ -72,7 +93,12 @@ TEST_F(StandardCsvReaderTest, ASpreadsheetConvertsItToSevenColumns) {
                              "    rows = list(csv.reader(f))\n"
                              "open(sys.argv[2], 'w').write(' '.join(str(len(r)) for r in rows))\n";
     ASSERT_EQ(std::system(("python3 '" + script + "' '" + outDir + "/export.csv' '" + out + "'").c_str()), 0);
-    EXPECT_EQ(readAll(out), "7 7 7 7 7");
+    EXPECT_EQ(readAll(out), "7 7 7 7 7 7 7 7");
+    // The spreadsheet kept the guarded fields as text: no formula was worked out.
+    const std::string converted = readAll(outDir + "/export.csv");
+    EXPECT_NE(converted.find("=1+1"), std::string::npos) << converted;
+    EXPECT_NE(converted.find("=cmd|"), std::string::npos) << converted;
+    EXPECT_NE(converted.find("\"\"\"Quoted\"\" start\""), std::string::npos) << converted;
 }
 
 }  // namespace

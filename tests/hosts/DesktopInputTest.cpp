@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/Clipboard.h"
 #include "engine/Director.h"
 #include "engine/EventListenerKeyboard.h"
 #include "engine/EventListenerTouchOneByOne.h"
@@ -34,6 +35,12 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint3
     return e;
 }
 
+SDL_Event click(Uint32 type, int x, int y, Uint8 button, Uint8 clicks) {
+    SDL_Event e = mouse(type, x, y, button);
+    e.button.clicks = clicks;
+    return e;
+}
+
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
     e.type = type;
@@ -43,12 +50,18 @@ SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event key(Uint32 type, SDL_Keycode k, Uint8 repeat = 0) {
+SDL_Event key(Uint32 type, SDL_Keycode k, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = k;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     return e;
+}
+
+// A key pressed with modifiers held.
+SDL_Event chord(SDL_Keycode k, Uint16 mod) {
+    return key(SDL_KEYDOWN, k, 0, mod);
 }
 
 SDL_Event text(const char* t) {
@@ -137,13 +150,15 @@ TEST_F(DesktopInputTest, TouchScreenFingerOnceNotTwice) {
     EXPECT_EQ(touches, expected);
 }
 
-TEST_F(DesktopInputTest, EscapeIsTheBackKeyAndOnlyTheShortcutKeysPassBesideIt) {
+TEST_F(DesktopInputTest, EscapeTheBackKeyAndTheAppsKeysReachTheListeners) {
     feed({key(SDL_KEYDOWN, SDLK_a), key(SDL_KEYUP, SDLK_a), key(SDL_KEYDOWN, SDLK_RETURN),
           key(SDL_KEYUP, SDLK_RETURN), key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYDOWN, SDLK_ESCAPE),
-          key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
+          key(SDL_KEYDOWN, SDLK_ESCAPE, 1), key(SDL_KEYUP, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE),
+          key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_F3)});
     using K = eng::KeyCode;
     const std::vector<std::pair<K, bool>> expected = {
-        {K::ENTER, true}, {K::ENTER, false}, {K::BACKSPACE, true}, {K::BACK, true}, {K::BACK, false}};
+        {K::A, true},      {K::A, false},      {K::ENTER, true}, {K::ENTER, false}, {K::BACKSPACE, true},
+        {K::ESCAPE, true}, {K::ESCAPE, false}, {K::BACK, true},  {K::BACK, false}};
     EXPECT_EQ(keysSeen, expected);
     // Arrows repeat while held; the other shortcuts act once per press.
     keysSeen.clear();
@@ -177,10 +192,65 @@ TEST_F(DesktopInputTest, EscapeWhileTypingCancelsInsteadOfGoingBack) {
     EXPECT_EQ(box->getText(), "Old");
     EXPECT_EQ(delegate.changes.back(), "Old");
     EXPECT_EQ(eng::TextBox::getActive(), nullptr);
-    EXPECT_TRUE(keysSeen.empty()) << "the release after a cancel is not a back key";
-    // With the box closed, Escape is back again.
+    EXPECT_TRUE(keysSeen.empty()) << "the release after a cancel is not a key of the map";
+    // With the box closed, Escape reaches the listeners again.
     feed({key(SDL_KEYDOWN, SDLK_ESCAPE), key(SDL_KEYUP, SDLK_ESCAPE)});
     EXPECT_EQ(keysSeen.size(), 2u);
+}
+
+TEST_F(DesktopInputTest, TextBoxKeysMoveTheCaretSelectAndUseTheClipboard) {
+    box->setText("one two");
+    box->openKeyboard();
+    // Ctrl+Left to the start of "two", Shift+End selects it, Ctrl+C copies it.
+    feed({chord(SDLK_LEFT, KMOD_LCTRL), chord(SDLK_END, KMOD_LSHIFT), chord(SDLK_c, KMOD_LCTRL)});
+    EXPECT_EQ(box->getSelectedText(), "two");
+    EXPECT_EQ(eng::Clipboard::getText(), "two");
+    // Home, then paste: in front; Ctrl+X of all empties the box and keeps the text.
+    feed({key(SDL_KEYDOWN, SDLK_HOME), chord(SDLK_v, KMOD_RCTRL), text(" ")});
+    EXPECT_EQ(box->getText(), "two one two");
+    feed({chord(SDLK_a, KMOD_LCTRL), chord(SDLK_x, KMOD_LCTRL)});
+    EXPECT_EQ(box->getText(), "");
+    EXPECT_EQ(eng::Clipboard::getText(), "two one two");
+    // A clipboard text with line breaks goes into the one-line box without them.
+    eng::Clipboard::setText("a\nb");
+    feed({chord(SDLK_v, KMOD_LCTRL), key(SDL_KEYDOWN, SDLK_LEFT), key(SDL_KEYDOWN, SDLK_DELETE)});
+    EXPECT_EQ(box->getText(), "a");
+    EXPECT_TRUE(keysSeen.empty()) << "no key of the box reaches the map";
+}
+
+TEST_F(DesktopInputTest, ModifiersTravelWithTheKeyAndCtrlQEnds) {
+    std::vector<unsigned> mods;
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](eng::KeyCode, eng::Event*) {
+        mods.push_back(director()->getEventDispatcher()->keyModifiers());
+    };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene.get());
+    feed({chord(SDLK_c, KMOD_LCTRL), chord(SDLK_z, KMOD_LCTRL | KMOD_LSHIFT), chord(SDLK_LEFT, KMOD_LALT)});
+    using eng::keymod::ALT, eng::keymod::CTRL, eng::keymod::SHIFT;
+    EXPECT_EQ(mods, (std::vector<unsigned>{CTRL, CTRL | SHIFT, ALT}));
+    EXPECT_FALSE(director()->isEnded());
+    input.handle(chord(SDLK_q, KMOD_LCTRL));
+    EXPECT_TRUE(director()->isEnded());
+}
+
+TEST_F(DesktopInputTest, RightAndDoubleClicksAreGesturesBesideTheFinger) {
+    std::vector<std::pair<eng::PointerGesture, eng::Vec2>> gestures;
+    director()->getEventDispatcher()->setGestureHandler(scene.get(),
+                                                        [&](eng::PointerGesture g, eng::Vec2 at) {
+                                                            gestures.push_back({g, at});
+                                                        });
+    feed({click(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT, 1),
+          click(SDL_MOUSEBUTTONUP, 10, 20, SDL_BUTTON_RIGHT, 1),
+          click(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_LEFT, 1),
+          click(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_LEFT, 1),
+          click(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_LEFT, 2),
+          click(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_LEFT, 2)});
+    using G = eng::PointerGesture;
+    EXPECT_EQ(gestures, (std::vector<std::pair<G, eng::Vec2>>{{G::SECONDARY_TAP, {10, 279}},
+                                                              {G::DOUBLE_TAP, {30, 259}}}));
+    // The first click is a tap; the second press makes no touch.
+    EXPECT_EQ(touches, (std::vector<std::pair<Phase, eng::Vec2>>{{Phase::BEGAN, {30, 259}},
+                                                                 {Phase::ENDED, {30, 259}}}));
 }
 
 }  // namespace

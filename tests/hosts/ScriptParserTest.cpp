@@ -31,10 +31,9 @@ TEST(ScriptParser, ReadsEveryCommand) {
     const auto r = ScriptParser::parse(script);
     ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
     ASSERT_EQ(r.commands.size(), 15u);
-    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE,       Kind::UP,
-                          Kind::TAP,        Kind::DRAG,     Kind::TYPE,       Kind::KEY_RETURN,
-                          Kind::KEY_ESCAPE, Kind::KEY_BACK, Kind::SHIFT_DOWN, Kind::SHIFT_UP,
-                          Kind::SHOT,       Kind::DUMP,     Kind::QUIT};
+    const Kind kinds[] = {Kind::WAIT,       Kind::DOWN,     Kind::MOVE, Kind::UP,   Kind::TAP,
+                          Kind::DRAG,       Kind::TYPE,     Kind::KEY,  Kind::KEY,  Kind::KEY_BACK,
+                          Kind::SHIFT_DOWN, Kind::SHIFT_UP, Kind::SHOT, Kind::DUMP, Kind::QUIT};
     for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
 
     EXPECT_EQ(r.commands[0].line, 3);
@@ -56,15 +55,16 @@ TEST(ScriptParser, ReadsTheZoomResizeAndDropCommands) {
         "key-down ctrl\nwheel 0 -2\nkey-up ctrl\nkey ctrl+=\nkey ctrl+-\nkey ctrl+0\nkey ctrl+1\n"
         "resize 1920 1080\ndrop my pictures/a b.png 300 -4.5 # on the node\n");
     ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
-    const Kind kinds[] = {Kind::CTRL_DOWN,    Kind::WHEEL,        Kind::CTRL_UP,
-                          Kind::KEY_SHORTCUT, Kind::KEY_SHORTCUT, Kind::KEY_SHORTCUT,
-                          Kind::KEY_SHORTCUT, Kind::RESIZE,       Kind::DROP};
+    const Kind kinds[] = {Kind::CTRL_DOWN, Kind::WHEEL, Kind::CTRL_UP, Kind::KEY, Kind::KEY,
+                          Kind::KEY,       Kind::KEY,   Kind::RESIZE,  Kind::DROP};
     ASSERT_EQ(r.commands.size(), std::size(kinds));
     for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
-    const eng::KeyCode zoomKeys[] = {eng::KeyCode::ZOOM_IN, eng::KeyCode::ZOOM_OUT, eng::KeyCode::ZOOM_RESET,
-                                     eng::KeyCode::ZOOM_FIT};
-    for (int i = 0; i < 4; ++i)
+    const eng::KeyCode zoomKeys[] = {eng::KeyCode::EQUALS, eng::KeyCode::MINUS, eng::KeyCode::DIGIT_0,
+                                     eng::KeyCode::DIGIT_1};
+    for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(static_cast<eng::KeyCode>(static_cast<int>(r.commands[3 + i].args[0])), zoomKeys[i]);
+        EXPECT_EQ(static_cast<unsigned>(r.commands[3 + i].args[1]), eng::keymod::CTRL);
+    }
     EXPECT_DOUBLE_EQ(r.commands[7].args[0], 1920);
     EXPECT_DOUBLE_EQ(r.commands[7].args[1], 1080);
     // A file name may hold blanks; the point is the last two words.
@@ -94,41 +94,25 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"jump 1 2", "unknown command"},
-        {"Wait 1", "unknown command"},
-        {"wait", "wait needs 1 number"},
-        {"wait soon", "not a number"},
-        {"wait -1", "negative"},
-        {"wait nan", "not a number"},
-        {"wait inf", "not a number"},
-        {"wait 1 2", "unexpected"},
-        {"tap 10", "tap needs 2 numbers"},
-        {"tap 10 20 30", "unexpected"},
-        {"down 1,5 2", "not a number"},
-        {"drag 1 2 3 4", "drag needs 5 numbers"},
-        {"drag 1 2 3 4 -0.5", "negative"},
-        {"type", "type needs"},
-        {"type ", "type needs"},
-        {"key", "key needs"},
-        {"key space", "key needs"},
-        {"key back now", "unexpected"},
-        {"shot", "shot needs a file"},
-        {"dump   # nothing", "dump needs a file"},
-        {"import", "import needs a file"},
-        {"wheel 1", "wheel needs 2 numbers"},
-        {"quit now", "unexpected"},
-        {"key-down", "key-down needs shift"},
-        {"key-up alt", "needs shift or ctrl"},
-        {"key-down shift now", "unexpected"},
-        {"key shift", "key needs"},
-        {"key ctrl+2", "key needs"},
-        {"resize 1200", "resize needs 2 numbers"},
-        {"resize 640 480", "at least 800 480"},
-        {"resize 1200.5 700", "whole pixels"},
-        {"resize 20000 700", "at most 16384"},
-        {"drop 10 20", "drop needs a file name"},
-        {"drop pic.png 10", "drop needs a file name"},
-        {"drop pic.png ten 20", "not a number"},
+        {"jump 1 2", "unknown command"},   {"Wait 1", "unknown command"},
+        {"wait", "wait needs 1 number"},   {"wait soon", "not a number"},
+        {"wait -1", "negative"},           {"wait nan", "not a number"},
+        {"wait inf", "not a number"},      {"wait 1 2", "unexpected"},
+        {"tap 10", "tap needs 2 numbers"}, {"tap 10 20 30", "unexpected"},
+        {"down 1,5 2", "not a number"},    {"drag 1 2 3 4", "drag needs 5 numbers"},
+        {"drag 1 2 3 4 -0.5", "negative"}, {"type", "type needs"},
+        {"type ", "type needs"},           {"key", "key needs"},
+        {"key f3", "key needs"},           {"key back now", "unexpected"},
+        {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
+        {"import", "import needs a file"}, {"wheel 1", "wheel needs 2 numbers"},
+        {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
+        {"key-up alt", "needs shift"},     {"key-down shift now", "unexpected"},
+        {"key shift", "key needs"},        {"key ctrl+ctrl+a", "key needs"},
+        {"key hyper+a", "key needs"},      {"key ctrl+", "key needs"},
+        {"key ctrl+2", "key needs"},       {"resize 1200", "resize needs 2 numbers"},
+        {"resize 640 480", "at least"},    {"resize 1200.5 700", "whole pixels"},
+        {"resize 20000 700", "at most"},   {"drop 10 20", "drop needs a file"},
+        {"drop pic.png 10", "drop needs"}, {"drop a.png ten 20", "not a number"},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("wait 0\n# fine so far\n") + c.line + "\nquit\n";

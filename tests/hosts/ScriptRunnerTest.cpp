@@ -203,11 +203,13 @@ TEST_F(ScriptRunnerTest, EscapeCancelsTypingAndIsTheBackKeyOtherwise) {
     EXPECT_EQ(eng::TextBox::getActive(), nullptr);
     EXPECT_TRUE(keysSeen.empty());
 
-    for (const char* script : {"key escape\n", "key back\n"}) {
+    // With no box open, Escape is a key of its own (the app closes what is open with it);
+    // `key back` stays the device's back key.
+    for (const auto& [script, code] :
+         {std::pair{"key escape\n", eng::KeyCode::ESCAPE}, std::pair{"key back\n", eng::KeyCode::BACK}}) {
         keysSeen.clear();
         ASSERT_EQ(play(script), ScriptRunner::Status::FINISHED);
-        const std::vector<std::pair<eng::KeyCode, bool>> expected = {{eng::KeyCode::BACK, true},
-                                                                     {eng::KeyCode::BACK, false}};
+        const std::vector<std::pair<eng::KeyCode, bool>> expected = {{code, true}, {code, false}};
         EXPECT_EQ(keysSeen, expected) << script;
     }
 }

@@ -166,14 +166,13 @@ TEST_F(NodePopupsTest, TapPopupLayoutOnPhoneAndTablet) {
                     alpha->getPositionX() - alpha->nodeWidth / 2 - deleteW / 3 + capW, 0.01);
         EXPECT_FLOAT_EQ(middleOf(popup->deleteItem).y, frame.getMaxY());
 
-        // The icon grid: in the strip, hidden, 9 columns by 3 rows below its origin (raised to
-        // the strip's top on phones).
+        // The icon grid: in the strip, hidden, 9 columns by 3 rows below its origin, below the
+        // strip on every layout.
         Popup_Icon* grid = popup->iconPopup;
         ASSERT_NE(grid, nullptr);
         EXPECT_EQ(grid->getParent(), popup->strip);
         EXPECT_FALSE(grid->isVisible());
-        EXPECT_EQ(grid->getPosition(),
-                  eng::Vec2(0, app()->metrics.isPhone ? popup->strip->getContentSize().height : 0));
+        EXPECT_EQ(grid->getPosition(), eng::Vec2(0, 0));
         const eng::Size bg = grid->background->getContentSize();
         EXPECT_FLOAT_EQ(grid->background->getBoundingBox().getMaxY(), 0);
         EXPECT_FLOAT_EQ(grid->backgroundHeight, bg.height);
@@ -324,7 +323,7 @@ TEST_F(NodePopupsTest, IconGridAppliesAndStoresTheChosenIcon) {
             ASSERT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->highlight->getPosition(), cell(27)->getPosition());
             EXPECT_LT(grid->background->getOpacity(), 255);
-            const eng::Vec2 place(0, app()->metrics.isPhone ? popup->strip->getContentSize().height : 0);
+            const eng::Vec2 place(0, 0);
             EXPECT_LT(grid->getPositionY(), place.y);
             advance(0.3f);
             EXPECT_EQ(grid->background->getOpacity(), 255);
@@ -345,9 +344,15 @@ TEST_F(NodePopupsTest, IconGridAppliesAndStoresTheChosenIcon) {
             EXPECT_EQ(editor->selectedNode, node);
             EXPECT_EQ(node->iconId, 5);
 
-            // Icon again hides the grid; reopening highlights the node's icon.
-            popup->openIconPopup(popup->iconItem);
+            // The grid never covers its Icon button and stays in the window: a second press on
+            // Icon closes it and leaves the icon as it was. Reopening highlights the node's icon.
+            const eng::Rect gridBox = grid->background->getWorldBoundingBox();
+            EXPECT_FALSE(gridBox.intersectsRect(popup->iconItem->getWorldBoundingBox()));
+            EXPECT_GE(gridBox.getMinY(), 0);
+            tapOn(popup->iconItem);
             EXPECT_FALSE(grid->isVisible());
+            EXPECT_EQ(node->iconId, 5);
+            EXPECT_EQ(storedIcon(node), 5);
             popup->openIconPopup(popup->iconItem);
             EXPECT_EQ(grid->highlight->getPosition(), cell(5)->getPosition());
 
