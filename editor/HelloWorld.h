@@ -298,6 +298,8 @@ public:
     // place; the map remembers it. Ignored while the map is not taking input.
     void zoomAround(eng::Vec2 at, float scale);
     bool canZoom() const;
+    // The open map's zoom is kept in the settings, for when it opens again.
+    void rememberZoom() const;
     // Fits every shown node into the window.
     void fitMapToWindow();
     // Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1; returns whether the key was one of them.

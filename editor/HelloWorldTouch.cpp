@@ -364,6 +364,7 @@ void HelloWorld::reset(eng::Ref* sender) {
         nodesLayer->setPosition(0, 0);
         nodesLayer->setScale(1.0f);
         for (const auto& n : allNodes) applyTitleVisibility(n.get());
+        if (rootNode) rememberZoom();
     }
     checkForSelecetedOpenNode();
     if (auto* item = dynamic_cast<eng::MenuItemImage*>(sender)) AppManager::playButtonAnimation(item);

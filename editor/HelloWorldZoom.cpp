@@ -52,14 +52,17 @@ bool HelloWorld::canZoom() const {
 
 void HelloWorld::zoomAround(eng::Vec2 at, float scale) {
     if (!canZoom() || !std::isfinite(scale)) return;
-    AppManager* app = AppManager::sharedAppManager();
     scale = std::clamp(scale, kMinZoom, kMaxZoom);
     if (inertiaRunning) stopMovingNodesOnScroll();
     const eng::Vec2 under = toCanvas(at);
     setZoomTransform(scale, eng::Vec2(at.x - under.x * scale, at.y - under.y * scale));
+    rememberZoom();
+}
+
+void HelloWorld::rememberZoom() const {
     eng::SettingsStore::getInstance()->setIntegerForKey(
-        AppManager::keyWithId(kZoomKey, app->session.currentMapId),
-        static_cast<int>(std::lround(scale * kMilli)));
+        AppManager::keyWithId(kZoomKey, AppManager::sharedAppManager()->session.currentMapId),
+        static_cast<int>(std::lround(canvasScale * kMilli)));
 }
 
 void HelloWorld::fitMapToWindow() {

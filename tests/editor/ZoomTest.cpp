@@ -58,6 +58,8 @@ TEST_F(ZoomTest, ZoomKeepsThePointUnderThePointerAndIsKeptPerMap) {
     editor->reset(nullptr);
     advance(0.5f);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1.0f);
+    EXPECT_FLOAT_EQ(openMap(map_)->canvasScale, 1.0f);  // and so it opens again
+    editor = app()->screens.editor;
     ctrlKey(eng::KeyCode::MINUS);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1 / HelloWorld::kZoomKeyFactor);
     ctrlKey(eng::KeyCode::EQUALS);
