@@ -287,7 +287,6 @@ public:
     static constexpr float kZoomKeyFactor = 1.25f;             // one press of Ctrl+= or Ctrl+-
     static constexpr float kFitShare = 0.9f;                   // of the window a fitted map fills at most
     static constexpr float kSmallestTitle = 6;                 // window pixels: smaller titles are left out
-    static constexpr const char* kZoomKey = "CANVAS_ZOOM_%d";  // per map, in thousandths
     eng::Vec2 toCanvas(eng::Vec2 window) const;
     eng::Vec2 toWindow(eng::Vec2 canvas) const;
     // A length in window pixels measured on the canvas.

@@ -8,6 +8,7 @@
 #include "engine/Label.h"
 #include "engine/SettingsStore.h"
 #include "shell/AppManager.h"
+#include "shell/SettingsKeys.h"
 
 // --- zoom and fit ---
 
@@ -61,7 +62,8 @@ void HelloWorld::zoomAround(eng::Vec2 at, float scale) {
 
 void HelloWorld::rememberZoom() const {
     eng::SettingsStore::getInstance()->setIntegerForKey(
-        AppManager::keyWithId(kZoomKey, AppManager::sharedAppManager()->session.currentMapId),
+        AppManager::keyWithId(settings_keys::kCanvasZoom,
+                              AppManager::sharedAppManager()->session.currentMapId),
         static_cast<int>(std::lround(canvasScale * kMilli)));
 }
 
@@ -122,8 +124,8 @@ void HelloWorld::restoreZoom() {
     pendingCentreKept = false;
     if (!nodesLayer || !rootNode) return;
     const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    const int milli =
-        eng::SettingsStore::getInstance()->getIntegerForKey(AppManager::keyWithId(kZoomKey, mapId), 1000);
+    const int milli = eng::SettingsStore::getInstance()->getIntegerForKey(
+        AppManager::keyWithId(settings_keys::kCanvasZoom, mapId), AppManager::kFullZoom);
     const float scale = std::clamp(milli / kMilli, kMinZoom, kMaxZoom);
     if (scale == 1.0f && !kept) return;
     const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);

@@ -256,6 +256,8 @@ void AppManager::writeDefaultMapSettings(int mapId, bool viewAndTheme) {
     }
     settingsStore->setIntegerForKey(keyWithId(keys::kCreatedMapNodes, mapId), 0);
     settingsStore->setIntegerForKey(keyWithId(keys::kImportedNodes, mapId), 0);
+    // A new map opens at 100 %, also under the id of a map deleted before it.
+    settingsStore->setIntegerForKey(keyWithId(keys::kCanvasZoom, mapId), kFullZoom);
     for (const char* prefix : {keys::kMapNodeCountPrefix, keys::kMapImportCountPrefix}) {
         for (const char* suffix : keys::kCountBucketSuffixes) {
             settingsStore->setBoolForKey(keyWithId(prefix, mapId) + suffix, false);

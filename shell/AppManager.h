@@ -94,6 +94,7 @@ public:
     // "MAP_TYPE_%d" and "CURRENT_THEME_%d". Map ids are handed out again after a delete, so a
     // new map row must not inherit what an earlier map with its id left behind.
     void writeDefaultMapSettings(int mapId, bool viewAndTheme);
+    static constexpr int kFullZoom = 1000;  // the canvas zoom of a new map, in thousandths
 
     // --- import entry points of the platform ---
     void feedImportedDataToArray(const std::string& record);

@@ -80,6 +80,9 @@ TEST_F(ZoomTest, ZoomKeepsThePointUnderThePointerAndIsKeptPerMap) {
     const int other = addMap("Other");
     editor = openMap(other);
     EXPECT_FLOAT_EQ(editor->canvasScale, 1.0f);
+    // A new map made under the id of the zoomed one (deleted meanwhile) starts at 100 %.
+    app()->writeDefaultMapSettings(map_, true);
+    EXPECT_FLOAT_EQ(openMap(map_)->canvasScale, 1.0f);
 }
 
 TEST_F(ZoomTest, TapsDropsAndTheGlideFeelTheSameAtEveryZoom) {
