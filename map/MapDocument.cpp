@@ -1,0 +1,29 @@
+#include "map/MapDocument.h"
+
+#include <utility>
+
+MapDocument::MapDocument(DatabaseManager& store, MapSettings& settings) : context_{model_, store, settings} {}
+
+bool MapDocument::open(int mapId) {
+    history_.clear();
+    open_ = model_.load(context_.store, mapId);
+    return open_;
+}
+
+void MapDocument::close() {
+    history_.clear();
+    model_.clear();
+    open_ = false;
+}
+
+bool MapDocument::perform(std::unique_ptr<MapCommand> command) {
+    return open_ && history_.perform(std::move(command), context_);
+}
+
+bool MapDocument::undo() {
+    return open_ && history_.undo(context_);
+}
+
+bool MapDocument::redo() {
+    return open_ && history_.redo(context_);
+}
