@@ -13,7 +13,7 @@ AddNodeCommand::AddNodeCommand(std::string name, int parentId, MapRecord record)
 bool AddNodeCommand::prepare(MapCommandContext& context) {
     const MapRecord* parent = context.model.find(record_.parentId);
     if (!parent) return false;
-    record_.id = context.model.nextFreeId();
+    if (record_.id <= 0 || context.model.find(record_.id)) record_.id = context.model.nextFreeId();
     record_.level = parent->level + 1;
     record_.linkedIds.clear();
     record_.hasPicture = false;

@@ -9,7 +9,8 @@
 // node takes the next free id and the level below its parent; its links start empty.
 class AddNodeCommand : public MapCommand {
 public:
-    // The record's id, level and links are set by the command.
+    // The record's level and links are set by the command; its id is kept when it is free
+    // (a view that numbered the node already), else the next free id is taken.
     AddNodeCommand(std::string name, int parentId, MapRecord record);
     std::string name() const override { return name_; }
     // The id the node got (after the first apply).

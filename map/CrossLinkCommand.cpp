@@ -8,6 +8,14 @@
 #include "store/DatabaseManager.h"
 
 bool CrossLinkCommand::prepare(MapCommandContext& context) {
+    if (setAll_) {
+        const MapRecord* from = context.model.find(fromId_);
+        if (!from) return false;
+        std::erase_if(after_, [&](int id) { return id == fromId_ || !context.model.find(id); });
+        before_ = from->linkedIds;
+        storedBefore_ = MapRowStore(context.store).readLinkedStr(context.model.mapId(), fromId_);
+        return before_ != after_;
+    }
     const MapRecord* from = context.model.find(fromId_);
     if (!from || !context.model.find(toId_) || fromId_ == toId_) return false;
     before_ = after_ = from->linkedIds;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map/MapCommand.h"
@@ -12,7 +13,12 @@
 class CrossLinkCommand : public MapCommand {
 public:
     CrossLinkCommand(int fromId, int toId, bool add) : fromId_(fromId), toId_(toId), add_(add) {}
-    std::string name() const override { return add_ ? "add cross-link" : "remove cross-link"; }
+    // The node's links become exactly these (ids not in the map are left out).
+    CrossLinkCommand(int fromId, std::vector<int> links)
+        : fromId_(fromId), toId_(-1), add_(false), setAll_(true), after_(std::move(links)) {}
+    std::string name() const override {
+        return setAll_ ? "cross-links" : add_ ? "add cross-link" : "remove cross-link";
+    }
 
 protected:
     bool prepare(MapCommandContext& context) override;
@@ -22,6 +28,7 @@ protected:
 private:
     int fromId_, toId_;
     bool add_;
+    bool setAll_ = false;
     std::vector<int> before_, after_;
     std::optional<std::string> storedBefore_;  // the column as it was, NULL kept
 };

@@ -11,6 +11,8 @@ struct MapCommandContext {
     MapModel& model;
     DatabaseManager& store;
     MapSettings& settings;
+    // Set when the last command run failed in the store (not merely refused as unfitting).
+    bool storeFailed = false;
 };
 
 // One user edit of the open map. It applies itself to the store (in one transaction scope) and
@@ -42,6 +44,7 @@ protected:
     virtual bool touchesStore() const { return true; }
 
 private:
+    friend class CommandGroup;
     bool run(MapCommandContext& context, bool forward);
     bool prepared_ = false;
 };

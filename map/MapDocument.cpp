@@ -17,13 +17,16 @@ void MapDocument::close() {
 }
 
 bool MapDocument::perform(std::unique_ptr<MapCommand> command) {
+    context_.storeFailed = false;
     return open_ && history_.perform(std::move(command), context_);
 }
 
 bool MapDocument::undo() {
+    context_.storeFailed = false;
     return open_ && history_.undo(context_);
 }
 
 bool MapDocument::redo() {
+    context_.storeFailed = false;
     return open_ && history_.redo(context_);
 }

@@ -23,6 +23,8 @@ public:
     bool isOpen() const { return open_; }
 
     bool perform(std::unique_ptr<MapCommand> command);
+    // True when the last perform, undo or redo failed in the store (not merely refused).
+    bool lastFailedInStore() const { return context_.storeFailed; }
     bool undo();
     bool redo();
 

@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 
+#include "map/CommandGroup.h"
 #include "map/MapCommand.h"
 
 // The edits of the open map that can be undone and redone, newest last. Kept in memory only.
@@ -27,8 +28,18 @@ public:
     std::string nextUndoName() const;
     void clear();
 
+    // While a group is open, applied commands join it instead of becoming steps; ending it
+    // makes one step of them (none when nothing applied). Groups do not nest: a second begin
+    // joins the open one, and only the matching end closes it.
+    void beginGroup(const std::string& name);
+    void endGroup();
+    bool inGroup() const { return group_ != nullptr; }
+
 private:
+    void push(std::unique_ptr<MapCommand> command);
     size_t depth_;
     std::deque<std::unique_ptr<MapCommand>> done_;
     std::deque<std::unique_ptr<MapCommand>> undone_;
+    std::unique_ptr<CommandGroup> group_;
+    int groupDepth_ = 0;
 };

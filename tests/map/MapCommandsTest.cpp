@@ -266,3 +266,33 @@ TEST_F(MapCommandsTest, HistoryDropsRedoOnANewEditKeepsItsDepthAndEndsWithTheMap
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MapCommandsTest, AGroupOfEditsIsOneStepThatUndoesWholeAndRedoesInOrder) {
+    const maptest::StoredState before = stored();
+    UndoHistory& history = document().history();
+    history.beginGroup("drag");
+    ASSERT_TRUE(document().perform(std::make_unique<MovePositionsCommand>(
+        "move node", std::vector<MovePositionsCommand::Place>{{branch_, 3, 4}})));
+    history.beginGroup("inner");  // joins the open group
+    ASSERT_TRUE(document().perform(std::make_unique<PasteSubtreeCommand>("drop", branch_, other_, true)));
+    history.endGroup();
+    EXPECT_FALSE(document().undo());  // not while the group is open
+    ASSERT_TRUE(document().perform(std::make_unique<MapSettingCommand>("theme", "CURRENT_THEME_1", 3, 0)));
+    history.endGroup();
+    history.beginGroup("nothing");
+    history.endGroup();
+    EXPECT_EQ(history.undoCount(), 1u);
+    EXPECT_EQ(history.nextUndoName(), "drag");
+    const maptest::StoredState after = stored();
+
+    ASSERT_TRUE(document().undo());
+    EXPECT_EQ(stored(), before);
+    expectModelMatchesStore();
+    ASSERT_TRUE(document().redo());
+    EXPECT_EQ(stored(), after);
+    expectModelMatchesStore();
+}
+
+}  // namespace

@@ -133,6 +133,16 @@ protected:
     }
 
     void performRandomEdit() {
+        // Now and then a few edits as one step, as a drag with its drop makes them.
+        if (below(10) == 0) {
+            document().history().beginGroup("group");
+            for (int i = below(3); i >= 0; --i) {
+                for (int attempt = 0; attempt < 100 && !document().perform(randomEdit()); ++attempt) {
+                }
+            }
+            document().history().endGroup();
+            if (document().history().undoCount() > 0) return;
+        }
         for (int attempt = 0; attempt < 100; ++attempt) {
             if (document().perform(randomEdit())) return;
         }
