@@ -229,7 +229,8 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
             if (list[j]->parentId == n->nodeId) list[j]->newParentId = n->newNodeId;
         }
     }
-    // One store transaction and one settings write for the whole subtree.
+    // One step of the history, one store transaction and one settings write for the whole subtree.
+    beginEdit(deleteSource ? "drop" : "paste");
     DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     eng::SettingsBatch settingsBatch;
     StoredBoxes boxes;
@@ -257,6 +258,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     app->selectedColor = userColor;
     if (deleteSource) deleteNode(source);
     commitBulkEdit(transaction);
+    endEdit();
     track("Dropped Correctly");
 }
 

@@ -7,6 +7,8 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "map/AddNodeCommand.h"
+#include "map/MapDocument.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "theme/ThemeTable.h"
@@ -32,6 +34,8 @@ eng::SettingsStore* settings() {
 
 void HelloWorld::showMap(int mapId) {
     setLastlyOpenRootID(mapId);
+    // A map shown again after an undo keeps its history.
+    if (!replotting_) document().open(mapId);
     nextNodeId = 0;
     branchColorCounter = 1;
     dropAllNodes();
@@ -102,10 +106,22 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         node->assignParentNode(parent);
         ++parent->childCount;
         ++parent->childSerial;
-        if (app->session.plotTarget == kPlotTargetEditor && (isNew || imported)) {
+        if (app->session.plotTarget == kPlotTargetEditor && imported) {
+            // An import builds a new map whole, in its own scope; its history starts after it.
             DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->session.currentMapId,
                                                                      parent->nodeId, level, false, x, y,
                                                                      title, note, link, colorId, iconId);
+        } else if (app->session.plotTarget == kPlotTargetEditor && isNew) {
+            MapRecord record;
+            record.id = nodeId;
+            record.title = title;
+            record.note = note;
+            record.link = link;
+            record.color = colorId;
+            record.icon = iconId;
+            record.x = x;
+            record.y = y;
+            performEdit(std::make_unique<AddNodeCommand>("add node", parent->nodeId, std::move(record)));
         }
     }
     setNodePos_RespToRoot(node.get(), true);
@@ -148,10 +164,7 @@ void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
 }
 
 void HelloWorld::updateNodePos() {
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    for (SprtNode* n : collectedNodes) {
-        DatabaseManager::sharedDatabaseManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
-    }
+    storeNodePositions(collectedNodes, collectedNodes.size() > 1 ? "move subtree" : "move node");
 }
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "map/LinkedIds.h"
+#include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
+
 MapDocument::MapDocument(DatabaseManager& store, MapSettings& settings) : context_{model_, store, settings} {}
 
 bool MapDocument::open(int mapId) {
@@ -29,4 +33,16 @@ bool MapDocument::undo() {
 bool MapDocument::redo() {
     context_.storeFailed = false;
     return open_ && history_.redo(context_);
+}
+
+bool MapDocument::repairLinks(int nodeId, const std::vector<int>& ids) {
+    const MapRecord* r = model_.find(nodeId);
+    if (!open_ || !r) return false;
+    DatabaseTransaction transaction(context_.store);
+    context_.store.updateLinkedStr(nodeId, model_.mapId(), linked_ids::format(ids));
+    if (!transaction.commit()) return false;
+    MapRecord next = *r;
+    next.linkedIds = ids;
+    model_.update(next);
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "map/MapCommand.h"
 #include "map/MapModel.h"
@@ -27,6 +28,10 @@ public:
     bool lastFailedInStore() const { return context_.storeFailed; }
     bool undo();
     bool redo();
+    // The links a view resolved from a damaged stored text as the map opened (unknown ids
+    // dropped, the text written again in its plain form): stored and kept in the model, outside
+    // the history, since the user edited nothing.
+    bool repairLinks(int nodeId, const std::vector<int>& ids);
 
     MapModel& model() { return model_; }
     const MapModel& model() const { return model_; }
