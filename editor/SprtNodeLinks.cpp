@@ -7,7 +7,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "map/LinkedIds.h"
-#include "shell/AppManager.h"
 
 namespace {
 constexpr int kLinkMarkersZ = 1000;
