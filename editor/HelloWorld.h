@@ -649,6 +649,7 @@ private:
     std::unique_ptr<MapDocument> document_;
     std::unique_ptr<EditorMapObserver> mapObserver_;
     bool replotting_ = false;      // showMap keeps the document (an undo or redo shows it again)
+    eng::Vec2 replotRootAt_;       // where the root is shown then
     bool quietLinkEdits_ = false;  // link changes of sprites are part of a larger edit
     bool repairingLinks_ = false;  // the map opens: stored link texts are resolved, not edited
     void showMapAsStored();

@@ -96,8 +96,7 @@ bool HelloWorld::redoEdit() {
 void HelloWorld::showMapAsStored() {
     // As a reload after a refused edit, but the document and its history stay; the canvas
     // keeps its pan.
-    const eng::Vec2 rootAt =
-        rootNode ? rootNode->getPosition() : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
+    replotRootAt_ = rootNode ? rootNode->getPosition() : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
     if (tappedNode && tappedNode->isAlive) showHideTappedOptions(false, tappedNode);
     clearClipboard();
     collectedNodes.clear();
@@ -112,7 +111,6 @@ void HelloWorld::showMapAsStored() {
         if (n && n->nodeId == r.id && !n->isCollapsed) n->collapseNodes(nullptr);
     });
     replotting_ = false;
-    if (rootNode) scrollCanvas(rootAt - rootNode->getPosition());
 }
 
 // --- a sprite's record as one edit ---

@@ -217,6 +217,8 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     if (list.empty() || !target || !target->isAlive) return;
     AppManager* app = AppManager::sharedAppManager();
     SprtNode* source = list.front();
+    // One step of the history, with the unfolding of the target.
+    beginEdit(deleteSource ? "drop" : "paste");
     // New children of a collapsed node would be hidden under it.
     if (target->isCollapsed) target->expandNodes(nullptr);
 
@@ -229,8 +231,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
             if (list[j]->parentId == n->nodeId) list[j]->newParentId = n->newNodeId;
         }
     }
-    // One step of the history, one store transaction and one settings write for the whole subtree.
-    beginEdit(deleteSource ? "drop" : "paste");
+    // One store transaction and one settings write for the whole subtree.
     DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     eng::SettingsBatch settingsBatch;
     StoredBoxes boxes;

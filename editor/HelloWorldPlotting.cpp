@@ -64,8 +64,15 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     AppManager* app = AppManager::sharedAppManager();
     DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->session.currentMapId);
-    plotNode(screenWidth / 2.0f, screenHeight / 2.0f, true, nextNodeId, 0, rootNode, importing, true,
-             rootTitle, std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
+    // Shown again after an undo or redo, the map stays where it was panned to.
+    const eng::Vec2 at = replotting_ ? replotRootAt_ : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
+    plotNode(at.x, at.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
+             std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
+    // The root's stored place stays the centre: the rest is placed from it as after a pan.
+    if (replotting_ && rootNode) {
+        rootNode->storedX = screenWidth / 2.0f;
+        rootNode->storedY = screenHeight / 2.0f;
+    }
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();
