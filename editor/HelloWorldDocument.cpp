@@ -9,6 +9,7 @@
 #include "map/CollapseCommand.h"
 #include "map/CrossLinkCommand.h"
 #include "map/EditNodeCommand.h"
+#include "map/LinkedIds.h"
 #include "map/MapDocument.h"
 #include "map/MapSettings.h"
 #include "map/MovePositionsCommand.h"
@@ -135,7 +136,11 @@ void HelloWorld::storeNodeIcon(SprtNode* node) {
 
 void HelloWorld::storeNodeLinks(SprtNode* node) {
     if (!node || quietLinkEdits_) return;
-    if (repairingLinks_) {
+    if (importing) {
+        // An import builds a new map whole, in its own scope; its history starts after it.
+        DatabaseManager::sharedDatabaseManager()->updateLinkedStr(node->nodeId, openMapId(),
+                                                                  linked_ids::format(node->linkedIds()));
+    } else if (repairingLinks_) {
         document().repairLinks(node->nodeId, node->linkedIds());
     } else {
         performEdit(std::make_unique<CrossLinkCommand>(node->nodeId, node->linkedIds()));
@@ -149,7 +154,7 @@ void HelloWorld::storeNodePositions(const std::vector<SprtNode*>& nodes, const c
 }
 
 void HelloWorld::storeNodeCollapsed(SprtNode* node, bool collapsed) {
-    if (node && !replotting_) performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
+    if (node && !replotting_ && !importing) performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
 }
 
 void HelloWorld::mapSettingRestored(const std::string& key, int value) {
