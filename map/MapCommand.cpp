@@ -5,10 +5,6 @@
 #include "store/DatabaseTransaction.h"
 
 bool MapCommand::apply(MapCommandContext& context) {
-    if (!prepared_) {
-        if (!prepare(context)) return false;
-        prepared_ = true;
-    }
     return run(context, true);
 }
 
@@ -18,8 +14,14 @@ bool MapCommand::revert(MapCommandContext& context) {
 
 bool MapCommand::run(MapCommandContext& context, bool forward) {
     context.storeFailed = false;
+    // The first apply decides the edit; what it reads of the store, it reads in the edit's scope.
+    const bool first = forward && !prepared_;
     if (touchesStore()) {
         DatabaseTransaction transaction(context.store);
+        if (first && !prepare(context)) {
+            transaction.rollback();
+            return false;
+        }
         if (!writeStore(context, forward)) {
             transaction.rollback();
             eng::Log::info("map: \"%s\" not %s: a store write failed", name().c_str(),
@@ -33,11 +35,14 @@ bool MapCommand::run(MapCommandContext& context, bool forward) {
             context.storeFailed = true;
             return false;
         }
+    } else if (first && !prepare(context)) {
+        return false;
     }
     if (!writeSettings(context, forward)) {
         context.storeFailed = true;
         return false;
     }
+    prepared_ = true;
     updateModel(context.model, forward);
     return true;
 }

@@ -31,8 +31,9 @@ public:
     bool revert(MapCommandContext& context);
 
 protected:
-    // Runs once, before the first apply: checks the edit against the model and gathers what
-    // the store writes need; false refuses the command.
+    // Runs before the first apply, in its transaction scope: checks the edit against the model
+    // and gathers what the store writes need; false refuses the command. Runs again when that
+    // apply failed in the store, so it starts from scratch.
     virtual bool prepare(MapCommandContext& context) = 0;
     // The store's part, inside the transaction scope; false rolls the scope back.
     virtual bool writeStore(MapCommandContext& context, bool forward) = 0;

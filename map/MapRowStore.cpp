@@ -6,6 +6,10 @@
 #include "store/StoreConnection.h"
 
 namespace {
+constexpr const char* kReadMapNodes =
+    "SELECT node_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, node_note, node_link, "
+    "node_color, "
+    "length(node_image), node_icon, node_linked_str FROM table_node WHERE root_id=? ORDER BY rowid";
 constexpr const char* kReadRow = "SELECT rowid, * FROM table_node WHERE node_id=? AND root_id=?";
 constexpr const char* kReadNodePicture =
     "SELECT node_image, node_image_big FROM table_node WHERE node_id=? AND root_id=?";
@@ -49,17 +53,25 @@ StoredPicture pictureOf(SqliteStatement st) {
 std::vector<StoredNodeRow> MapRowStore::readRows(int mapId, const std::vector<int>& nodeIds) const {
     std::vector<StoredNodeRow> rows;
     StoreConnection c(store_);
+    // One statement for every id, reset between them.
+    SqliteStatement st = c.prepare(kReadRow);
+    if (!st.isValid()) return rows;
+    // The column names, read once, are shared by every row.
+    auto columns = std::make_shared<std::vector<std::string>>();
+    for (int col = 1; col < st.columnCount(); ++col) {
+        const char* name = sqlite3_column_name(st.get(), col);
+        columns->emplace_back(name ? name : "");
+    }
     for (int id : nodeIds) {
-        SqliteStatement st = c.prepare(kReadRow);
+        sqlite3_reset(st.get());
         st.bindInt(1, id).bindInt(2, mapId);
         // A damaged map may hold an id twice: every row of it is kept, as a delete takes all.
         while (st.nextRow()) {
             StoredNodeRow r;
             r.rowid = sqlite3_column_int64(st.get(), 0);
             r.nodeId = id;
+            r.columns = columns;
             for (int col = 1; col < st.columnCount(); ++col) {
-                const char* name = sqlite3_column_name(st.get(), col);
-                r.columns.emplace_back(name ? name : "");
                 StoredValue v;
                 v.type = sqlite3_column_type(st.get(), col);
                 if (v.type == SQLITE_INTEGER) {
@@ -77,11 +89,25 @@ std::vector<StoredNodeRow> MapRowStore::readRows(int mapId, const std::vector<in
     return rows;
 }
 
+std::vector<NodeRow> MapRowStore::readNodesOfMap(int mapId) const {
+    std::vector<NodeRow> rows;
+    StoreConnection c(store_);
+    SqliteStatement st = c.prepare(kReadMapNodes);
+    st.bindInt(1, mapId);
+    while (st.nextRow()) {
+        rows.push_back({st.columnInt(0), st.columnInt(1), st.columnInt(2),
+                        static_cast<float>(st.columnDouble(3)), static_cast<float>(st.columnDouble(4)),
+                        st.columnInt(5), st.columnText(6), st.columnText(7), st.columnText(8),
+                        st.columnInt(9), st.columnInt(10), st.columnInt(11), st.columnText(12)});
+    }
+    return rows;
+}
+
 bool MapRowStore::insertRow(const StoredNodeRow& row) const {
-    if (row.columns.size() != row.values.size()) return false;
+    if (!row.columns || row.columns->size() != row.values.size()) return false;
     // The names come from the table itself; quoted all the same.
     std::string names = "rowid", marks = "?";
-    for (const std::string& column : row.columns) {
+    for (const std::string& column : *row.columns) {
         std::string quoted = "\"";
         for (char ch : column) quoted += ch == '"' ? std::string("\"\"") : std::string(1, ch);
         names += "," + quoted + "\"";

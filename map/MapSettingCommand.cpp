@@ -6,10 +6,14 @@
 #include "map/MapSettings.h"
 
 MapSettingCommand::MapSettingCommand(std::string name, std::string key, int value, int defaultValue)
-    : name_(std::move(name)), key_(std::move(key)), after_(value), before_(defaultValue) {}
+    : name_(std::move(name)),
+      key_(std::move(key)),
+      after_(value),
+      default_(defaultValue),
+      before_(defaultValue) {}
 
 bool MapSettingCommand::prepare(MapCommandContext& context) {
-    before_ = context.settings.intValue(key_, before_);
+    before_ = context.settings.intValue(key_, default_);
     return before_ != after_;
 }
 

@@ -20,5 +20,5 @@ protected:
 
 private:
     std::string name_, key_;
-    int after_, before_;
+    int after_, default_, before_;
 };

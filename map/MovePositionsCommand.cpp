@@ -12,6 +12,7 @@ MovePositionsCommand::MovePositionsCommand(std::string name, std::vector<Place> 
 bool MovePositionsCommand::prepare(MapCommandContext& context) {
     std::vector<Place> kept;
     std::unordered_set<int> seen;
+    before_.clear();
     bool moves = false;
     for (const Place& p : after_) {
         const MapRecord* r = context.model.find(p.id);

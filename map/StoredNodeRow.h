@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ struct StoredValue {
 struct StoredNodeRow {
     long long rowid = 0;
     int nodeId = 0;
-    std::vector<std::string> columns;  // the table's column names, in order
+    std::shared_ptr<const std::vector<std::string>> columns;  // the table's column names, in order
     std::vector<StoredValue> values;
 };
 
