@@ -69,9 +69,10 @@ TEST_F(UndoScenarioTest, EditsByKeyboardAndDropUndoToTheSampleRowsAndRedoToTheEd
 
     const std::vector<std::string> edited = runUpTo("edited.json");
     const auto rows = stored();
-    ASSERT_TRUE(rows.count("Alpha") && rows.count("Beta") && rows.count("Gamma") && rows.count("Tap Once"));
+    ASSERT_TRUE(rows.count("Alpha") && rows.count("Gamma") && rows.count("Delta") && rows.count("Tap Once"));
     EXPECT_EQ(rows.at("Gamma").parent, rows.at("Alpha").id);
-    EXPECT_FALSE(rows.count("Share") || rows.count("Facebook"));
+    EXPECT_EQ(rows.at("Delta").parent, rows.at("Alpha").id);
+    EXPECT_FALSE(rows.count("Long press") || rows.count("Copy"));
     // The drop made the branch anew under "Alpha", with new ids.
     EXPECT_EQ(rows.at("Tap Once").parent, rows.at("Alpha").id);
     EXPECT_NE(rows.at("Tap Once").id, sampleNodes.at("Tap Once").id);
@@ -82,11 +83,11 @@ TEST_F(UndoScenarioTest, EditsByKeyboardAndDropUndoToTheSampleRowsAndRedoToTheEd
 
     runUpTo("typing.json");
     const auto afterTyping = stored();
-    EXPECT_FALSE(afterTyping.count("Delta"));
+    EXPECT_FALSE(afterTyping.count("Epsilon"));
     ASSERT_TRUE(afterTyping.count("Tap Once"));
     EXPECT_EQ(afterTyping.at("Tap Once").id, sampleNodes.at("Tap Once").id);
     EXPECT_EQ(afterTyping.at("Tap Once").parent, sampleNodes.at("Tap Once").parent);
-    EXPECT_TRUE(afterTyping.count("Alpha") && afterTyping.count("Gamma"));
+    EXPECT_TRUE(afterTyping.count("Alpha") && afterTyping.count("Delta"));
 }
 
 }  // namespace
