@@ -231,8 +231,10 @@ void HelloWorld::createMap_PDF() {
     createMap_Image();
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     const std::string picture = capturePictureSaved ? ExportFiles::picturePath() : std::string();
-    if (!MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, name,
-                             hierarchyText)) {
+    // From the nodes themselves: the hierarchy text's comma code would turn a typed "~!#" into ",".
+    MapOutline outline = mapOutline();
+    outline.name = name;
+    if (!MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, outline)) {
         eng::Log::info("export: the PDF of the map could not be written");
     }
 }
