@@ -469,6 +469,7 @@ public:
     float captureWidth = 0, captureHeight = 0;
     float captureScale = 1;
     bool capturePictureSaved = false;
+    bool exportFileWritten = false;         // the last export's file is on disk
     eng::RefPtr<eng::Label> titleCaption;   // the map's name over the picture, empty otherwise
     eng::RefPtr<eng::Label> creditCaption;  // always empty
     class ExportPopup* exportPopup = nullptr;
