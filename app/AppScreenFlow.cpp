@@ -5,7 +5,6 @@
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "shell/AppManager.h"
-#include "store/DatabaseManager.h"
 #include "ui/HUD.h"
 
 void AppScreenFlow::showHomeScreen() {
@@ -54,6 +53,5 @@ void AppScreenFlow::iconClickedOnSelectedNode(int iconId) {
     if (editor == nullptr || editor->selectedNode == nullptr) return;
     SprtNode* node = editor->selectedNode;
     node->iconSelected(iconId);
-    DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->session.currentMapId, iconId,
-                                                         node->isRoot);
+    editor->storeNodeIcon(node);
 }

@@ -452,6 +452,23 @@ void BM_PanFrame(benchmark::State& state) {
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
 BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({5000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
+// One keystroke of the search in a map of 10,000 nodes: every title matches "node" (the list
+// holds them all), "title 99" matches 111 of them. The rows shown under the box are part of it.
+void BM_SearchKeystroke(benchmark::State& state) {
+    HelloWorld* editor = BenchWorld::get().open(10000);
+    const std::string query = state.range(0) == 0 ? "node" : "title 99";
+    for (auto _ : state) {
+        editor->searchTextChanged(query);
+        state.PauseTiming();
+        editor->searchTextChanged("");
+        state.ResumeTiming();
+    }
+    editor->searchTextChanged(query);
+    state.counters["results"] = static_cast<double>(editor->searchResults.size());
+    editor->searchTextChanged("");
+}
+BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

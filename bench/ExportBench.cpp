@@ -81,11 +81,12 @@ void BM_WritePdf(benchmark::State& state) {
     HelloWorld* editor = ExportWorld::get().open(nodes);
     editor->createMap_Image();
     advance(kFrame);
-    editor->feedHierachyNodesInArray("\n");
+    MapOutline outline = editor->mapOutline();
+    outline.name = "Bench";
     const std::string dir = ExportWorld::get().dir();
     int pages = 0;
     for (auto _ : state) {
-        pages = MapPdfWriter::write(dir + "/bench.pdf", dir + "/Arborix", "Bench", editor->hierarchyText);
+        pages = MapPdfWriter::write(dir + "/bench.pdf", dir + "/Arborix", outline);
     }
     state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["pages"] = pages;

@@ -1,5 +1,6 @@
 #include "editor/HelloWorld.h"
 
+#include "editor/EditorMapObserver.h"
 #include "editor/SprtNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
@@ -9,6 +10,8 @@
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/SettingsStore.h"
+#include "map/MapDocument.h"
+#include "map/MapSettings.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
 #include "shell/ScreenFlow.h"
@@ -241,7 +244,7 @@ void HelloWorld::removeKeyPadEvent() {
 void HelloWorld::onKeyPressed(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK || key == eng::KeyCode::ESCAPE) return;
     const unsigned mods = eng::Director::getInstance()->getEventDispatcher()->keyModifiers();
-    if (!handleZoomKey(key, mods)) handleShortcutKey(key, mods);
+    if (!handleZoomKey(key, mods) && !handleHistoryKey(key, mods)) handleShortcutKey(key, mods);
 }
 
 void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {
@@ -265,6 +268,7 @@ void HelloWorld::gotoHome(eng::Ref*) {
 }
 
 void HelloWorld::onExit_() {
+    closeDocument();
     abandonImport();
     interruptTouch();
     removeTouch_Event();

@@ -28,6 +28,10 @@ class Sprite;
 }  // namespace eng
 
 class AlertPopup;
+class AppMapSettings;
+class EditorMapObserver;
+class MapCommand;
+class MapDocument;
 class DatabaseTransaction;
 class HUD;
 class Popup_LongPress;
@@ -524,6 +528,7 @@ public:
     float captureWidth = 0, captureHeight = 0;
     float captureScale = 1;
     bool capturePictureSaved = false;
+    bool exportFileWritten = false;         // the last export's file is on disk
     eng::RefPtr<eng::Label> titleCaption;   // the map's name over the picture, empty otherwise
     eng::RefPtr<eng::Label> creditCaption;  // always empty
     class ExportPopup* exportPopup = nullptr;
@@ -651,6 +656,33 @@ public:
 
     std::string getImg(const std::string& name);
 
+    // --- the open map as a document (HelloWorldDocument.cpp, HelloWorldUndoKeys.cpp) ---
+    // Every edit of the open map goes to its model as a command, which writes the store; the
+    // sprites show the edit themselves, and after an undo or redo the map is shown again as
+    // the model has it.
+    MapDocument& document();
+    // False when the edit did not fit the map or the store refused it (then the map is shown
+    // again as stored, after the current event).
+    bool performEdit(std::unique_ptr<MapCommand> command);
+    // Edits between these become one step (nested pairs join the outer one).
+    void beginEdit(const std::string& name);
+    void endEdit();
+    bool undoEdit();
+    bool redoEdit();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y on the map.
+    bool handleHistoryKey(eng::KeyCode key, unsigned mods);
+    // The node's record as its sprite now shows it, as one edit each.
+    void storeNodeText(SprtNode* node);
+    void storeNodeColor(SprtNode* node);
+    void storeNodeIcon(SprtNode* node);
+    void storeNodeLinks(SprtNode* node);
+    void storeNodePositions(const std::vector<SprtNode*>& nodes, const char* name);
+    void storeNodeCollapsed(SprtNode* node, bool collapsed);
+    // A setting of the map came back by undo or redo: shown as the picker would.
+    void mapSettingRestored(const std::string& key, int value);
+    // Forgets the open map's model and history (the map closes or was replaced under it).
+    void closeDocument();
+
 private:
     struct ImportScope;
     struct ImportScopeDeleter {
@@ -671,7 +703,20 @@ private:
     eng::Color4F lineColor_;                       // colour of the connector being drawn
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
     eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
+    eng::Vec2 rootHome_;  // where the root is stored: the window's centre, or where a resize left it
     float zoomBeforeCapture_ = 1;
     eng::Vec2 layerBeforeCapture_;
     bool zoomTakenOff_ = false;
+
+    // The open map's document; made on first use.
+    std::unique_ptr<AppMapSettings> mapSettings_;
+    std::unique_ptr<MapDocument> document_;
+    std::unique_ptr<EditorMapObserver> mapObserver_;
+    bool replotting_ = false;      // showMap keeps the document (an undo or redo shows it again)
+    eng::Vec2 replotRootAt_;       // where the root is shown then
+    bool quietLinkEdits_ = false;  // link changes of sprites are part of a larger edit
+    bool repairingLinks_ = false;  // the map opens: stored link texts are resolved, not edited
+    void showMapAsStored();
+    void applyTheme(int theme);
+    void applyLineType(int type);
 };

@@ -217,6 +217,8 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     if (list.empty() || !target || !target->isAlive) return;
     AppManager* app = AppManager::sharedAppManager();
     SprtNode* source = list.front();
+    // One step of the history, with the unfolding of the target.
+    beginEdit(deleteSource ? "drop" : "paste");
     // New children of a collapsed node would be hidden under it.
     if (target->isCollapsed) target->expandNodes(nullptr);
 
@@ -257,6 +259,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     app->selectedColor = userColor;
     if (deleteSource) deleteNode(source);
     commitBulkEdit(transaction);
+    endEdit();
     track("Dropped Correctly");
 }
 

@@ -188,10 +188,7 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
     } else if (node && editsLink(editId)) {
         node->updateLink(text);
     }
-    if (node && editsExistingNode(editId)) {
-        DatabaseManager::sharedDatabaseManager()->updateText(
-            node->nodeId, app->session.currentMapId, node->title, node->note, node->link, node->isRoot);
-    }
+    if (node && editsExistingNode(editId)) storeNodeText(node);
     if (editId == kEditSearchText) searchTextCommitted(text);
     if (textBox) textBox->setText("");
 }
@@ -244,9 +241,8 @@ void HelloWorld::keyboard_colorBtn_clicked(int colorId) {
     AppManager* app = AppManager::sharedAppManager();
     const bool existing = editId == kEditNodeTitle || editId == kEditNote || editId == kEditNodeLink;
     if (existing && !node->isRoot) {
-        DatabaseManager::sharedDatabaseManager()->updateNodeColor(node->nodeId, app->session.currentMapId,
-                                                                  colorId);
         node->changeNodeColor(colorId);
+        storeNodeColor(node);
         drawLines();
     }
     app->nodeColorSelected(colorId);

@@ -40,6 +40,7 @@ void HelloWorld::plotExportPopup() {
 void HelloWorld::exportMap(int type) {
     exportStarted();
     exportType = type;
+    exportFileWritten = false;
     AppManager* app = AppManager::sharedAppManager();
     if (type == kExportImage) {
         createMap_Image();
@@ -189,6 +190,7 @@ void HelloWorld::createMap_Image() {
     texture->drawNode(this);
     texture->end();
     capturePictureSaved = texture->saveToFile(kExportPictureName);
+    exportFileWritten = capturePictureSaved;
     if (!capturePictureSaved) {
         eng::Log::info("export: the picture of the map (%dx%d) could not be saved", static_cast<int>(width),
                        static_cast<int>(height));
@@ -234,8 +236,12 @@ void HelloWorld::createMap_PDF() {
     createMap_Image();
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     const std::string picture = capturePictureSaved ? ExportFiles::picturePath() : std::string();
-    if (!MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, name,
-                             hierarchyText)) {
+    // From the nodes themselves: the hierarchy text's comma code would turn a typed "~!#" into ",".
+    MapOutline outline = mapOutline();
+    outline.name = name;
+    exportFileWritten =
+        MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, outline) > 0;
+    if (!exportFileWritten) {
         eng::Log::info("export: the PDF of the map could not be written");
     }
 }
@@ -245,8 +251,10 @@ void HelloWorld::createMap_CSV() {
     feedHierachyNodesInArray("\n");
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     // The file is also read by spreadsheets: no text field may start a formula there.
-    if (!ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
-                                          spreadsheet_guard::guardText(hierarchyText))) {
+    exportFileWritten =
+        ExportFiles::writeFileAtomically(ExportFiles::exportPath(name, ExportFiles::kCsvExtension),
+                                         spreadsheet_guard::guardText(hierarchyText));
+    if (!exportFileWritten) {
         eng::Log::info("export: the CSV text of the map could not be written");
     }
     if (exportPopup) exportPopup->showSavingOptions();

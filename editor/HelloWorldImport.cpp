@@ -167,6 +167,8 @@ void HelloWorld::finishImport() {
         saved = importScope_->transaction.commit();
         importScope_.reset();  // the settings batch writes its file here
     }
+    // The model is read again, with the imported nodes, at the first edit.
+    closeDocument();
     if (!app->session.treeShown) hideWaitingPopup();
     schedule(&HelloWorld::mapPlottingComplete, kImportPlottingCompleteDelay);
     drawLines();

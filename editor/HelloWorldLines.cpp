@@ -6,6 +6,7 @@
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
 #include "engine/SettingsStore.h"
+#include "map/MapSettingCommand.h"
 #include "shell/AppManager.h"
 #include "theme/LineColors.h"
 #include "theme/ThemeTable.h"
@@ -23,24 +24,37 @@ eng::SettingsStore* settings() {
 // --- lines and themes ---
 
 void HelloWorld::changeTheme(int theme) {
+    const std::string key =
+        AppManager::keyWithId(keys::kCurrentTheme, AppManager::sharedAppManager()->session.currentMapId);
+    if (!performEdit(std::make_unique<MapSettingCommand>("theme", key, theme, tt::kDefaultTheme))) {
+        settings()->setIntegerForKey(key, theme);  // the same value, or no map to keep it with
+        settings()->flush();
+    }
+    applyTheme(theme);
+}
+
+void HelloWorld::applyTheme(int theme) {
     if (currentTheme == tt::kNightMode || theme == tt::kNightMode) {
         if (backgroundLayer) backgroundLayer->setColor(tt::themeFor(theme).background);
     }
     currentTheme = theme;
     branchColorCounter = 1;
     for (const auto& n : allNodes) n->changeTheme(theme);
-    settings()->setIntegerForKey(
-        AppManager::keyWithId(keys::kCurrentTheme, AppManager::sharedAppManager()->session.currentMapId),
-        theme);
-    settings()->flush();
     drawLines();
 }
 
 void HelloWorld::changeLineType(int type) {
+    if (!performEdit(std::make_unique<MapSettingCommand>("line style", keys::kCurrentLineType, type,
+                                                         lc::kDefaultLineType))) {
+        settings()->setIntegerForKey(keys::kCurrentLineType, type);
+        settings()->flush();
+    }
+    applyLineType(type);
+}
+
+void HelloWorld::applyLineType(int type) {
     lineType = type;
     drawLines();
-    settings()->setIntegerForKey(keys::kCurrentLineType, type);
-    settings()->flush();
 }
 
 void HelloWorld::drawLines() {

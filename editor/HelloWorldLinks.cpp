@@ -20,10 +20,12 @@ void HelloWorld::feedInitialLinkedNodesArray() {
     DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     // A copy: resolving never adds or removes nodes, but the list is the editor's.
     const std::vector<eng::RefPtr<SprtNode>> nodes = allNodes;
+    repairingLinks_ = true;
     for (const auto& n : nodes) {
         const std::string ids = n->linkedIdsString;
         n->feedInitialLinkedNodesArray(ids);
     }
+    repairingLinks_ = false;
     commitBulkEdit(transaction);
 }
 

@@ -67,7 +67,8 @@ void HelloWorld::createMap_Outline(int kind) {
     const std::string text = opml ? opml_format::write(outline) : mind_map_xml::write(outline);
     const std::string path = ExportFiles::exportPath(
         outline.name, opml ? ExportFiles::kOpmlExtension : ExportFiles::kMindMapExtension);
-    if (!ExportFiles::writeFileAtomically(path, text)) {
+    exportFileWritten = ExportFiles::writeFileAtomically(path, text);
+    if (!exportFileWritten) {
         eng::Log::info("export: the %s of the map could not be written", opml ? "OPML" : "mind-map XML");
     }
     if (exportPopup) exportPopup->showSavingOptions();

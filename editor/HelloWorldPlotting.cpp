@@ -7,6 +7,8 @@
 #include "engine/DrawNode.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "map/AddNodeCommand.h"
+#include "map/MapDocument.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "theme/ThemeTable.h"
@@ -32,12 +34,14 @@ eng::SettingsStore* settings() {
 
 void HelloWorld::showMap(int mapId) {
     setLastlyOpenRootID(mapId);
+    // A map shown again after an undo keeps its history.
+    if (!replotting_) document().open(mapId);
     nextNodeId = 0;
     branchColorCounter = 1;
     dropAllNodes();
     collectedNodes.clear();
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
-    restoreZoom();
+    if (!replotting_) restoreZoom();  // shown again after an undo or redo, the view stays as it is
 }
 
 void HelloWorld::dropAllNodes() {
@@ -63,11 +67,20 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->session.currentMapId);
     // The root sits at the window's centre; after a resize it keeps the place it had, so that the
     // map keeps its shape.
-    eng::Vec2 rootAt(screenWidth / 2.0f, screenHeight / 2.0f);
-    if (pendingRootKept && !importing) rootAt = pendingRoot;
+    if (pendingRootKept && !importing)
+        rootHome_ = pendingRoot;
+    else if (!replotting_)
+        rootHome_ = eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
     pendingRootKept = false;
-    plotNode(rootAt.x, rootAt.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
+    // Shown again after an undo or redo, the map stays where it was panned to.
+    const eng::Vec2 at = replotting_ ? replotRootAt_ : rootHome_;
+    plotNode(at.x, at.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
              std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
+    // The root's stored place stays its home: the rest is placed from it as after a pan.
+    if (replotting_ && rootNode) {
+        rootNode->storedX = rootHome_.x;
+        rootNode->storedY = rootHome_.y;
+    }
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();
@@ -108,10 +121,22 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         node->assignParentNode(parent);
         ++parent->childCount;
         ++parent->childSerial;
-        if (app->session.plotTarget == kPlotTargetEditor && (isNew || imported)) {
+        if (app->session.plotTarget == kPlotTargetEditor && imported) {
+            // An import builds a new map whole, in its own scope; its history starts after it.
             DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->session.currentMapId,
                                                                      parent->nodeId, level, false, x, y,
                                                                      title, note, link, colorId, iconId);
+        } else if (app->session.plotTarget == kPlotTargetEditor && isNew) {
+            MapRecord record;
+            record.id = nodeId;
+            record.title = title;
+            record.note = note;
+            record.link = link;
+            record.color = colorId;
+            record.icon = iconId;
+            record.x = x;
+            record.y = y;
+            performEdit(std::make_unique<AddNodeCommand>("add node", parent->nodeId, std::move(record)));
         }
     }
     setNodePos_RespToRoot(node.get(), true);
@@ -154,10 +179,7 @@ void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
 }
 
 void HelloWorld::updateNodePos() {
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    for (SprtNode* n : collectedNodes) {
-        DatabaseManager::sharedDatabaseManager()->updatePos(n->nodeId, mapId, n->storedX, n->storedY);
-    }
+    storeNodePositions(collectedNodes, collectedNodes.size() > 1 ? "move subtree" : "move node");
 }
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {

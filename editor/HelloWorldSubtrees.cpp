@@ -7,9 +7,8 @@
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/SettingsStore.h"
+#include "map/DeleteSubtreeCommand.h"
 #include "shell/AppManager.h"
-#include "store/DatabaseManager.h"
-#include "store/DatabaseTransaction.h"
 #include "theme/ThemeTable.h"
 #include "ui/HUD.h"
 
@@ -31,6 +30,7 @@ ChildIndex indexChildren(const std::vector<eng::RefPtr<SprtNode>>& nodes) {
 // --- deleting, collapsing and expanding subtrees ---
 
 void HelloWorld::collapse_expand_node(SprtNode* node, bool expand) {
+    storeNodeCollapsed(node, !expand);
     collapse_expand_child_node(node->nodeId, expand);
     drawLines();
 }
@@ -87,28 +87,25 @@ void HelloWorld::deleteNode(SprtNode* node) {
         deleteWholeMap();
         return;
     }
+    // The model deletes the rows and the links into the subtree; the sprites follow.
+    if (!performEdit(std::make_unique<DeleteSubtreeCommand>(node->nodeId))) return;
     node->setVisibility(false);
     startFeedingNodeAndChildrenInArray(node, true);
-    {
-        DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
-        // No link may outlive its target: links into any node of the subtree go too.
-        for (SprtNode* n : collectedNodes) n->deleteAllLinks();
-        deleteAllLinkedIdsForSubtree(collectedNodes);
-        deleteArrayNodes();
-        commitBulkEdit(transaction);
-    }
+    quietLinkEdits_ = true;
+    for (SprtNode* n : collectedNodes) n->deleteAllLinks();
+    deleteAllLinkedIdsForSubtree(collectedNodes);
+    quietLinkEdits_ = false;
+    deleteArrayNodes();
     drawLines();
 }
 
 void HelloWorld::deleteArrayNodes() {
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
     const std::unordered_set<const SprtNode*> clipboard(moveList.begin(), moveList.end());
     bool clipboardHit = false;
     for (SprtNode* n : collectedNodes) {
         if (!n->isAlive) continue;  // already deleted, no longer in allNodes
         n->isAlive = false;
         n->isShown = false;
-        DatabaseManager::sharedDatabaseManager()->deleteNodeDB(n->nodeId, mapId);
         if (n->parent && n->parent != n) --n->parent->childCount;
         if (tappedNode == n) tappedNode = nullptr;
         if (pictureTargetNode == n) pictureTargetNode = nullptr;

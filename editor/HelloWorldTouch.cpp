@@ -132,11 +132,13 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
         }
     }
     if (selectedNode && editorTarget && subtreeMoved) {
-        // The positions and what the drop makes of them reach the store as one edit.
+        // The positions and what the drop makes of them reach the store, and the history, as one edit.
+        beginEdit("drag");
         DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
         updateNodePos();
         if (!app->session.treeShown) checkForDragDropNode();
         commitBulkEdit(transaction);
+        endEdit();
     }
     if (editorTarget) {
         stopTimerLongPress();

@@ -7,8 +7,6 @@
 #include "engine/MenuItemImage.h"
 #include "engine/Sprite.h"
 #include "map/LinkedIds.h"
-#include "shell/AppManager.h"
-#include "store/DatabaseManager.h"
 
 namespace {
 constexpr int kLinkMarkersZ = 1000;
@@ -55,8 +53,7 @@ void SprtNode::appendLink(SprtNode* other) {
 
 void SprtNode::updateLinkedIdsString() {
     linkedIdsString = linked_ids::format(linkedIds());
-    DatabaseManager::sharedDatabaseManager()->updateLinkedStr(
-        nodeId, AppManager::sharedAppManager()->session.currentMapId, linkedIdsString);
+    if (editor_) editor_->storeNodeLinks(this);
 }
 
 void SprtNode::addRemoveLinkButton(SprtNode*) {

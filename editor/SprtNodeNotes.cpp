@@ -5,7 +5,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItemImage.h"
 #include "shell/AppManager.h"
-#include "store/DatabaseManager.h"
 
 namespace {
 using namespace sprt_node_metrics;
@@ -34,8 +33,7 @@ void SprtNode::deleteNote(eng::Ref*) {
     if (noteLabel) noteLabel->setString("");
     setVisibilityOfAttributes();
     track("Add Note");
-    DatabaseManager::sharedDatabaseManager()->updateText(
-        nodeId, AppManager::sharedAppManager()->session.currentMapId, title, note, link, isRoot);
+    if (editor_) editor_->storeNodeText(this);
 }
 
 void SprtNode::plotDetailtextView() {

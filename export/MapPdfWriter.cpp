@@ -8,10 +8,11 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/Log.h"
-#include "hierarchy/HierarchyRecord.h"
-#include "hierarchy/HierarchyText.h"
+#include "export/PdfLinkUri.h"
+#include "export/PdfTextLine.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ constexpr double kEntryGap = 6;
 constexpr double kNoteGrey = 0.35;
 constexpr double kLinkRed = 0.05, kLinkGreen = 0.3, kLinkBlue = 0.75;
 constexpr const char* kPartialSuffix = ".part";
+constexpr const char* kDocumentTag = "Document";
 
 struct LayoutDeleter {
     void operator()(PangoLayout* l) const { g_object_unref(l); }
@@ -52,7 +54,14 @@ public:
         ++pages_;
         y_ = MapPdfWriter::kMargin;
     }
-    void place(const std::string& text, double x, double size, bool bold, double r, double g, double b) {
+    struct Spot {
+        int page;
+        double y;
+    };
+    // Draws text wrapped to the right margin; with linkAttributes each line is a link annotation.
+    // Returns where its first line went.
+    Spot place(const std::string& text, double x, double size, bool bold, double r, double g, double b,
+               const std::string& linkAttributes = {}) {
         LayoutPtr layout(pango_cairo_create_layout(cr_));
         PangoFontDescription* font = pango_font_description_new();
         pango_font_description_set_family(font, kFontFamily);
@@ -66,6 +75,8 @@ public:
         pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
         cairo_set_source_rgb(cr_, r, g, b);
         PangoLayoutIter* it = pango_layout_get_iter(layout.get());
+        bool first = true;
+        Spot spot{pages_, y_};
         do {
             PangoRectangle logical{};
             pango_layout_iter_get_line_extents(it, nullptr, &logical);
@@ -74,11 +85,17 @@ public:
             const double baseline = static_cast<double>(pango_layout_iter_get_baseline(it)) / PANGO_SCALE;
             if (y_ + height > MapPdfWriter::kPageHeight - MapPdfWriter::kMargin && y_ > MapPdfWriter::kMargin)
                 newPage();
+            if (first) spot = Spot{pages_, y_};
+            first = false;
+            // One annotation per line, so that a link never spans a page break.
+            if (!linkAttributes.empty()) cairo_tag_begin(cr_, CAIRO_TAG_LINK, linkAttributes.c_str());
             cairo_move_to(cr_, x, y_ + baseline - top);
-            pango_cairo_show_layout_line(cr_, pango_layout_iter_get_line_readonly(it));
+            drawPdfTextLine(cr_, pango_layout_iter_get_line_readonly(it));
+            if (!linkAttributes.empty()) cairo_tag_end(cr_, CAIRO_TAG_LINK);
             y_ += height;
         } while (pango_layout_iter_next_line(it));
         pango_layout_iter_free(it);
+        return spot;
     }
 
 private:
@@ -112,38 +129,83 @@ double titleSize(int depth) {
     return depth == 0 ? kRootTitleSize : depth == 1 ? kLevelOneTitleSize : kDeepTitleSize;
 }
 
+// Text from the store need not be valid UTF-8; pango and the PDF's own strings need it to be.
+std::string validText(const std::string& text) {
+    if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text;
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    std::string out(valid);
+    g_free(valid);
+    return out;
+}
+
+// Depth of each node below the root; a parent index that does not point back makes a root.
+std::vector<int> depthsOf(const MapOutline& map) {
+    std::vector<int> depth(map.nodes.size(), 0);
+    for (size_t i = 0; i < map.nodes.size(); ++i) {
+        const int parent = map.nodes[i].parent;
+        if (parent >= 0 && static_cast<size_t>(parent) < i) depth[i] = depth[parent] + 1;
+    }
+    return depth;
+}
+
 }  // namespace
 
-int MapPdfWriter::write(const std::string& path, const std::string& picturePath, const std::string& mapName,
-                        const std::string& hierarchyText) {
+int MapPdfWriter::write(const std::string& path, const std::string& picturePath, const MapOutline& map) {
     const std::string partial = path + kPartialSuffix;
     SurfacePtr surface(cairo_pdf_surface_create(partial.c_str(), kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         eng::Log::info("pdf: cannot create %s", path.c_str());
         return 0;
     }
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, mapName.c_str());
+    const std::string name = validText(map.name);
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, name.c_str());
     ContextPtr cr(cairo_create(surface.get()));
     Pager pager(cr.get());
+    // A structure tree around everything: without one, cairo leaves the link annotations'
+    // structure entries unwritten and the file refers to missing objects.
+    cairo_tag_begin(cr.get(), kDocumentTag, "");
 
     // Page one: the name over the picture.
-    pager.place(mapName, kMargin, kNameSize, true, 0, 0, 0);
+    pager.place(name, kMargin, kNameSize, true, 0, 0, 0);
     drawPicture(cr.get(), picturePath, pager.y() + kNameGap);
     pager.newPage();
 
-    // Then the outline, one entry per record, indented by depth.
-    const std::vector<std::string_view> lines = hierarchy_text::splitLines(hierarchyText);
-    for (size_t i = 1; i < lines.size(); ++i) {  // the first line is the header
-        const HierarchyRecord record = parseRecord(lines[i]);
-        const int depth = static_cast<int>(std::count(record.id.begin(), record.id.end(), '.'));
-        const double x = kMargin + kIndentPerLevel * std::min(depth, kMaxIndentLevels);
-        pager.place(record.title.empty() ? std::string(" ") : record.title, x, titleSize(depth), true, 0, 0,
-                    0);
-        if (!record.note.empty())
-            pager.place(record.note, x + kDetailIndent, kDetailSize, false, kNoteGrey, kNoteGrey, kNoteGrey);
-        if (!record.link.empty())
-            pager.place(record.link, x + kDetailIndent, kDetailSize, false, kLinkRed, kLinkGreen, kLinkBlue);
+    // Then the outline, one entry per node, indented by depth, each with its bookmark.
+    const std::vector<int> depth = depthsOf(map);
+    std::vector<Pager::Spot> spots(map.nodes.size(), Pager::Spot{1, 0});
+    std::vector<std::string> titles(map.nodes.size());
+    for (size_t i = 0; i < map.nodes.size(); ++i) {
+        const OutlineNode& node = map.nodes[i];
+        const double x = kMargin + kIndentPerLevel * std::min(depth[i], kMaxIndentLevels);
+        const std::string title = node.title.empty() ? std::string(" ") : validText(node.title);
+        spots[i] = pager.place(title, x, titleSize(depth[i]), true, 0, 0, 0);
+        titles[i] = title;
+        if (!node.note.empty())
+            pager.place(validText(node.note), x + kDetailIndent, kDetailSize, false, kNoteGrey, kNoteGrey,
+                        kNoteGrey);
+        if (!node.link.empty())
+            pager.place(validText(node.link), x + kDetailIndent, kDetailSize, false, kLinkRed, kLinkGreen,
+                        kLinkBlue, pdf_link_uri::linkAttributes(node.link));
         pager.skip(kEntryGap);
+    }
+    cairo_tag_end(cr.get(), kDocumentTag);
+    cairo_show_page(cr.get());
+
+    // The bookmarks go in once every page is out: cairo resolves a page destination only then.
+    std::vector<int> bookmark(map.nodes.size(), CAIRO_PDF_OUTLINE_ROOT);
+    std::vector<int> bookmarkDepth(map.nodes.size(), 0);
+    for (size_t i = 0; i < map.nodes.size(); ++i) {
+        // Beyond the deepest bookmark level a node hangs beside its nearest ancestor there.
+        int parent = depth[i] > 0 ? map.nodes[i].parent : -1;
+        while (parent >= 0 && bookmarkDepth[parent] >= kMaxBookmarkDepth) parent = map.nodes[parent].parent;
+        bookmarkDepth[i] = parent >= 0 ? bookmarkDepth[parent] + 1 : 0;
+        const double x = kMargin + kIndentPerLevel * std::min(depth[i], kMaxIndentLevels);
+        char target[64];
+        std::snprintf(target, sizeof target, "page=%d pos=[%d %d]", spots[i].page, static_cast<int>(x),
+                      static_cast<int>(spots[i].y));
+        bookmark[i] = cairo_pdf_surface_add_outline(
+            surface.get(), parent >= 0 ? bookmark[parent] : CAIRO_PDF_OUTLINE_ROOT, titles[i].c_str(), target,
+            map.nodes[i].folded ? cairo_pdf_outline_flags_t(0) : CAIRO_PDF_OUTLINE_FLAG_OPEN);
     }
     const int pages = pager.pages();
     cr.reset();

@@ -47,6 +47,8 @@ std::string write(const MapOutline& outline) {
     pugi::xml_node map = doc.append_child("map");
     map.append_attribute("version") = kFormatVersion;
     std::vector<pugi::xml_node> elementOf(outline.nodes.size());
+    // A branch's side is its first node's: HGAP counts away from the parent on that side.
+    std::vector<bool> onLeft(outline.nodes.size(), false);
     for (size_t i = 0; i < outline.nodes.size(); ++i) {
         const OutlineNode& n = outline.nodes[i];
         const bool hasParent = n.parent >= 0 && static_cast<size_t>(n.parent) < i;
@@ -57,8 +59,10 @@ std::string write(const MapOutline& outline) {
         e.append_attribute("ID") = idOf(i).c_str();
         if (hasParent && outline.nodes[static_cast<size_t>(n.parent)].parent < 0) {
             const OutlineNode& root = outline.nodes[static_cast<size_t>(n.parent)];
-            e.append_attribute("POSITION") =
-                n.hasPosition && root.hasPosition && n.x < root.x ? "left" : "right";
+            onLeft[i] = n.hasPosition && root.hasPosition && n.x < root.x;
+            e.append_attribute("POSITION") = onLeft[i] ? "left" : "right";
+        } else if (hasParent) {
+            onLeft[i] = onLeft[static_cast<size_t>(n.parent)];
         }
         if (n.folded) e.append_attribute("FOLDED") = "true";
         if (!n.link.empty()) e.append_attribute("LINK") = n.link.c_str();
@@ -68,7 +72,7 @@ std::string write(const MapOutline& outline) {
         }
         if (hasParent && n.hasPosition && outline.nodes[static_cast<size_t>(n.parent)].hasPosition) {
             const OutlineNode& p = outline.nodes[static_cast<size_t>(n.parent)];
-            e.append_attribute("HGAP") = static_cast<int>(std::lround(n.x - p.x));
+            e.append_attribute("HGAP") = static_cast<int>(std::lround(onLeft[i] ? p.x - n.x : n.x - p.x));
             e.append_attribute("VSHIFT") = static_cast<int>(std::lround(p.y - n.y));  // its y grows downwards
         }
         const std::string_view icon = outline_style::iconName(n.icon);
@@ -104,6 +108,7 @@ OutlineRead read(std::string_view text) {
     std::vector<Pending> stack{{root, -1, 0}};
     std::unordered_map<std::string, int> indexOfId;
     std::vector<std::vector<std::string>> destinations;
+    std::vector<bool> onLeft;  // by node index: the branch lies left of the root
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
@@ -141,21 +146,30 @@ OutlineRead read(std::string_view text) {
         }
         // A place beside the parent where the file gives one; the root at the screen's centre.
         int hgap = 0, vshift = 0;
-        const bool hasGap = parseInt(e.attribute("HGAP"), hgap),
-                   hasShift = parseInt(e.attribute("VSHIFT"), vshift);
+        // Newer programs write the quantities with a unit ("-87.0 px").
+        const bool hasGap =
+                       parseInt(e.attribute("HGAP"), hgap) || parseInt(e.attribute("HGAP_QUANTITY"), hgap),
+                   hasShift = parseInt(e.attribute("VSHIFT"), vshift) ||
+                              parseInt(e.attribute("VSHIFT_QUANTITY"), vshift);
         if (at.parent < 0) {
             n.hasPosition = true;
             n.x = kRootX;
             n.y = kRootY;
-        } else if ((hasGap || hasShift) && map.nodes[static_cast<size_t>(at.parent)].hasPosition) {
+        }
+        const bool left = at.parent < 0 ? false
+                          : map.nodes[static_cast<size_t>(at.parent)].parent < 0
+                              ? std::strcmp(e.attribute("POSITION").value(), "left") == 0
+                              : onLeft[static_cast<size_t>(at.parent)];
+        if (at.parent >= 0 && (hasGap || hasShift) && map.nodes[static_cast<size_t>(at.parent)].hasPosition) {
             const OutlineNode& p = map.nodes[static_cast<size_t>(at.parent)];
             n.hasPosition = true;
-            n.x = p.x + static_cast<float>(hgap);
+            n.x = p.x + static_cast<float>(left ? -hgap : hgap);
             n.y = p.y - static_cast<float>(vshift);
         }
         const int index = static_cast<int>(map.nodes.size());
         if (const auto id = e.attribute("ID")) indexOfId.emplace(id.value(), index);
         destinations.push_back(std::move(links));
+        onLeft.push_back(left);
         map.nodes.push_back(std::move(n));
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({*it, index, at.depth + 1});
     }

@@ -188,5 +188,9 @@ std::string HostOptions::usage() {
            "  --import FILE    import the map in the CSV file FILE as a new map\n"
            "  --headless       no window, virtual time; needs --script\n"
            "  --help           this text\n"
-           "Images are read from $IDEAWEAVE_ASSETS when set.\n";
+           "Images are read from $IDEAWEAVE_ASSETS when set.\n"
+           "Keys on the map: Tab adds a child, Return a sibling, F2 edits the title, Delete deletes,\n"
+           "Ctrl+X, Ctrl+C and Ctrl+V cut, copy and paste, Ctrl+Z undoes the last edit, Ctrl+Shift+Z\n"
+           "or Ctrl+Y redo it, Ctrl+F searches, Home centres, the arrows walk from the selected node\n"
+           "(or pan), Escape closes what is open or goes back, Ctrl+Q quits.\n";
 }

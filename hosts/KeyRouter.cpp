@@ -23,8 +23,12 @@ void KeyRouter::press(eng::KeyCode code, unsigned mods, bool repeat) {
         return;
     }
     if (eng::TextBox* box = eng::TextBox::getActive()) {
-        edit(*box, code, mods, repeat);
-        return;
+        if (!isUndoOrRedo(code, mods)) {
+            edit(*box, code, mods, repeat);
+            return;
+        }
+        if (repeat) return;
+        box->cancelEditing();
     }
     if (repeat && !repeats(code)) return;
     dispatcher()->queueKey(code, true, mods);

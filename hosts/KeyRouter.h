@@ -22,6 +22,13 @@ public:
     static bool isQuit(eng::KeyCode code, unsigned mods) {
         return code == eng::KeyCode::Q && mods == eng::keymod::CTRL;
     }
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y: in a text box they end the typing as Escape does, then
+    // reach the key listeners (the map undoes or redoes).
+    static bool isUndoOrRedo(eng::KeyCode code, unsigned mods) {
+        using eng::keymod::CTRL, eng::keymod::SHIFT;
+        return (code == eng::KeyCode::Z && (mods == CTRL || mods == (CTRL | SHIFT))) ||
+               (code == eng::KeyCode::Y && mods == CTRL);
+    }
     // The keys that repeat while held.
     static bool repeats(eng::KeyCode code);
 

@@ -9,8 +9,10 @@
 #include "engine/NodeSize.h"
 #include "engine/Sequence.h"
 #include "engine/Sprite.h"
+#include "platform/ExportFiles.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
+#include "ui/SavedFileLine.h"
 
 namespace {
 constexpr eng::Color3B kLabelColor{50, 50, 50};
@@ -129,6 +131,11 @@ void ExportPopup::plotScreen() {
     cornerCaption(closeBtn, "Close");
     cornerCaption(backBtn, "Back");
 
+    savedLine = sheet->addChild(eng::Label::createWithSystemFont(
+        "", app->textures.secondaryFont, labelSize, eng::Size(w - 2 * gap, 0), eng::TextHAlignment::CENTER));
+    savedLine->setColor(kLabelColor);
+    savedLineTop_ = rowY - eng::heightOf(mailBtn) / 2 - kSavedLineDrop * labelSize;
+
     hideSavingOptions();
 }
 
@@ -167,6 +174,15 @@ void ExportPopup::showSavingOptions() {
         galleryBtn->setOpacity(picture ? kFullOpacity : kDimmedOpacity);
         galleryBtn->setEnabled(picture);
     }
+    if (savedLine && editor_) {
+        const std::string file =
+            editor_->exportFileWritten
+                ? ExportFiles::sharedFile(editor_->exportType,
+                                          AppManager::sharedAppManager()->session.homeMapName)
+                : std::string();
+        savedLine->setString(SavedFileLine::text(file, ExportFiles::homeFolder()));
+        savedLine->setPosition(eng::widthOf(sheet) / 2, savedLineTop_ - eng::heightOf(savedLine) / 2);
+    }
     if (menu) menu->setEnabled(true);
     if (editor_) editor_->hideWaitingPopup();
 }
@@ -175,6 +191,7 @@ void ExportPopup::setSavingRowShown(bool shown) {
     for (eng::MenuItemImage* b : {galleryBtn, mailBtn, dropboxBtn, openInBtn, backBtn})
         eng::setShown(b, shown);
     for (eng::MenuItemImage* b : {imageBtn, pdfBtn, csvBtn, opmlBtn, mindMapBtn}) eng::setShown(b, !shown);
+    eng::setShown(savedLine, shown);
 }
 
 void ExportPopup::hideSavingOptions() {
@@ -229,4 +246,5 @@ void ExportPopup::onExit() {
     imageBtn = pdfBtn = csvBtn = opmlBtn = mindMapBtn = nullptr;
     galleryBtn = mailBtn = dropboxBtn = openInBtn = nullptr;
     closeBtn = backBtn = nullptr;
+    savedLine = nullptr;
 }

@@ -29,6 +29,7 @@ public:
     static constexpr float kKindRowRise = 1.8f;       // the rows' centre: sheet height / this
     static constexpr float kCornerButtonDrop = 1.4f;  // Close's centre: its height / this below the top
     static constexpr const char* kCategory = "Share";
+    static constexpr float kSavedLineDrop = 3;  // its top: this many caption heights below the row
 
     ExportPopup(HelloWorld* editor, const WindowMetrics& windowMetrics);
     static eng::RefPtr<ExportPopup> create(HelloWorld* editor, const WindowMetrics& windowMetrics);
@@ -65,6 +66,7 @@ public:
     eng::MenuItemImage* openInBtn = nullptr;
     eng::MenuItemImage* closeBtn = nullptr;
     eng::MenuItemImage* backBtn = nullptr;
+    eng::Label* savedLine = nullptr;  // under the saving targets: the file written and its folder
 
 private:
     // The sheet's resting centre, fully out of sight below, and half out of sight.
@@ -74,4 +76,5 @@ private:
     void track(const char* action) const;
 
     HelloWorld* editor_ = nullptr;  // owns this layer; not owned
+    float savedLineTop_ = 0;
 };

@@ -126,6 +126,8 @@ public:
     // Hit test of the result rows at a window point; with pick, the row hit is picked.
     bool isTouchedSearchBtn(eng::Vec2 point, bool pick);
     void moveSearchBtnsWithDiff(float dy);
+    // Builds the result rows that have come into view (HUDSearch.cpp).
+    void addSearchRowsInView();
     void searchMenuBtnClicked(eng::Sprite* row);
 
     // --- state ---

@@ -68,24 +68,37 @@ void HUD::setSearchStr(const std::string& text) {
 void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
     removeExistingSearchTextMenu();
     if (results.empty()) return;
-    AppManager* app = AppManager::sharedAppManager();
     rowNodes_ = std::move(results);
+    addSearchRowsInView();
+    searchRowsShown = true;
+}
+
+void HUD::addSearchRowsInView() {
+    // Rows are built as they come into view (down to a window's height below it, so a drag of
+    // the list never shows a gap): a search with thousands of results builds only a screenful.
+    AppManager* app = AppManager::sharedAppManager();
     const float rowGap = kRowGap * scaleX;
     const float boxH = heightOf(searchBox);
-    for (size_t i = 0; i < rowNodes_.size(); ++i) {
-        eng::Sprite* row = addChild(eng::Sprite::create(getImg("sprt_search_box_option")));
-        row->setTag(static_cast<int>(i));
-        const float rowH = heightOf(row);
-        const float below = rowGap + static_cast<float>(i) * (rowGap + rowH);
-        if (isPhone) {
-            row->setPosition(searchBox->getPositionX(),
-                             searchBox->getPositionY() - rowH / 2 - boxH / 2 - below);
+    while (searchRows.size() < rowNodes_.size()) {
+        const size_t i = searchRows.size();
+        auto made = eng::Sprite::create(getImg("sprt_search_box_option"));
+        const float rowH = heightOf(made.get());
+        eng::Vec2 at;
+        if (i > 0) {
+            at = searchRows.back()->getPosition() - eng::Vec2(0, rowGap + rowH);
+            if (at.y + rowH / 2 < -static_cast<float>(windowHeight)) break;
+        } else if (isPhone) {
+            at = eng::Vec2(searchBox->getPositionX(),
+                           searchBox->getPositionY() - rowH / 2 - boxH / 2 - rowGap);
         } else {
             // The box lies on the bar, which may be wider than the window.
-            row->setPosition(
-                searchBox->getPositionX() - (widthOf(topBar) - static_cast<float>(windowWidth)) / 2,
-                topBar->getPositionY() - heightOf(topBar) / 2 - boxH / 2 - below);
+            at =
+                eng::Vec2(searchBox->getPositionX() - (widthOf(topBar) - static_cast<float>(windowWidth)) / 2,
+                          topBar->getPositionY() - heightOf(topBar) / 2 - boxH / 2 - rowGap);
         }
+        eng::Sprite* row = addChild(std::move(made));
+        row->setTag(static_cast<int>(i));
+        row->setPosition(at);
         eng::Label* label = row->addChild(
             eng::Label::createWithSystemFont(AppManager::getSubString(rowNodes_[i]->title, kSearchRowBytes),
                                              app->textures.primaryFont, kRowFontSize * fontScale));
@@ -93,7 +106,6 @@ void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
         label->setPosition(widthOf(row) / 2, rowH / 2);
         searchRows.push_back(row);
     }
-    searchRowsShown = true;
 }
 
 void HUD::removeExistingSearchTextMenu() {
@@ -139,10 +151,14 @@ void HUD::moveSearchBtnsWithDiff(float dy) {
                     : topBar->getPositionY() - heightOf(topBar) / 2 - heightOf(searchBox) / 2 - kRowsSlack;
         if (searchRows.front()->getPositionY() + dy < lowest) return;
     } else {
+        // The last result's row, built or not.
         const float anchor = isPhone ? searchBox->getPositionY() : topBar->getPositionY();
-        if (searchRows.back()->getPositionY() + dy > anchor - kLastRowLimit) return;
+        const float lastY = searchRows.front()->getPositionY() -
+                            static_cast<float>(rowNodes_.size() - 1) * (kRowGap * scaleX + rowH);
+        if (lastY + dy > anchor - kLastRowLimit) return;
     }
     for (eng::Sprite* row : searchRows) row->setPositionY(row->getPositionY() + dy);
+    addSearchRowsInView();
 }
 
 void HUD::searchMenuBtnClicked(eng::Sprite* row) {

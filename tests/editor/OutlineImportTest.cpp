@@ -89,6 +89,7 @@ TEST_F(OutlineImportTest, SampleMapRoundTripsThroughBothFormats) {
         a->addLinkingNode(b);
         b->collapseNodes(nullptr);
         const auto before = shapeOf(source);
+        const std::string linkingTitle = a->title;
 
         const std::string text = c.write(source->mapOutline());
         const std::string path = dir_ + "/" + c.file;
@@ -120,8 +121,12 @@ TEST_F(OutlineImportTest, SampleMapRoundTripsThroughBothFormats) {
             EXPECT_NEAR(now.dx, was.dx, 1.0);
             EXPECT_NEAR(now.dy, was.dy, 1.0);
         }
-        // Stored in the import's transaction: the new map has every node.
+        // Stored in the import's transaction: the new map has every node, and the cross-link.
         EXPECT_EQ(db()->getNoOfNodesInMap(app()->session.currentMapId), db()->getNoOfNodesInMap(1));
+        bool linkStored = false;
+        for (const NodeRow& row : db()->readNodesOfMap(app()->session.currentMapId))
+            linkStored = linkStored || (row.name == linkingTitle && !row.linkedStr.empty());
+        EXPECT_TRUE(linkStored);
     }
 }
 

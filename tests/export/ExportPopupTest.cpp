@@ -3,6 +3,7 @@
 #include "engine/NodeSize.h"
 #include "tests/export/ExportFixture.h"
 #include "ui/Popup_NodeTap.h"
+#include "ui/SavedFileLine.h"
 
 namespace {
 
@@ -207,6 +208,60 @@ TEST_F(ExportPopupTest, DropboxKeepsTheComingSoonMessageAndOpenInOpensTheExport)
     tapOn(sheet_->openInBtn);
     ASSERT_EQ(launches_.size(), 1u);
     EXPECT_EQ(launches_[0], (std::vector<std::string>{"xdg-open", writable() + "Root map.csv"}));
+}
+
+TEST_F(ExportPopupTest, ALineUnderTheTargetsNamesTheFileWrittenAndItsFolder) {
+    openSampleSheet(kPhone);
+    const std::string folder = dir_;  // the writable directory
+    const struct {
+        eng::MenuItemImage* button;
+        const char* file;
+    } cases[] = {{sheet_->imageBtn, "Root map.png"},
+                 {sheet_->pdfBtn, "Root map.pdf"},
+                 {sheet_->csvBtn, "Root map.csv"},
+                 {sheet_->opmlBtn, "Root map.opml"},
+                 {sheet_->mindMapBtn, "Root map.mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(sheet_->savedLine->isVisible());
+        tapOn(c.button);
+        advance(2 * ExportPopup::kSlideSeconds + 3 * kFrame);
+        ASSERT_TRUE(targetRowShown());
+        EXPECT_TRUE(sheet_->savedLine->isVisible());
+        EXPECT_EQ(sheet_->savedLine->getString(), std::string("Saved as \"") + c.file + "\" in " + folder);
+        EXPECT_TRUE(exists(writable() + c.file));
+        // Under the targets' captions, inside the window.
+        const eng::Rect line = box(sheet_->savedLine);
+        EXPECT_LT(line.getMaxY(), box(labelOf(sheet_->mailBtn)).getMinY());
+        EXPECT_GE(line.getMinY(), 0);
+        EXPECT_GE(line.getMinX(), 0);
+        EXPECT_LE(line.getMaxX(), static_cast<float>(kPhone.width));
+        tapOn(sheet_->backBtn);
+        EXPECT_FALSE(sheet_->savedLine->isVisible());
+    }
+    EXPECT_TRUE(exists(writable() + "Arborix"));  // the picture the targets hand on stays
+
+    // A file that cannot be written is said so, not named.
+    std::filesystem::remove(writable() + "Root map.csv");
+    std::filesystem::create_directories(writable() + "Root map.csv/in the way");
+    tapOn(sheet_->csvBtn);
+    advance(2 * ExportPopup::kSlideSeconds + 3 * kFrame);
+    EXPECT_EQ(sheet_->savedLine->getString(), "The file could not be written.");
+}
+
+TEST(SavedFileLineTest, TheHomeFolderShowsAsATilde) {
+    const struct {
+        const char *folder, *home, *shown;
+    } cases[] = {
+        {"/home/ann/.local/share/ideaweave", "/home/ann", "~/.local/share/ideaweave"},
+        {"/home/ann", "/home/ann", "~"},
+        {"/home/anna/maps", "/home/ann", "/home/anna/maps"},
+        {"/srv/maps", "/", "/srv/maps"},
+        {"/srv/maps", "", "/srv/maps"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SavedFileLine::shownFolder(c.folder, c.home), c.shown) << c.folder;
+    EXPECT_EQ(SavedFileLine::text("/home/ann/x/Plan.pdf", "/home/ann"), "Saved as \"Plan.pdf\" in ~/x");
+    EXPECT_EQ(SavedFileLine::text("/Plan.pdf", "/home/ann"), "Saved as \"Plan.pdf\" in /");
 }
 
 }  // namespace

@@ -89,6 +89,43 @@ TEST(OutlineFormatTest, BothFormatsReadBackWhatTheyWrite) {
     }
 }
 
+// A mind-map file's HGAP counts away from the parent on the branch's side, as the desktop
+// programs lay it out; a branch left of the root keeps that side all the way down.
+TEST(OutlineFormatTest, MindMapGapsCountAwayFromTheParentOnTheBranchsSide) {
+    MapOutline m;
+    const auto add = [&](int parent, float x, float y) {
+        OutlineNode n;
+        n.parent = parent;
+        n.title = "n" + std::to_string(m.nodes.size());
+        n.hasPosition = true;
+        n.x = x;
+        n.y = y;
+        m.nodes.push_back(n);
+    };
+    add(-1, 640, 360);
+    add(0, 400, 300);  // left branch
+    add(1, 250, 280);  // further left
+    add(1, 450, 250);  // back towards the root
+    add(0, 900, 400);  // right branch
+    add(4, 850, 420);  // back towards the root
+    const std::string text = mind_map_xml::write(m);
+    for (const char* attrs : {"TEXT=\"n1\" ID=\"ID_2\" POSITION=\"left\" HGAP=\"240\" VSHIFT=\"60\"",
+                              "TEXT=\"n2\" ID=\"ID_3\" HGAP=\"150\" VSHIFT=\"20\"",
+                              "TEXT=\"n3\" ID=\"ID_4\" HGAP=\"-50\" VSHIFT=\"50\"",
+                              "TEXT=\"n4\" ID=\"ID_5\" POSITION=\"right\" HGAP=\"260\" VSHIFT=\"-40\"",
+                              "TEXT=\"n5\" ID=\"ID_6\" HGAP=\"-50\" VSHIFT=\"-20\""})
+        EXPECT_NE(text.find(attrs), std::string::npos) << attrs << "\n" << text;
+    const OutlineRead read = mind_map_xml::read(text);
+    ASSERT_TRUE(read.ok) << read.reason;
+    ASSERT_EQ(read.outline.nodes.size(), m.nodes.size());
+    // The same places about the root (which the reader puts at a centre of its own).
+    const OutlineNode& root = read.outline.nodes[0];
+    for (size_t i = 0; i < m.nodes.size(); ++i) {
+        EXPECT_EQ(read.outline.nodes[i].x - root.x, m.nodes[i].x - m.nodes[0].x) << i;
+        EXPECT_EQ(read.outline.nodes[i].y - root.y, m.nodes[i].y - m.nodes[0].y) << i;
+    }
+}
+
 TEST(OutlineFormatTest, FilesOfOtherProgramsImportTheirTrees) {
     struct Case {
         const char* file;

@@ -295,6 +295,32 @@ TEST_F(SearchTest, RowsScrollOnlyWithinTheirLimits) {
     }
 }
 
+// Many results: only the rows in view (and a window's height below) are built; dragging the
+// list builds the next ones, down to the last result, which stops where a short list's would.
+TEST_F(SearchTest, RowsOfManyResultsAreBuiltAsTheyComeIntoView) {
+    std::vector<std::string> titles;
+    for (int i = 1; i <= 300; ++i) titles.push_back("Item " + std::to_string(i));
+    openTitles(kPhone, titles);
+    startTyping();
+    type("item");
+    editor_->textBox->pressReturn();
+    ASSERT_EQ(editor_->searchResults.size(), 300u);
+    const size_t built = hud_->searchRows.size();
+    ASSERT_GT(built, 5u);
+    ASSERT_LT(built, 100u);
+    EXPECT_GE(hud_->searchRows.back()->getPositionY(), -2.0f * static_cast<float>(hud_->windowHeight));
+    const float rowH = heightOf(hud_->searchRows.front());
+    for (int step = 0; step < 2000 && hud_->searchRows.size() < 300; ++step)
+        hud_->moveSearchBtnsWithDiff(rowH);
+    ASSERT_EQ(hud_->searchRows.size(), 300u);
+    for (size_t i = 0; i < hud_->searchRows.size(); ++i)
+        ASSERT_EQ(hud_->searchRows[i]->getTag(), static_cast<int>(i));
+    // At the end the last row stays below the box, as the short list's limit has it.
+    for (int step = 0; step < 50; ++step) hud_->moveSearchBtnsWithDiff(rowH);
+    EXPECT_LE(hud_->searchRows.back()->getPositionY(), hud_->searchBox->getPositionY() - 200);
+    EXPECT_EQ(rowTexts().back(), "Item 300");
+}
+
 TEST_F(SearchTest, TouchesOnTheRowsDragAndPickAndACanvasTouchEndsTheSearch) {
     for (Window window : {kPhone, kTablet}) {
         SCOPED_TRACE(window.name);

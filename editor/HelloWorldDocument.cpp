@@ -1,0 +1,167 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/EditorMapObserver.h"
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/Log.h"
+#include "map/CollapseCommand.h"
+#include "map/CrossLinkCommand.h"
+#include "map/EditNodeCommand.h"
+#include "map/LinkedIds.h"
+#include "map/MapDocument.h"
+#include "map/MapSettings.h"
+#include "map/MovePositionsCommand.h"
+#include "shell/AppManager.h"
+#include "shell/SettingsKeys.h"
+#include "store/DatabaseManager.h"
+
+namespace {
+namespace keys = settings_keys;
+
+int openMapId() {
+    return AppManager::sharedAppManager()->session.currentMapId;
+}
+}  // namespace
+
+// --- the open map as a document ---
+
+MapDocument& HelloWorld::document() {
+    if (!document_) {
+        mapSettings_ = std::make_unique<AppMapSettings>();
+        document_ = std::make_unique<MapDocument>(*DatabaseManager::sharedDatabaseManager(), *mapSettings_);
+        mapObserver_ = std::make_unique<EditorMapObserver>(*this);
+        document_->model().addObserver(mapObserver_.get());
+    }
+    return *document_;
+}
+
+void HelloWorld::closeDocument() {
+    if (document_) document_->close();
+}
+
+bool HelloWorld::performEdit(std::unique_ptr<MapCommand> command) {
+    MapDocument& doc = document();
+    // Opened with the map, or read again when the map was replaced under it (an import).
+    const int mapId = openMapId();
+    if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
+    if (doc.perform(std::move(command))) return true;
+    if (doc.lastFailedInStore()) {
+        eng::Log::info("editor: the store refused an edit; showing the map as stored");
+        schedule(&HelloWorld::reloadMapFromStore, 0);
+    }
+    return false;
+}
+
+void HelloWorld::beginEdit(const std::string& name) {
+    document().history().beginGroup(name);
+}
+
+void HelloWorld::endEdit() {
+    document().history().endGroup();
+}
+
+namespace {
+// Runs an undo or redo and tells whether nodes changed in it.
+template <typename Step>
+bool historyStep(MapDocument& doc, EditorMapObserver& observer, Step step, bool& nodesChanged) {
+    observer.beginHistoryStep();
+    const bool done = step();
+    nodesChanged = observer.endHistoryStep();
+    if (!done && doc.lastFailedInStore()) eng::Log::info("editor: the store refused to undo or redo an edit");
+    return done;
+}
+}  // namespace
+
+bool HelloWorld::undoEdit() {
+    MapDocument& doc = document();
+    if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
+    bool nodesChanged = false;
+    const bool done = historyStep(
+        doc, *mapObserver_, [&] { return doc.undo(); }, nodesChanged);
+    if (done && nodesChanged) showMapAsStored();
+    return done;
+}
+
+bool HelloWorld::redoEdit() {
+    MapDocument& doc = document();
+    if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
+    bool nodesChanged = false;
+    const bool done = historyStep(
+        doc, *mapObserver_, [&] { return doc.redo(); }, nodesChanged);
+    if (done && nodesChanged) showMapAsStored();
+    return done;
+}
+
+void HelloWorld::showMapAsStored() {
+    // As a reload after a refused edit, but the document and its history stay; the canvas
+    // keeps its pan.
+    replotRootAt_ = rootNode ? rootNode->getPosition() : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
+    if (tappedNode && tappedNode->isAlive) showHideTappedOptions(false, tappedNode);
+    clearClipboard();
+    collectedNodes.clear();
+    moveList.clear();
+    clipboardNode = dropTargetNode = foundNode = nullptr;
+    replotting_ = true;
+    showMap(openMapId());
+    // Folded branches are the model's, not the store's.
+    document().model().forEach([this](const MapRecord& r) {
+        if (!r.collapsed) return;
+        SprtNode* n = getNodeWithID(r.id);
+        if (n && n->nodeId == r.id && !n->isCollapsed) n->collapseNodes(nullptr);
+    });
+    replotting_ = false;
+}
+
+// --- a sprite's record as one edit ---
+
+void HelloWorld::storeNodeText(SprtNode* node) {
+    if (!node) return;
+    performEdit(std::make_unique<EditNodeCommand>(
+        node->nodeId, EditNodeCommand::Fields{.title = node->title, .note = node->note, .link = node->link}));
+}
+
+void HelloWorld::storeNodeColor(SprtNode* node) {
+    if (node && !node->isRoot)
+        performEdit(
+            std::make_unique<EditNodeCommand>(node->nodeId, EditNodeCommand::Fields{.color = node->colorId}));
+}
+
+void HelloWorld::storeNodeIcon(SprtNode* node) {
+    if (node)
+        performEdit(
+            std::make_unique<EditNodeCommand>(node->nodeId, EditNodeCommand::Fields{.icon = node->iconId}));
+}
+
+void HelloWorld::storeNodeLinks(SprtNode* node) {
+    if (!node || quietLinkEdits_) return;
+    if (importing) {
+        // An import builds a new map whole, in its own scope; its history starts after it.
+        DatabaseManager::sharedDatabaseManager()->updateLinkedStr(node->nodeId, openMapId(),
+                                                                  linked_ids::format(node->linkedIds()));
+    } else if (repairingLinks_) {
+        document().repairLinks(node->nodeId, node->linkedIds());
+    } else {
+        performEdit(std::make_unique<CrossLinkCommand>(node->nodeId, node->linkedIds()));
+    }
+}
+
+void HelloWorld::storeNodePositions(const std::vector<SprtNode*>& nodes, const char* name) {
+    std::vector<MovePositionsCommand::Place> places;
+    for (const SprtNode* n : nodes) places.push_back({n->nodeId, n->storedX, n->storedY});
+    if (!places.empty()) performEdit(std::make_unique<MovePositionsCommand>(name, std::move(places)));
+}
+
+void HelloWorld::storeNodeCollapsed(SprtNode* node, bool collapsed) {
+    if (node && !replotting_ && !importing)
+        performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
+}
+
+void HelloWorld::mapSettingRestored(const std::string& key, int value) {
+    if (key == AppManager::keyWithId(keys::kCurrentTheme, openMapId())) {
+        applyTheme(value);
+    } else if (key == keys::kCurrentLineType) {
+        applyLineType(value);
+    }
+}
