@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "editor/HelloWorld.h"
@@ -8,6 +9,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "map/PictureCommand.h"
 #include "platform/Gateway.h"
 #include "platform/PictureFile.h"
 #include "shell/AppManager.h"
@@ -71,13 +73,13 @@ bool HelloWorld::givePictureFromFile(SprtNode* node, const std::string& path) {
         tell(PictureFile::refusal(result));
         return false;
     }
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    if (!DatabaseManager::sharedDatabaseManager()->updateNodeImages(node->nodeId, mapId, node->isRoot,
-                                                                    pictures.node, pictures.big)) {
+    // One edit, undone as any other: the store's columns first, then the node shows it.
+    const int nodeId = node->nodeId;
+    if (!performEdit(std::make_unique<PictureCommand>(nodeId, StoredPicture{pictures.node, pictures.big}))) {
         tell(kNotStoredText);
         return false;
     }
-    setImageToSprite(node, pictures.node);
+    if (isLiveNode(node) && node->nodeId == nodeId) setImageToSprite(node, pictures.node);
     AppManager::sharedAppManager()->track_GA_eventWithCategory("Node", "Add Image", "");
     return true;
 }

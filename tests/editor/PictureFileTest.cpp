@@ -137,6 +137,34 @@ TEST_F(PictureFileTest, APictureIsStoredScaledAndShownAgainAfterReopening) {
     }
 }
 
+TEST_F(PictureFileTest, AGivenPictureIsUndoneAndRedoneAsOneEdit) {
+    HelloWorld* editor = openMap(map_);
+    ASSERT_TRUE(editor->givePictureFromFile(byTitle(editor, "A"), writePng("first.png", 20, 10)));
+    ASSERT_TRUE(editor->givePictureFromFile(byTitle(editor, "A"), writePng("second.png", 30, 10)));
+    advance(0.6f);  // the picture turns to show the new one
+    auto key = [](eng::KeyCode code, unsigned mods) {
+        eng::EventDispatcher* d = eng::Director::getInstance()->getEventDispatcher();
+        d->dispatchKey(code, true, mods);
+        d->dispatchKey(code, false, mods);
+        advance(0.6f);
+    };
+    const auto shownWidth = [&] {
+        SprtNode* a = byTitle(app()->screens.editor, "A");
+        return a && a->hasImage && a->picture ? a->picture->getContentSize().width : 0.0f;
+    };
+    EXPECT_EQ(shownWidth(), 30);
+    key(eng::KeyCode::Z, eng::keymod::CTRL);  // back to the first picture
+    EXPECT_EQ(shownWidth(), 20);
+    EXPECT_EQ(sizeOfPng(db()->getNodeImage(1, map_, false, false)).width, 20);
+    key(eng::KeyCode::Z, eng::keymod::CTRL);  // no picture at all
+    EXPECT_EQ(shownWidth(), 0);
+    EXPECT_TRUE(db()->getNodeImage(1, map_, false, true).empty());
+    key(eng::KeyCode::Z, eng::keymod::CTRL | eng::keymod::SHIFT);
+    key(eng::KeyCode::Z, eng::keymod::CTRL | eng::keymod::SHIFT);
+    EXPECT_EQ(shownWidth(), 30);
+    EXPECT_EQ(sizeOfPng(db()->getNodeImage(1, map_, false, true)).width, 30);
+}
+
 TEST_F(PictureFileTest, TheRootKeepsItsPictureOnTheMapRow) {
     const std::string path = writePng("root.png", 50, 50);
     HelloWorld* editor = openMap(map_);
