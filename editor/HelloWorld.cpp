@@ -205,6 +205,8 @@ void HelloWorld::addTouch_Event() {
     // The mouse wheel pans the canvas whenever touches do.
     eng::Director::getInstance()->getEventDispatcher()->setScrollHandler(
         this, [this](eng::Vec2 delta) { scrollCanvas(delta); });
+    eng::Director::getInstance()->getEventDispatcher()->setZoomHandler(
+        this, [this](eng::Vec2 at, float factor) { zoomAround(at, canvasScale * factor); });
     eng::Director::getInstance()->getEventDispatcher()->setGestureHandler(
         this, [this](eng::PointerGesture g, eng::Vec2 at) { onPointerGesture(g, at); });
     touchListenerAdded = true;
@@ -212,6 +214,7 @@ void HelloWorld::addTouch_Event() {
 
 void HelloWorld::removeTouch_Event() {
     eng::Director::getInstance()->getEventDispatcher()->clearScrollHandler(this);
+    eng::Director::getInstance()->getEventDispatcher()->clearZoomHandler(this);
     eng::Director::getInstance()->getEventDispatcher()->clearGestureHandler(this);
     if (touchListener_) {
         eng::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
@@ -241,7 +244,7 @@ void HelloWorld::removeKeyPadEvent() {
 void HelloWorld::onKeyPressed(eng::KeyCode key, eng::Event*) {
     if (key == eng::KeyCode::BACK || key == eng::KeyCode::ESCAPE) return;
     const unsigned mods = eng::Director::getInstance()->getEventDispatcher()->keyModifiers();
-    if (!handleHistoryKey(key, mods)) handleShortcutKey(key, mods);
+    if (!handleZoomKey(key, mods) && !handleHistoryKey(key, mods)) handleShortcutKey(key, mods);
 }
 
 void HelloWorld::onKeyReleased(eng::KeyCode key, eng::Event*) {

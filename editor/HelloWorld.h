@@ -284,6 +284,46 @@ public:
     eng::Size newNodeSize(const std::string& title, int iconId) const;
     // The mouse wheel: the canvas moves by delta (window points), as a pan with the finger does.
     void scrollCanvas(eng::Vec2 delta);
+
+    // --- zoom and fit: nodesLayer is scaled by canvasScale and moved; nodes, hit tests, drags
+    // and the glide work in its space (canvas points), thresholds stay in window pixels ---
+    static constexpr float kMinZoom = 0.1f, kMaxZoom = 2.0f;
+    static constexpr float kZoomKeyFactor = 1.25f;             // one press of Ctrl+= or Ctrl+-
+    static constexpr float kFitShare = 0.9f;                   // of the window a fitted map fills at most
+    static constexpr float kSmallestTitle = 6;                 // window pixels: smaller titles are left out
+    eng::Vec2 toCanvas(eng::Vec2 window) const;
+    eng::Vec2 toWindow(eng::Vec2 canvas) const;
+    // A length in window pixels measured on the canvas.
+    float canvasLength(float windowLength) const { return windowLength / canvasScale; }
+    // The window's rectangle in canvas points.
+    eng::Rect visibleCanvasRect() const;
+    // Zooms to scale (clamped to 10 % to 200 %) keeping the canvas point under at (window) in
+    // place; the map remembers it. Ignored while the map is not taking input.
+    void zoomAround(eng::Vec2 at, float scale);
+    bool canZoom() const;
+    // The open map's zoom is kept in the settings, for when it opens again.
+    void rememberZoom() const;
+    // Fits every shown node into the window.
+    void fitMapToWindow();
+    // Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1; returns whether the key was one of them.
+    bool handleZoomKey(eng::KeyCode key, unsigned mods);
+    // After the map is plotted: its remembered zoom, with the root (or the point a resize
+    // kept) at the window centre.
+    void restoreZoom();
+    // The point of the map at the window's centre, in stored positions (every node is plotted
+    // at its stored position shifted by the same amount).
+    eng::Vec2 centreOnStoredMap() const;
+    // Set by a window resize before it rebuilds the editor: the new editor plots the root at
+    // the stored position it had (not at the new window's centre) and shows the point of the
+    // map that was at the window's centre (centreOnStoredMap) there again.
+    static inline bool pendingCentreKept = false, pendingRootKept = false;
+    static inline eng::Vec2 pendingCentre, pendingRoot;
+    // A title shows when it would be drawn at least kSmallestTitle high.
+    void applyTitleVisibility(SprtNode* node) const;
+    // The export's picture is made at 100 %: the zoom is taken off, then put back.
+    void takeZoomOffForCapture();
+    void putZoomBackAfterCapture();
+    void setZoomTransform(float scale, eng::Vec2 layerPosition);
     // Ends what a touch left running when the editor stops taking touches mid-gesture: the
     // long-press timer, the drag (its positions are kept and stored), locks and wobbles.
     void interruptTouch();
@@ -404,6 +444,25 @@ public:
     void addImage();
     void removeImage();
     void showBigImage();
+
+    // --- pictures from files (HelloWorldPictureDrop.cpp) ---
+    // The editor is up and idle: a file dropped now may give a node its picture.
+    bool takesDroppedPictures() const;
+    // The node whose pill or picture lies under a window point, as a touch would find it (but
+    // without selecting it); null when none.
+    SprtNode* nodeAtWindowPoint(eng::Vec2 at);
+    // Gives node the picture in the PNG or JPEG file: checked, scaled, stored in the node's row
+    // and shown. A refused file is told in a message box and changes nothing.
+    bool givePictureFromFile(SprtNode* node, const std::string& path);
+    // The file the user chose for pictureTargetNode.
+    void pictureChosen(const std::string& path);
+    // Writes the PNG bytes to the gallery file and lets node show them, as the platform does
+    // when it answers a picture request.
+    void setImageToSprite(SprtNode* node, const std::string& png);
+    // The platform's answer to getImageWithNodeID: the stored picture of the node, shown on it
+    // or, with big, in the big-picture view. Nothing when none is stored.
+    void storedPictureWanted(int nodeId, bool big);
+    static constexpr float kBigPictureShare = 0.9f;  // of the window the big picture fills at most
     void removeBigImage(eng::Ref* sender);
 
     // --- deleting, collapsing and expanding subtrees ---
@@ -644,6 +703,10 @@ private:
     eng::Color4F lineColor_;                       // colour of the connector being drawn
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
     eng::RefPtr<eng::EventListenerKeyboard> keyListener_;
+    eng::Vec2 rootHome_;  // where the root is stored: the window's centre, or where a resize left it
+    float zoomBeforeCapture_ = 1;
+    eng::Vec2 layerBeforeCapture_;
+    bool zoomTakenOff_ = false;
 
     // The open map's document; made on first use.
     std::unique_ptr<AppMapSettings> mapSettings_;

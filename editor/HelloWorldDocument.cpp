@@ -154,7 +154,8 @@ void HelloWorld::storeNodePositions(const std::vector<SprtNode*>& nodes, const c
 }
 
 void HelloWorld::storeNodeCollapsed(SprtNode* node, bool collapsed) {
-    if (node && !replotting_ && !importing) performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
+    if (node && !replotting_ && !importing)
+        performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
 }
 
 void HelloWorld::mapSettingRestored(const std::string& key, int value) {

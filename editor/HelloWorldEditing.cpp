@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "editor/SprtNodeMetrics.h"
@@ -279,6 +281,12 @@ void HelloWorld::showBigImage() {
 
     bigPicture = eng::Sprite::createWithTexture(texture.get());
     bigPicture->setPosition(centre);
+    // A large picture is shown whole.
+    const eng::Size pictureSize = bigPicture->getContentSize();
+    if (pictureSize.width > 0 && pictureSize.height > 0) {
+        bigPicture->setScale(std::min(1.0f, std::min(screenWidth * kBigPictureShare / pictureSize.width,
+                                                     screenHeight * kBigPictureShare / pictureSize.height)));
+    }
     const std::string closeFile = getImg(kBigPictureClose);
     auto close = eng::MenuItemImage::create(closeFile, closeFile, [this](eng::Ref* s) { removeBigImage(s); });
     close->setPosition(bigPicture->getContentSize().width, bigPicture->getContentSize().height);

@@ -78,6 +78,8 @@ void HelloWorld::createMap_Image() {
         setNodePos_RespToRoot(n.get(), false);
     }
 
+    takeZoomOffForCapture();
+
     // 1. Bounds of the shown nodes, the root's position to start with.
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     if (!allNodes.empty()) {
@@ -216,11 +218,12 @@ void HelloWorld::restoreAfterCapture(float) {
     capturedNodes.clear();
     capturedPositions.clear();
     cullLinesToWindow = cullLinesBeforeCapture;
-    drawLines();
     setScale(1.0f);
     setPosition(captureLayerPosition);
     if (titleCaption) titleCaption->setScale(1.0f);
     if (creditCaption) creditCaption->setScale(1.0f);
+    putZoomBackAfterCapture();
+    drawLines();
     if (exportPopup) {
         exportPopup->setVisible(true);
         exportPopup->showSavingOptions();

@@ -78,8 +78,9 @@ void HelloWorld::drawLineForNode(SprtNode* node) {
     if (cullLinesToWindow) {
         // Nothing of a line whose box (wave and dot included) misses the window can be seen.
         const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
-        if (std::max(from.x, to.x) < -margin || std::min(from.x, to.x) > screenWidth + margin ||
-            std::max(from.y, to.y) < -margin || std::min(from.y, to.y) > screenHeight + margin) {
+        const eng::Rect w = visibleCanvasRect();
+        if (std::max(from.x, to.x) < w.getMinX() - margin || std::min(from.x, to.x) > w.getMaxX() + margin ||
+            std::max(from.y, to.y) < w.getMinY() - margin || std::min(from.y, to.y) > w.getMaxY() + margin) {
             return;
         }
     }

@@ -47,7 +47,9 @@ void HelloWorld::drawLinkedLines(eng::Vec2 from, eng::Vec2 to) {
     if (cullLinesToWindow) {
         // Only the part of a stroke over the window (and its round ends' margin) can be seen.
         const float margin = radius + 1;
-        if (!clipSegmentToBox(from, to, -margin, -margin, screenWidth + margin, screenHeight + margin))
+        const eng::Rect w = visibleCanvasRect();
+        if (!clipSegmentToBox(from, to, w.getMinX() - margin, w.getMinY() - margin, w.getMaxX() + margin,
+                              w.getMaxY() + margin))
             return;
     }
     static constexpr eng::Color4B kColor{kLinkLineGray, kLinkLineGray, kLinkLineGray, kLinkLineAlpha};

@@ -41,6 +41,7 @@ void HelloWorld::showMap(int mapId) {
     dropAllNodes();
     collectedNodes.clear();
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
+    if (!replotting_) restoreZoom();  // shown again after an undo or redo, the view stays as it is
 }
 
 void HelloWorld::dropAllNodes() {
@@ -64,14 +65,21 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     AppManager* app = AppManager::sharedAppManager();
     DatabaseManager* db = DatabaseManager::sharedDatabaseManager();
     const std::string rootTitle = importing ? title : db->getTitleOfMap(app->session.currentMapId);
+    // The root sits at the window's centre; after a resize it keeps the place it had, so that the
+    // map keeps its shape.
+    if (pendingRootKept && !importing)
+        rootHome_ = pendingRoot;
+    else if (!replotting_)
+        rootHome_ = eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
+    pendingRootKept = false;
     // Shown again after an undo or redo, the map stays where it was panned to.
-    const eng::Vec2 at = replotting_ ? replotRootAt_ : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
+    const eng::Vec2 at = replotting_ ? replotRootAt_ : rootHome_;
     plotNode(at.x, at.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
              std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
-    // The root's stored place stays the centre: the rest is placed from it as after a pan.
+    // The root's stored place stays its home: the rest is placed from it as after a pan.
     if (replotting_ && rootNode) {
-        rootNode->storedX = screenWidth / 2.0f;
-        rootNode->storedY = screenHeight / 2.0f;
+        rootNode->storedX = rootHome_.x;
+        rootNode->storedY = rootHome_.y;
     }
     if (!importing) {
         plotNodes();
@@ -176,11 +184,13 @@ void HelloWorld::updateNodePos() {
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {
     if (!node->isAlive || !node->isShown || node->isCollapsed) return;
+    applyTitleVisibility(node);
     const eng::Vec2 p = node->getPosition();
     const float halfW = node->nodeWidth / 2;
     const float halfH = node->getContentSize().height / 2;
-    const bool inside =
-        p.x + halfW >= 0 && p.x - halfW <= screenWidth && p.y >= -halfH && p.y <= screenHeight + halfH;
+    const eng::Rect w = visibleCanvasRect();
+    const bool inside = p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() &&
+                        p.y >= w.getMinY() - halfH && p.y <= w.getMaxY() + halfH;
     if (!inside && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
         // Culled while it grows: its appearance animation starts over towards its final place,
         // and ends at once when the node is not drawn there either.

@@ -22,7 +22,8 @@ constexpr double kTickTolerance = 1e-6;  // frame times do not add up exactly
 // --- touches, panning and selection ---
 
 bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    touchStartPoint = fingerPoint = touch->getLocation();
+    const eng::Vec2 inWindow = touch->getLocation();
+    touchStartPoint = fingerPoint = toCanvas(inWindow);
     pictureTouched = false;
     touchTravel = 0;
     if (bigPictureShown) return false;
@@ -30,7 +31,7 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (inertiaRunning) stopMovingNodesOnScroll();
     startScrollTimer();
     // Menu bar hook: a touch on a search result row belongs to the rows alone.
-    if (hud && hud->searchRowsShown && hud->isTouchedSearchBtn(fingerPoint, false)) {
+    if (hud && hud->searchRowsShown && hud->isTouchedSearchBtn(inWindow, false)) {
         AppManager::sharedAppManager()->session.keepSearch = false;
         searchDrag = true;
         return true;
@@ -52,17 +53,17 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const float previousY = fingerPoint.y;
-    fingerPoint = touch->getLocation();
+    fingerPoint = toCanvas(touch->getLocation());
     touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
     // Menu bar hook: a drag that began on the search rows scrolls them.
     if (searchDrag) {
-        if (hud) hud->moveSearchBtnsWithDiff(fingerPoint.y - previousY);
+        if (hud) hud->moveSearchBtnsWithDiff((fingerPoint.y - previousY) * canvasScale);
         return;
     }
     AppManager* app = AppManager::sharedAppManager();
     if (autoMoveRunning || !appActive || app->session.plotTarget != kPlotTargetEditor || !isNodeTouched)
         return;
-    if (longPressOptionsShown && fingerPoint.distance(touchStartPoint) > kTapSlop * scaleX) {
+    if (longPressOptionsShown && fingerPoint.distance(touchStartPoint) > canvasLength(kTapSlop * scaleX)) {
         showHideLogPressOptions(false, nullptr);
     }
     if (app->session.treeShown) return;
@@ -78,7 +79,7 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    touchEndPoint = fingerPoint = touch->getLocation();
+    touchEndPoint = fingerPoint = toCanvas(touch->getLocation());
     touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
     // The last finger point may have arrived in this very frame: apply it before stopping.
     if (isScheduled(&HelloWorld::appLoop)) appLoop(0);
@@ -87,8 +88,8 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
     if (searchDrag) {
         searchDrag = false;
         isNodeTouched = false;
-        if (hud && touchEndPoint.distance(touchStartPoint) < kSearchTapSlop * scaleX) {
-            hud->isTouchedSearchBtn(touchEndPoint, true);
+        if (hud && touchEndPoint.distance(touchStartPoint) < canvasLength(kSearchTapSlop * scaleX)) {
+            hud->isTouchedSearchBtn(touch->getLocation(), true);
         }
         return;
     }
@@ -97,7 +98,8 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
     if (!isNodeTouched) {
         // The canvas was panned: a quick, long enough swipe glides on.
-        if (scrollTimerRunning && touchEndPoint.distance(touchStartPoint) > kFlickDistance * scaleX) {
+        if (scrollTimerRunning &&
+            touchEndPoint.distance(touchStartPoint) > canvasLength(kFlickDistance * scaleX)) {
             startMovingNodesOnScroll();
         }
         stopScrollTimer(0);
@@ -116,13 +118,14 @@ void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
     unLockNodes();
     SprtNode* node = selectedNode;
     // A touch that stayed within the slop moved nothing (see appLoop), so it cannot be a drop.
-    if (!longPressActive && node && touchTravel < kTapSlop * scaleX) {
+    if (!longPressActive && node && touchTravel < canvasLength(kTapSlop * scaleX)) {
         tappedNode = pictureTargetNode = node;
         if (pictureTouched) {
             Gateway().getImageWithNodeID(node->nodeId, true, true);
         } else {
-            const eng::Vec2 centreOfScreen(screenWidth / 2.0f, screenHeight / 2.0f);
-            const bool nearCentre = node->getPosition().distance(centreOfScreen) <= kTapSlop * scaleX;
+            const eng::Vec2 centreOfScreen = toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
+            const bool nearCentre =
+                node->getPosition().distance(centreOfScreen) <= canvasLength(kTapSlop * scaleX);
             nodeSelected(node);
             if (nearCentre) showHideTappedOptions(true, node);
             app->track_GA_eventWithCategory(kNodeCategory, "Detailed Opened", "");
@@ -162,7 +165,7 @@ void HelloWorld::interruptTouch() {
 void HelloWorld::appLoop(float) {
     if (isNodeTouched && selectedNode && !selectedNode->isRoot) {
         // A node moves only once the finger has left the tap slop; until then it is a tap.
-        if (!subtreeMoved && touchTravel >= kTapSlop * scaleX) subtreeMoved = true;
+        if (!subtreeMoved && touchTravel >= canvasLength(kTapSlop * scaleX)) subtreeMoved = true;
         if (subtreeMoved) moveAllChildrenOfNode(selectedNode);
         return;
     }
@@ -227,7 +230,8 @@ void HelloWorld::nodeSelected(SprtNode* node) {
     node->setButtonVisibility(true);
     if (AppManager::sharedAppManager()->session.plotTarget != kPlotTargetEditor) return;
     const eng::Vec2 p = node->getPosition();
-    if (p.x != screenWidth / 2.0f || p.y != screenHeight / 2.0f) shiftNodeToCenter(node);
+    const eng::Vec2 centre = toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
+    if (p.x != centre.x || p.y != centre.y) shiftNodeToCenter(node);
 }
 
 void HelloWorld::checkForSelecetedOpenNode() {
@@ -247,7 +251,7 @@ void HelloWorld::checkForHighlightNode() {
 void HelloWorld::shiftNodeToCenter(SprtNode* node) {
     if (autoMoveRunning || !rootNode) return;
     selectedNode = node;
-    const eng::Vec2 centreOfScreen(screenWidth / 2.0f, screenHeight / 2.0f);
+    const eng::Vec2 centreOfScreen = toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
     const eng::Vec2 target = rootNode->getPosition() - (node->getPosition() - centreOfScreen);
     checkForHighlightNode();
     node->show_highlight();
@@ -296,7 +300,7 @@ void HelloWorld::startMovingNodesOnScroll() {
     glideCos = static_cast<float>(std::cos(glideAngle / kRadToDeg));
     glideSin = static_cast<float>(std::sin(glideAngle / kRadToDeg));
     glideSpeed = d * kGlideSpeedPerPoint;
-    glideDecay = scaleX * kGlideDecay;
+    glideDecay = canvasLength(scaleX * kGlideDecay);
     glideClock = 0;
     inertiaRunning = true;
     schedule(&HelloWorld::moveAllNodes_OnScroll, kGlideTick);
@@ -353,11 +357,16 @@ void HelloWorld::setVisibilityOfArrows(bool shown) {
 
 void HelloWorld::reset(eng::Ref* sender) {
     if (inertiaRunning) stopMovingNodesOnScroll();
-    if (!autoMoveRunning && rootNode) start_autoRootNodeMove(eng::Vec2(rootNode->storedX, rootNode->storedY));
+    // The root goes to the window's centre: where it is stored, unless the window was resized
+    // since the map was opened.
+    if (!autoMoveRunning && rootNode)
+        start_autoRootNodeMove(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
     canvasScale = 1.0f;
     if (nodesLayer) {
         nodesLayer->setPosition(0, 0);
         nodesLayer->setScale(1.0f);
+        for (const auto& n : allNodes) applyTitleVisibility(n.get());
+        if (rootNode) rememberZoom();
     }
     checkForSelecetedOpenNode();
     if (auto* item = dynamic_cast<eng::MenuItemImage*>(sender)) AppManager::playButtonAnimation(item);

@@ -13,6 +13,6 @@ void HelloWorld::scrollCanvas(eng::Vec2 delta) {
     if (inertiaRunning) stopMovingNodesOnScroll();
     checkForSelecetedOpenNode();
     checkForOpenMenus();
-    rootNode->setPosition(rootNode->getPosition() + delta);
+    rootNode->setPosition(rootNode->getPosition() + delta / canvasScale);  // window points
     moveAllNodesOnFingerMove(false);  // the rest follows the root, as in a pan
 }

@@ -17,8 +17,16 @@ Application* Application::getInstance() {
 void Application::deliverPendingDocument() {
     if (pendingDocuments_.empty()) return;
     // Copied: takeDocument may queue another file.
-    const std::string path = pendingDocuments_.front();
-    if (takeDocument(path)) pendingDocuments_.pop_front();
+    const PendingDocument document = pendingDocuments_.front();
+    const bool taken = document.droppedAt ? takeDroppedFile(document.path, *document.droppedAt)
+                                          : takeDocument(document.path);
+    if (taken) pendingDocuments_.pop_front();
+}
+
+void Application::deliverPendingResize() {
+    if (!pendingResize_) return;
+    const Size size = *pendingResize_;
+    if (takeResize(size)) pendingResize_.reset();
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
+
+#include "Types.h"
 
 namespace eng {
 
@@ -28,7 +31,15 @@ public:
     // A file the user asked the app to open (a command-line argument, a file dropped on the
     // window). Queued, and handed to takeDocument by the host's frame loop, oldest first, once
     // the app takes it.
-    void openDocument(const std::string& path) { pendingDocuments_.push_back(path); }
+    void openDocument(const std::string& path) { pendingDocuments_.push_back({path, std::nullopt}); }
+    // A file dropped on the window at a window point (y up); queued with the other files and
+    // handed to takeDroppedFile.
+    void dropFile(const std::string& path, Vec2 at) { pendingDocuments_.push_back({path, at}); }
+    // The window has a new size in pixels: handed to takeResize before a frame, once the app
+    // takes it (a later size replaces one not yet taken).
+    void resizeWindow(int width, int height) { pendingResize_ = Size(float(width), float(height)); }
+    // Called by the hosts before each frame, before deliverPendingDocument.
+    void deliverPendingResize();
     // Called by the hosts before each frame: offers the oldest queued file to takeDocument.
     void deliverPendingDocument();
     bool hasPendingDocument() const { return !pendingDocuments_.empty(); }
@@ -43,9 +54,24 @@ protected:
         (void)path;
         return true;
     }
+    // A dropped file; by default opened as any other file.
+    virtual bool takeDroppedFile(const std::string& path, Vec2 at) {
+        (void)at;
+        return takeDocument(path);
+    }
+    // Lays the app out for a new window size, or returns false to be asked again next frame.
+    virtual bool takeResize(Size size) {
+        (void)size;
+        return true;
+    }
 
 private:
-    std::deque<std::string> pendingDocuments_;
+    struct PendingDocument {
+        std::string path;
+        std::optional<Vec2> droppedAt;
+    };
+    std::deque<PendingDocument> pendingDocuments_;
+    std::optional<Size> pendingResize_;
     static inline GLContextAttrs attrs_{};
     static inline std::string language_ = "en";
     static inline Application* instance_ = nullptr;

@@ -105,6 +105,7 @@ void EventDispatcher::removeEventListener(Ref* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     clearScrollHandler(node);
+    clearZoomHandler(node);
     clearGestureHandler(node);
     if (!node || !node->hasListeners_) return;
     node->hasListeners_ = false;
@@ -203,6 +204,23 @@ void EventDispatcher::clearScrollHandler(const Node* owner) {
     scrollHandler_ = nullptr;
 }
 
+void EventDispatcher::queueZoom(Vec2 at, float factor) {
+    Queued q{QueuedKind::ZOOM, Phase::BEGAN, at, KeyCode::OTHER, false};
+    q.factor = factor;
+    queue_.push_back(q);
+}
+
+void EventDispatcher::setZoomHandler(const Node* owner, ZoomHandler handler) {
+    zoomOwner_ = owner;
+    zoomHandler_ = std::move(handler);
+}
+
+void EventDispatcher::clearZoomHandler(const Node* owner) {
+    if (owner != zoomOwner_) return;
+    zoomOwner_ = nullptr;
+    zoomHandler_ = nullptr;
+}
+
 void EventDispatcher::deliverQueued() {
     // Only what was queued before this frame; anything queued by a listener waits.
     for (size_t n = queue_.size(); n > 0 && !queue_.empty(); --n) {
@@ -223,6 +241,11 @@ void EventDispatcher::deliverQueued() {
             if (scrollHandler_ && !touchActive_) {
                 const ScrollHandler handler = scrollHandler_;  // it may clear itself
                 handler(q.location);
+            }
+        } else if (q.kind == QueuedKind::ZOOM) {
+            if (zoomHandler_ && !touchActive_) {
+                const ZoomHandler handler = zoomHandler_;
+                handler(q.location, q.factor);
             }
         } else {
             dispatchTouch(q.phase, q.location);

@@ -49,6 +49,12 @@ public:
     // (clearing with another owner does nothing). No touch is down when it is called.
     void setScrollHandler(const Node* owner, ScrollHandler handler);
     void clearScrollHandler(const Node* owner);
+    // Zoom in (factor above 1) or out around a window point: Ctrl and the wheel, a pinch.
+    // Delivered like the wheel, to the one zoom handler, if any, never while a touch is down.
+    void queueZoom(Vec2 at, float factor);
+    using ZoomHandler = std::function<void(Vec2 at, float factor)>;
+    void setZoomHandler(const Node* owner, ZoomHandler handler);
+    void clearZoomHandler(const Node* owner);
     // A right click or a double click at a window point, delivered in order with the touches to
     // the one gesture handler, if any (set and cleared as the scroll handler is).
     void queueGesture(PointerGesture gesture, Vec2 location);
@@ -80,7 +86,7 @@ private:
         RefPtr<EventListenerKeyboard> listener;
         Node* node;
     };
-    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL, GESTURE };
+    enum class QueuedKind { TOUCH, KEY, SHIFT, SCROLL, GESTURE, ZOOM };
     struct Queued {
         QueuedKind kind;
         Phase phase;
@@ -89,6 +95,7 @@ private:
         bool pressed;
         unsigned mods = keymod::NONE;
         PointerGesture gesture = PointerGesture::SECONDARY_TAP;
+        float factor = 1;  // ZOOM
     };
     // Listeners in the order a touch is offered to them: front-most node first (the reverse of
     // drawing order), over the whole running scene, visible or not.
@@ -108,6 +115,8 @@ private:
     int nextTouchId_ = 0;
     const Node* scrollOwner_ = nullptr;
     ScrollHandler scrollHandler_;
+    const Node* zoomOwner_ = nullptr;
+    ZoomHandler zoomHandler_;
     const Node* gestureOwner_ = nullptr;
     GestureHandler gestureHandler_;
     unsigned keyMods_ = keymod::NONE;

@@ -71,7 +71,11 @@ enum class KeyCode {
     W,
     X,
     Y,
-    Z
+    Z,
+    EQUALS,   // Ctrl+= zooms in
+    MINUS,    // Ctrl+- zooms out
+    DIGIT_0,  // Ctrl+0: 100 %
+    DIGIT_1   // Ctrl+1: the map fitted into the window
 };
 
 // Modifier keys held with a key, as a bit set.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/WindowResize.h"
 #include "engine/Application.h"
 #include "engine/Clipboard.h"
 #include "engine/Director.h"
@@ -21,6 +22,7 @@
 #include "hosts/ScriptParser.h"
 #include "hosts/ScriptRunner.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/FileChooser.h"
 
 namespace {
 
@@ -31,15 +33,30 @@ constexpr double kIdlePollSeconds = 0.5;
 
 class DesktopShots : public ScriptRunner::Host {
 public:
-    explicit DesktopShots(FrameSurface& frame) : frame_(frame) {}
+    DesktopShots(FrameSurface& frame, DesktopWindow& window) : frame_(frame), window_(window) {}
     // The window already holds the current frame.
     bool writeShot(const std::string& path, std::string* error) override {
         return frame_.writePng(path, error);
     }
+    // The window is resized, and the app told at once (a window manager may not answer).
+    void resizeWindow(int width, int height) override {
+        window_.setSize(width, height);
+        ScriptRunner::Host::resizeWindow(width, height);
+    }
 
 private:
     FrameSurface& frame_;
+    DesktopWindow& window_;
 };
+
+// Where the pointer is over the window, in the engine's coordinates (a file dropped from a
+// file manager lands there).
+eng::Vec2 pointerOver(SDL_Window* window, const DesktopInput& input) {
+    int gx = 0, gy = 0, wx = 0, wy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    if (window) SDL_GetWindowPosition(window, &wx, &wy);
+    return input.windowPoint(static_cast<float>(gx - wx), static_cast<float>(gy - wy));
+}
 
 // Hands SDL's pending events on: minimising and restoring the window send the app to the
 // background and back, everything else is input. Returns false when the window was closed;
@@ -60,9 +77,12 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, in
             background = false;
             app.applicationWillEnterForeground();
         } else if (e.type == SDL_DROPFILE) {
-            // A file dropped on the window is opened as an import.
-            if (e.drop.file) app.openDocument(e.drop.file);
+            // A file dropped on the window: a picture for the node under it, or a map to import.
+            if (e.drop.file)
+                app.dropFile(e.drop.file, pointerOver(SDL_GetWindowFromID(e.drop.windowID), input));
             SDL_free(e.drop.file);
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            app.resizeWindow(e.window.data1, e.window.data2);
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputBar::focusLost();  // typing ends as with Escape
         } else {
@@ -71,6 +91,7 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, in
     }
     if (closed) return false;
     BrowserLauncher::reapFinished();
+    FileChooser::poll();
     input.syncTextInput();
     return true;
 }
@@ -107,7 +128,8 @@ double untilCaretBlink(double elapsed) {
 
 }  // namespace
 
-int DesktopHost::run(const HostOptions& options) {
+int DesktopHost::run(const HostOptions& given) {
+    HostOptions options = given;
     std::optional<ScriptParser::Result> script;
     if (!options.scriptPath.empty()) {
         script.emplace();
@@ -119,8 +141,16 @@ int DesktopHost::run(const HostOptions& options) {
         return 1;
     }
 
+    // The size the window had last time, unless one is asked for.
+    if (!options.windowGiven) {
+        if (const auto last = WindowResize::lastSize()) {
+            options.width = last->first;
+            options.height = last->second;
+        }
+    }
     DesktopWindow window;
     if (!window.open(options.width, options.height)) return 1;
+    FileChooser::setAllowed(true);
     FrameSurface frame(options.width, options.height);
     if (!frame.isValid()) {
         std::fprintf(stderr, "ideaweave: cannot draw into the window (%s)\n", SDL_GetError());
@@ -147,7 +177,7 @@ int DesktopHost::run(const HostOptions& options) {
     if (!options.importPath.empty()) app->openDocument(options.importPath);
 
     eng::Director* director = eng::Director::getInstance();
-    DesktopShots shots(frame);
+    DesktopShots shots(frame, window);
     std::unique_ptr<ScriptRunner> runner;
     if (script)
         runner = std::make_unique<ScriptRunner>(std::move(script->commands), shots, options.scriptPath);
@@ -163,6 +193,9 @@ int DesktopHost::run(const HostOptions& options) {
         if (!pumpEvents(input, *app, background, events)) break;
         // The first frame puts the opening scene in place before the script looks at it.
         if (runner && !firstFrame && !stepScript(runner, dt, input, status)) break;
+        app->deliverPendingResize();
+        if (frame.followWindowSize() && window.resizeFrame(frame.getWidth(), frame.getHeight()))
+            input.setSize(frame.getWidth(), frame.getHeight());
         app->deliverPendingDocument();
 
         // Nothing moves (no input, no script, no action, no timer due): no frame is drawn and

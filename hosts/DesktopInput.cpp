@@ -1,5 +1,6 @@
 #include "hosts/DesktopInput.h"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/Director.h"
@@ -48,10 +49,27 @@ eng::KeyCode keyCode(SDL_Keycode k) {
             return K::UP;
         case SDLK_DOWN:
             return K::DOWN;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return K::EQUALS;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return K::MINUS;
+        case SDLK_0:
+        case SDLK_KP_0:
+            return K::DIGIT_0;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return K::DIGIT_1;
         default:
             return K::OTHER;
     }
 }
+
+// How much a pinch zooms: the factor for a change of the fingers' distance (in parts of the
+// touch surface's diagonal).
+constexpr float kPinchGain = 4;
 
 unsigned modifiers(Uint16 mod) {
     unsigned m = eng::keymod::NONE;
@@ -72,6 +90,12 @@ void DesktopInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (e.button.which == SDL_TOUCH_MOUSEID || finger_ || mouseDown_) break;
+            if (e.button.button == SDL_BUTTON_MIDDLE && e.button.clicks == 2) {
+                // A double click with the middle button is Ctrl+1: the map fitted into the window.
+                keys_.press(eng::KeyCode::DIGIT_1, eng::keymod::CTRL);
+                keys_.release(eng::KeyCode::DIGIT_1, eng::keymod::CTRL);
+                break;
+            }
             if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) break;
             if (InputBar::press(width_, height_, e.button.x, e.button.y)) break;  // a bar button
             const eng::Vec2 at = toWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -122,6 +146,15 @@ void DesktopInput::handle(const SDL_Event& e) {
                 x = -x;
                 y = -y;
             }
+            if (SDL_GetModState() & KMOD_CTRL) {
+                // With Ctrl the wheel zooms around the pointer.
+                if (y != 0) {
+                    eng::Director::getInstance()->getEventDispatcher()->queueZoom(
+                        toWindow(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)),
+                        wheel_scroll::zoomFactor(y));
+                }
+                break;
+            }
             // With Shift held an upright wheel scrolls sideways, as in most desktop programs.
             if ((SDL_GetModState() & KMOD_SHIFT) && x == 0) std::swap(x, y);
             if (x != 0 || y != 0) {
@@ -130,6 +163,14 @@ void DesktopInput::handle(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_MULTIGESTURE:
+            // A pinch zooms around the fingers' centre.
+            if (e.mgesture.numFingers == 2 && e.mgesture.dDist != 0) {
+                eng::Director::getInstance()->getEventDispatcher()->queueZoom(
+                    toWindow(e.mgesture.x * width_, e.mgesture.y * height_),
+                    std::exp(e.mgesture.dDist * kPinchGain));
+            }
+            break;
         case SDL_KEYDOWN:
             keyDown(e.key);
             break;

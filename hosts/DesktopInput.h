@@ -15,7 +15,8 @@
 // BACK). Shift also sets the dispatcher's modifier state, queued with the touches (a drop made
 // while it is held links nodes). The left mouse button and the first finger of a touch screen are
 // the one finger; a right click and a double click are queued as pointer gestures (the double
-// click's second press makes no touch). Window y runs down, the engine's up.
+// click's second press makes no touch). Window y runs down, the engine's up. Ctrl with the
+// wheel and a pinch zoom; a double click of the middle button is Ctrl+1 (fit the map).
 class DesktopInput {
 public:
     using Phase = eng::EventDispatcher::Phase;
@@ -27,6 +28,13 @@ public:
     void syncTextInput();
     // Ends a touch in progress (the window went to the background).
     void cancelTouch();
+    // The window's frame has a new size.
+    void setSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
+    // A window point (SDL's, y down) in the engine's coordinates.
+    eng::Vec2 windowPoint(float sdlX, float sdlY) const { return toWindow(sdlX, sdlY); }
     const std::string& composition() const { return composition_; }
 
 private:

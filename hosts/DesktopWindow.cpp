@@ -1,13 +1,16 @@
 #include "hosts/DesktopWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/Log.h"
 
 namespace {
 constexpr const char* kWindowTitle = "Ideaweave";
+constexpr int kMinWidth = 800, kMinHeight = 480;
 }  // namespace
 
 bool DesktopWindow::open(int width, int height) {
@@ -24,7 +27,7 @@ bool DesktopWindow::open(int width, int height) {
     }
     if (video)
         window_.reset(SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                       height, SDL_WINDOW_SHOWN));
+                                       height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE));
     if (!window_) {
         std::fprintf(stderr,
                      "ideaweave: cannot open a window (%s); without a display use --headless --script FILE\n",
@@ -40,8 +43,24 @@ bool DesktopWindow::open(int width, int height) {
         std::fprintf(stderr, "ideaweave: cannot draw into the window (%s)\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(window_.get(), std::min(width, kMinWidth), std::min(height, kMinHeight));
     SDL_StopTextInput();  // SDL starts with text input on; only an open text box wants it
     return true;
+}
+
+bool DesktopWindow::resizeFrame(int width, int height) {
+    SdlTexturePtr texture(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STREAMING, width, height));
+    if (!texture) {
+        eng::Log::info("window: cannot draw a %dx%d frame (%s)", width, height, SDL_GetError());
+        return false;
+    }
+    texture_ = std::move(texture);
+    return true;
+}
+
+void DesktopWindow::setSize(int width, int height) {
+    SDL_SetWindowSize(window_.get(), width, height);
 }
 
 void DesktopWindow::present(cairo_surface_t* frame) {

@@ -24,6 +24,9 @@ public:
     cairo_surface_t* getSurface() const { return surface_.get(); }
     eng::Renderer* getRenderer() const { return renderer_.get(); }
 
+    // Makes the surface follow the director's window size (after a resize the app took);
+    // returns whether it changed. A size that cannot be made keeps the old surface.
+    bool followWindowSize();
     // Draws the running scene now.
     void drawScene();
     // Writes what the surface holds as a PNG. On failure returns false with a one-line reason.

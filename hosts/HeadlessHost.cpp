@@ -69,6 +69,8 @@ int HeadlessHost::run(const HostOptions& options) {
             break;
         }
         if (s != ScriptRunner::Status::RUNNING) break;
+        app->deliverPendingResize();
+        frame.followWindowSize();
         app->deliverPendingDocument();
         director->mainLoop(static_cast<float>(kFrameSeconds), nullptr);
     }

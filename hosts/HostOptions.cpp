@@ -143,6 +143,7 @@ HostOptions::ParseResult HostOptions::parse(const std::vector<std::string>& args
             if (!value(v)) return fail("--window needs a size such as 1200x670");
             if (!parseWindow(v, o.width, o.height))
                 return fail("--window: \"" + v + "\" is not a size such as 1200x670 (1 to 16384 each way)");
+            o.windowGiven = true;
         } else if (name == "--lang") {
             if (!value(v) || v.empty()) return fail("--lang needs a language code such as en or de");
             lang = v;

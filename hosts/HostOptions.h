@@ -15,6 +15,7 @@ struct HostOptions {
     std::string dataDir;  // ends with "/"
     int width = kDefaultWidth;
     int height = kDefaultHeight;
+    bool windowGiven = false;  // --window was given: the last window size is not used
     std::string language = "en";
     std::optional<uint32_t> seed;  // unset: the host seeds from the clock
     std::string scriptPath;

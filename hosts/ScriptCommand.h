@@ -22,6 +22,10 @@ struct ScriptCommand {
         RIGHT_TAP,   // right-tap X Y: the right mouse button clicked
         DOUBLE_TAP,  // double-tap X Y: a tap, then the double click
         IMPORT,      // import FILE: opens the file as a dropped file would be
+        CTRL_DOWN,   // key-down ctrl: the wheel zooms until key-up ctrl
+        CTRL_UP,
+        RESIZE,  // resize W H: the window gets a new size
+        DROP,    // drop FILE X Y: the file is dropped on the window at (X, Y)
         QUIT
     };
 

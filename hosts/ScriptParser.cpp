@@ -30,6 +30,7 @@ constexpr std::array kNumericCommands = {
     CommandShape{"wheel", Kind::WHEEL, 2, false},
     CommandShape{"right-tap", Kind::RIGHT_TAP, 2, false},
     CommandShape{"double-tap", Kind::DOUBLE_TAP, 2, false},
+    CommandShape{"resize", Kind::RESIZE, 2, false},
 };
 
 struct KeyName {
@@ -50,6 +51,10 @@ constexpr std::array kKeys = {
     KeyName{"right", eng::KeyCode::RIGHT},
     KeyName{"up", eng::KeyCode::UP},
     KeyName{"down", eng::KeyCode::DOWN},
+    KeyName{"=", eng::KeyCode::EQUALS},
+    KeyName{"-", eng::KeyCode::MINUS},
+    KeyName{"0", eng::KeyCode::DIGIT_0},
+    KeyName{"1", eng::KeyCode::DIGIT_1},
 };
 struct ModName {
     std::string_view name;
@@ -80,6 +85,8 @@ bool parseKey(std::string_view word, eng::KeyCode& code, unsigned& mods) {
     code = it->code;
     return true;
 }
+
+constexpr double kMinWindowWidth = 800, kMinWindowHeight = 480, kMaxWindowSide = 16384;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -169,6 +176,11 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 return fail(std::string(name) + ": unexpected \"" + std::string(trim(rest)) + "\"");
             if (shape.nonNegativeLast && cmd.args[shape.numbers - 1] < 0)
                 return fail(std::string(name) + ": the time cannot be negative");
+            if (shape.kind == Kind::RESIZE &&
+                (cmd.args[0] != std::floor(cmd.args[0]) || cmd.args[1] != std::floor(cmd.args[1]) ||
+                 cmd.args[0] < kMinWindowWidth || cmd.args[1] < kMinWindowHeight ||
+                 cmd.args[0] > kMaxWindowSide || cmd.args[1] > kMaxWindowSide))
+                return fail("resize needs whole pixels, at least 800 480 and at most 16384 16384");
         }
         if (!known) {
             if (name == "key") {
@@ -184,16 +196,21 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 } else {
                     return fail(
                         "key needs back, or a key with any of ctrl+, shift+, alt+ before it: return, escape, "
-                        "tab, delete, backspace, f2, home, end, space, left, right, up, down or a letter "
-                        "a-z");
+                        "tab, delete, backspace, f2, home, end, space, left, right, up, down, =, -, 0, 1 "
+                        "or a letter a-z");
                 }
                 if (!trim(rest).empty()) return fail("key: unexpected \"" + std::string(trim(rest)) + "\"");
             } else if (name == "key-down" || name == "key-up") {
-                // Modifiers held across other commands; Shift is the only one.
-                if (nextWord(rest) != "shift") return fail(std::string(name) + " needs shift");
+                // Modifiers held across other commands.
+                const std::string_view modifier = nextWord(rest);
+                if (modifier != "shift" && modifier != "ctrl")
+                    return fail(std::string(name) + " needs shift or ctrl");
                 if (!trim(rest).empty())
                     return fail(std::string(name) + ": unexpected \"" + std::string(trim(rest)) + "\"");
-                cmd.kind = name == "key-down" ? Kind::SHIFT_DOWN : Kind::SHIFT_UP;
+                if (modifier == "shift")
+                    cmd.kind = name == "key-down" ? Kind::SHIFT_DOWN : Kind::SHIFT_UP;
+                else
+                    cmd.kind = name == "key-down" ? Kind::CTRL_DOWN : Kind::CTRL_UP;
             } else if (name == "shot" || name == "dump") {
                 if (rest.empty()) return fail(std::string(name) + " needs a file name");
                 cmd.kind = name == "shot" ? Kind::SHOT : Kind::DUMP;
@@ -202,6 +219,24 @@ ScriptParser::Result ScriptParser::parse(const std::string& text) {
                 if (rest.empty()) return fail("import needs a file name");
                 cmd.kind = Kind::IMPORT;
                 cmd.text = std::string(rest);
+            } else if (name == "drop") {
+                // The file name may hold blanks: the point is the last two words.
+                std::string_view file = rest;
+                std::string_view words[2];
+                for (int i = 1; i >= 0; --i) {
+                    const size_t blank = file.find_last_of(" \t");
+                    if (blank == std::string_view::npos)
+                        return fail("drop needs a file name and a point X Y");
+                    words[i] = file.substr(blank + 1);
+                    file = trim(file.substr(0, blank));
+                }
+                if (file.empty()) return fail("drop needs a file name and a point X Y");
+                for (int i = 0; i < 2; ++i) {
+                    if (!parseNumber(words[i], cmd.args[i]))
+                        return fail("drop: \"" + std::string(words[i]) + "\" is not a number");
+                }
+                cmd.kind = Kind::DROP;
+                cmd.text = std::string(file);
             } else if (name == "quit") {
                 if (!rest.empty()) return fail("quit: unexpected \"" + std::string(rest) + "\"");
                 cmd.kind = Kind::QUIT;

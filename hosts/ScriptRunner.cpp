@@ -69,6 +69,10 @@ std::vector<std::string> ScriptRunner::splitCharacters(const std::string& text) 
     return out;
 }
 
+void ScriptRunner::Host::resizeWindow(int width, int height) {
+    if (eng::Application* app = eng::Application::getInstance()) app->resizeWindow(width, height);
+}
+
 ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
     while (index_ < commands_.size()) {
         const ScriptCommand& cmd = commands_[index_];
@@ -89,6 +93,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                                     : cmd.kind == Kind::MOVE ? Phase::MOVED
                                                              : Phase::ENDED;
                     dispatcher()->queueTouch(p, point(cmd, 0));
+                    pointer_ = point(cmd, 0);
                     phase_ = 1;
                     return Status::RUNNING;
                 }
@@ -98,6 +103,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
             case Kind::TAP:
                 if (phase_ == 0) {
                     dispatcher()->queueTouch(Phase::BEGAN, point(cmd, 0));
+                    pointer_ = point(cmd, 0);
                     phase_ = 1;
                     elapsed_ = dt;
                     return Status::RUNNING;
@@ -132,6 +138,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                     }
                     dispatcher()->queueTouch(Phase::MOVED, to);
                     dispatcher()->queueTouch(Phase::ENDED, to);
+                    pointer_ = to;
                     phase_ = 2;
                     return Status::RUNNING;
                 }
@@ -241,6 +248,14 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
 
             case Kind::WHEEL:
                 // Delivered with the next frame, as the desktop's wheel is.
+                if (phase_ == 0 && ctrlHeld_) {
+                    // With Ctrl the wheel zooms around the pointer (the window's centre before any).
+                    const eng::Size win = eng::Director::getInstance()->getWinSize();
+                    const eng::Vec2 at = pointer_.value_or(eng::Vec2(win.width / 2, win.height / 2));
+                    dispatcher()->queueZoom(at, wheel_scroll::zoomFactor(static_cast<float>(cmd.args[1])));
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
                 if (phase_ == 0) {
                     dispatcher()->queueScroll(wheel_scroll::contentDelta(static_cast<float>(cmd.args[0]),
                                                                          static_cast<float>(cmd.args[1])));
@@ -253,6 +268,32 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
             case Kind::IMPORT:
                 // Queued like a dropped file; the app takes it before a frame once it is free.
                 if (eng::Application* app = eng::Application::getInstance()) app->openDocument(cmd.text);
+                next();
+                continue;
+
+            case Kind::CTRL_DOWN:
+            case Kind::CTRL_UP:
+                ctrlHeld_ = cmd.kind == Kind::CTRL_DOWN;
+                next();
+                continue;
+
+            case Kind::RESIZE:
+                // The app lays itself out again before the next frame.
+                if (phase_ == 0) {
+                    host_.resizeWindow(static_cast<int>(cmd.args[0]), static_cast<int>(cmd.args[1]));
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
+                next();
+                continue;
+
+            case Kind::DROP:
+                if (phase_ == 0) {
+                    if (eng::Application* app = eng::Application::getInstance())
+                        app->dropFile(cmd.text, point(cmd, 0));
+                    phase_ = 1;
+                    return Status::RUNNING;
+                }
                 next();
                 continue;
 

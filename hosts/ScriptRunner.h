@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ public:
         virtual ~Host() = default;
         // Saves the current frame as a PNG of the window size.
         virtual bool writeShot(const std::string& path, std::string* error) = 0;
+        // Gives the window a new size, as a user resizing it would; without a window of its
+        // own the host tells the app at once.
+        virtual void resizeWindow(int width, int height);
     };
 
     enum class Status { RUNNING, FINISHED, QUIT, FAILED };
@@ -44,5 +48,7 @@ private:
     size_t index_ = 0;
     int phase_ = 0;
     double elapsed_ = 0;  // frame time since the command's first input was delivered
+    bool ctrlHeld_ = false;             // key-down ctrl: the wheel zooms
+    std::optional<eng::Vec2> pointer_;  // where the finger last was (the wheel zooms around it)
     KeyRouter keys_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include "engine/Types.h"
 
 // How far one notch of the mouse wheel moves the content, and in which direction: turning the
@@ -8,6 +10,13 @@
 namespace wheel_scroll {
 
 inline constexpr float kPointsPerNotch = 60;
+
+// With Ctrl held a notch away from you zooms in by this factor, one towards you out.
+inline constexpr float kZoomPerNotch = 1.1f;
+
+inline float zoomFactor(float notchesY) {
+    return std::pow(kZoomPerNotch, notchesY);
+}
 
 inline eng::Vec2 contentDelta(float notchesX, float notchesY) {
     return {-notchesX * kPointsPerNotch, -notchesY * kPointsPerNotch};

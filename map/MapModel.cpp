@@ -192,6 +192,12 @@ bool MapModel::update(const MapRecord& record) {
     return true;
 }
 
+void MapModel::notifyChanged(int id) {
+    auto it = records_.find(id);
+    if (it == records_.end()) return;
+    notify([&](MapObserver& o) { o.nodeChanged(it->second); });
+}
+
 int MapModel::childIndexOf(int id) const {
     const MapRecord* r = find(id);
     if (!r || r->isRoot()) return -1;

@@ -55,6 +55,9 @@ public:
     bool erase(int id);
     // Replaces the fields of an existing record (id and parent stay).
     bool update(const MapRecord& record);
+    // Tells the observers that a node changed in what its record does not hold (the bytes of its
+    // picture), as update does for a changed field.
+    void notifyChanged(int id);
     // Position of a node among its parent's children, -1 if unknown.
     int childIndexOf(int id) const;
     void notifySetting(const std::string& key, int value);

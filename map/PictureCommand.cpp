@@ -32,5 +32,9 @@ void PictureCommand::updateModel(MapModel& model, bool forward) {
     if (!now) return;
     MapRecord next = *now;
     next.hasPicture = shows(forward ? after_ : before_);
-    model.update(next);
+    // One picture for another leaves the record as it was: the views are told all the same.
+    if (next == *now)
+        model.notifyChanged(nodeId_);
+    else
+        model.update(next);
 }

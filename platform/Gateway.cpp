@@ -9,11 +9,14 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "platform/DesktopSharing.h"
+#include "platform/FileChooser.h"
 #include "platform/JavaBridge.h"
 #include "platform/PlatformHost.h"
 
 namespace {
 constexpr const char* kComingSoonText = "Coming soon.. Check for updates.";
+constexpr const char* kDropPictureText =
+    "To give this node a picture, drop a PNG or JPEG file from your file manager on it.";
 
 // Decimal text to an integer: leading blanks and a sign allowed, parsing stops at the first
 // non-digit; no digits or a value out of range give 0.
@@ -118,7 +121,11 @@ void Gateway::showComingSoonMsg() {
 }
 
 void Gateway::selectImageFromPhotoroll(bool) {
-    showComingSoonMsg();
+    // The desktop's file chooser where one is installed; a picture can always be dropped.
+    const bool started = FileChooser::choosePicture([](const std::string& path) {
+        if (PlatformHost* host = PlatformHost::current()) host->pictureChosen(path);
+    });
+    if (!started) eng::MessageBox::show(getLocalizedString(kDropPictureText), getAppName());
 }
 void Gateway::saveMapToPhotoRoll() {
     DesktopSharing::saveToPictures();
@@ -133,8 +140,12 @@ void Gateway::saveToCloudKit() {
     // The desktop has no cloud storage of its own: the export opens in its default application.
     DesktopSharing::openExport();
 }
-void Gateway::getImageWithNodeID(int, bool, bool) {}
-void Gateway::addImageFromOneNodeToOther(int, int) {}
+void Gateway::getImageWithNodeID(int nodeId, bool, bool big) {
+    if (PlatformHost* host = PlatformHost::current()) host->nodePictureWanted(nodeId, big);
+}
+void Gateway::addImageFromOneNodeToOther(int fromNodeId, int toNodeId) {
+    if (PlatformHost* host = PlatformHost::current()) host->nodePictureCopied(fromNodeId, toNodeId);
+}
 void Gateway::openInCall() {
     DesktopSharing::openExport();
 }

@@ -18,6 +18,18 @@ public:
     virtual void importHierarchyText(const std::string& text) = 0;
     // A file that cannot be a hierarchy text (too large) was offered for import.
     virtual void refuseImport() = 0;
+    // A node's stored picture is wanted: shown on the node, or with big in the big-picture view.
+    virtual void nodePictureWanted(int nodeId, bool big) {
+        (void)nodeId;
+        (void)big;
+    }
+    // A copied node takes the pictures of the node it was copied from.
+    virtual void nodePictureCopied(int fromNodeId, int toNodeId) {
+        (void)fromNodeId;
+        (void)toNodeId;
+    }
+    // The user chose this file as the picture of the node asked for.
+    virtual void pictureChosen(const std::string& path) { (void)path; }
 
     static void install(PlatformHost* host);
     // The installed host, or nullptr.

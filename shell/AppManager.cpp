@@ -85,8 +85,25 @@ void AppManager::resetForTests() {
 
 AppManager::AppManager() {
     const eng::Size win = eng::Director::getInstance()->getWinSize();
-    metrics.windowWidth = static_cast<int>(win.width);
-    metrics.windowHeight = static_cast<int>(win.height);
+    applyWindowSize(static_cast<int>(win.width), static_cast<int>(win.height));
+
+    settingsStore = eng::SettingsStore::getInstance();
+
+    rating.appRated = settingsStore->getBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), false);
+    session.currentMapId = settingsStore->getIntegerForKey(settings_keys::kLastOpenedMap, -1);
+    rating.nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0);
+    rating.nodesCreatedThisVersion =
+        settingsStore->getIntegerForKey(keyWithVersion(settings_keys::kNodesCreatedVersion), 0);
+    settingsStore->setStringForKey(settings_keys::kAppVersion, appVersion);
+    nodeColorSelected(
+        settingsStore->getIntegerForKey(settings_keys::kLastSelectedColor, kDefaultSelectedColor));
+}
+
+void AppManager::applyWindowSize(int width, int height) {
+    const int family = metrics.deviceFamily;
+    metrics = WindowMetrics();
+    metrics.windowWidth = width;
+    metrics.windowHeight = height;
 
     if (metrics.windowWidth <= kPhoneMaxWidth) {
         metrics.isPhone = true;
@@ -101,17 +118,8 @@ AppManager::AppManager() {
         metrics.layoutScaleX = metrics.layoutScaleY = kTabletLayoutScale;
     }
     metrics.fontScaleX = metrics.fontScaleY = kFontScale;
-
-    settingsStore = eng::SettingsStore::getInstance();
-
-    rating.appRated = settingsStore->getBoolForKey(keyWithVersion(settings_keys::kAppRatedVersion), false);
-    session.currentMapId = settingsStore->getIntegerForKey(settings_keys::kLastOpenedMap, -1);
-    rating.nodesCreatedTotal = settingsStore->getIntegerForKey(settings_keys::kNodesCreated, 0);
-    rating.nodesCreatedThisVersion =
-        settingsStore->getIntegerForKey(keyWithVersion(settings_keys::kNodesCreatedVersion), 0);
-    settingsStore->setStringForKey(settings_keys::kAppVersion, appVersion);
-    nodeColorSelected(
-        settingsStore->getIntegerForKey(settings_keys::kLastSelectedColor, kDefaultSelectedColor));
+    // The node textures come from the family's image folder.
+    if (metrics.deviceFamily != family) textures.texturesLoaded = false;
 }
 
 std::string AppManager::formatted(const char* pattern, int value) {
@@ -248,6 +256,8 @@ void AppManager::writeDefaultMapSettings(int mapId, bool viewAndTheme) {
     }
     settingsStore->setIntegerForKey(keyWithId(keys::kCreatedMapNodes, mapId), 0);
     settingsStore->setIntegerForKey(keyWithId(keys::kImportedNodes, mapId), 0);
+    // A new map opens at 100 %, also under the id of a map deleted before it.
+    settingsStore->setIntegerForKey(keyWithId(keys::kCanvasZoom, mapId), kFullZoom);
     for (const char* prefix : {keys::kMapNodeCountPrefix, keys::kMapImportCountPrefix}) {
         for (const char* suffix : keys::kCountBucketSuffixes) {
             settingsStore->setBoolForKey(keyWithId(prefix, mapId) + suffix, false);

@@ -31,6 +31,9 @@ public:
     static void resetForTests();
 
     static constexpr int kPhoneMaxWidth = 1600;  // wider windows get the tablet layout
+    // Decides the metrics (layout, scales, device family, image folder) for a window size, as
+    // at start-up; a change of family has the node textures loaded again.
+    void applyWindowSize(int width, int height);
     static constexpr int kNodeColorMin = -1;     // node colour ids run from -1 to 13
     static constexpr int kNodeColorMax = 13;
     static constexpr int kNodeColorCount = kNodeColorMax - kNodeColorMin + 1;
@@ -91,6 +94,7 @@ public:
     // "MAP_TYPE_%d" and "CURRENT_THEME_%d". Map ids are handed out again after a delete, so a
     // new map row must not inherit what an earlier map with its id left behind.
     void writeDefaultMapSettings(int mapId, bool viewAndTheme);
+    static constexpr int kFullZoom = 1000;  // the canvas zoom of a new map, in thousandths
 
     // --- import entry points of the platform ---
     void feedImportedDataToArray(const std::string& record);

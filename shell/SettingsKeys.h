@@ -19,6 +19,7 @@ inline constexpr const char* kUserLoggedIn = "USER_LOGGEDIN_IWCLOUD";
 inline constexpr const char* kCloudUserId = "IW_CLOUD_USER_ID";
 inline constexpr const char* kMapType = "MAP_TYPE_%d";
 inline constexpr const char* kCurrentTheme = "CURRENT_THEME_%d";
+inline constexpr const char* kCanvasZoom = "CANVAS_ZOOM_%d";  // per map, in thousandths (1000: 100 %)
 inline constexpr const char* kCurrentLineType = "CURRENT_LINE_TYPE";
 inline constexpr const char* kCreatedMapNodes = "CREATED_MAP_NODES_%d";
 inline constexpr const char* kImportedNodes = "IMPORTED_NODES_%d";

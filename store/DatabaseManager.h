@@ -144,6 +144,14 @@ public:
     void updatePos(int nodeId, int mapId, float x, float y);
     void updateNodeColor(int nodeId, int mapId, int color);
     void updateIcon(int nodeId, int mapId, int icon, bool isRoot);
+    // A node's pictures as PNG bytes: node_image the one it shows, node_image_big the large
+    // one (the root's are on its map row). Returns whether the row was written.
+    bool updateNodeImages(int nodeId, int mapId, bool isRoot, const std::string& image,
+                          const std::string& bigImage);
+    // Empty when the node has no such picture.
+    std::string getNodeImage(int nodeId, int mapId, bool isRoot, bool big);
+    // Both pictures of one node of the map go to another (node id 0 is the root).
+    bool copyNodeImages(int mapId, int fromNodeId, int toNodeId);
     void updateText(int nodeId, int mapId, const std::string& name, const std::string& note,
                     const std::string& link, bool isRoot);
     // Node id 0 is the root: the map row.

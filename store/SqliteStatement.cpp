@@ -69,6 +69,15 @@ SqliteStatement& SqliteStatement::bindText(int index, const std::string& value) 
     return *this;
 }
 
+SqliteStatement& SqliteStatement::bindBlob(int index, const std::string& bytes) {
+    if (!stmt_) return *this;
+    if (bytes.empty())
+        sqlite3_bind_null(stmt_, index);
+    else
+        sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
 int SqliteStatement::step() {
     return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
 }
@@ -106,6 +115,14 @@ std::string SqliteStatement::columnText(int column) const {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     if (text == nullptr) return {};
     return std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column));
+}
+
+std::string SqliteStatement::columnBlob(int column) const {
+    if (!hasColumn(column)) return {};
+    const void* bytes = sqlite3_column_blob(stmt_, column);
+    if (bytes == nullptr) return {};
+    return std::string(static_cast<const char*>(bytes),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 int SqliteStatement::columnBytes(int column) const {

@@ -29,6 +29,8 @@ public:
     SqliteStatement& bindInt(int index, int value);
     SqliteStatement& bindDouble(int index, double value);
     SqliteStatement& bindText(int index, const std::string& value);
+    // Bytes as a BLOB; empty bytes bind NULL.
+    SqliteStatement& bindBlob(int index, const std::string& bytes);
 
     // The step's result code (SQLITE_ROW, SQLITE_DONE, an error; SQLITE_MISUSE when empty).
     int step();
@@ -43,6 +45,7 @@ public:
     double columnDouble(int column) const;
     std::string columnText(int column) const;
     int columnBytes(int column) const;
+    std::string columnBlob(int column) const;
 
 private:
     void finalize();

@@ -107,7 +107,6 @@ TEST_F(GatewayTest, FeaturesMissingHereSayComingSoon) {
     eng::MessageBox::setHandler(
         [&](const std::string& text, const std::string& title) { shown.emplace_back(text, title); });
     const std::vector<std::function<void(Gateway&)>> calls = {
-        [](Gateway& g) { g.selectImageFromPhotoroll(true); },
         [](Gateway& g) { g.saveToDropBox(); },
         [](Gateway& g) { g.showComingSoonMsg(); },
     };
@@ -126,6 +125,12 @@ TEST_F(GatewayTest, FeaturesMissingHereSayComingSoon) {
     g.shareApp(1);
     g.track_GA_eventWithCategory("a", "b", "");
     EXPECT_EQ(shown.size(), calls.size());
+
+    // Without a file chooser a node's picture comes from a file dropped on it.
+    g.selectImageFromPhotoroll(true);
+    ASSERT_EQ(shown.size(), calls.size() + 1);
+    EXPECT_EQ(shown.back().first,
+              "To give this node a picture, drop a PNG or JPEG file from your file manager on it.");
 }
 
 TEST_F(GatewayTest, LanguageAndTextsComeFromTheHost) {

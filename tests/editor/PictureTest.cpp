@@ -48,11 +48,14 @@ protected:
     int map_ = 0;
 };
 
-TEST_F(PictureTest, AskingForAPictureShowsTheComingSoonMessage) {
+TEST_F(PictureTest, AskingForAPictureWithoutAChooserSaysToDropOne) {
     HelloWorld* editor = openMap(map_);
     editor->pictureTargetNode = byTitle(editor, "A");
     editor->openImageSelectionAlert();
-    EXPECT_EQ(messages, std::vector<std::string>{"Ideaweave: Coming soon.. Check for updates."});
+    EXPECT_EQ(
+        messages,
+        std::vector<std::string>{
+            "Ideaweave: To give this node a picture, drop a PNG or JPEG file from your file manager on it."});
     // Nothing changed on the node.
     EXPECT_FALSE(editor->pictureTargetNode->hasImage);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
+#include "engine/Touch.h"
 #include "hosts/ScriptParser.h"
 
 namespace {
@@ -47,6 +50,29 @@ TEST(ScriptParser, ReadsEveryCommand) {
     EXPECT_EQ(r.commands[14].line, 17);
 }
 
+TEST(ScriptParser, ReadsTheZoomResizeAndDropCommands) {
+    const auto r = ScriptParser::parse(
+        "key-down ctrl\nwheel 0 -2\nkey-up ctrl\nkey ctrl+=\nkey ctrl+-\nkey ctrl+0\nkey ctrl+1\n"
+        "resize 1920 1080\ndrop my pictures/a b.png 300 -4.5 # on the node\n");
+    ASSERT_TRUE(r.ok) << r.errorLine << ": " << r.error;
+    const Kind kinds[] = {Kind::CTRL_DOWN, Kind::WHEEL, Kind::CTRL_UP, Kind::KEY, Kind::KEY,
+                          Kind::KEY,       Kind::KEY,   Kind::RESIZE,  Kind::DROP};
+    ASSERT_EQ(r.commands.size(), std::size(kinds));
+    for (size_t i = 0; i < r.commands.size(); ++i) EXPECT_EQ(r.commands[i].kind, kinds[i]) << i;
+    const eng::KeyCode zoomKeys[] = {eng::KeyCode::EQUALS, eng::KeyCode::MINUS, eng::KeyCode::DIGIT_0,
+                                     eng::KeyCode::DIGIT_1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(static_cast<eng::KeyCode>(static_cast<int>(r.commands[3 + i].args[0])), zoomKeys[i]);
+        EXPECT_EQ(static_cast<unsigned>(r.commands[3 + i].args[1]), eng::keymod::CTRL);
+    }
+    EXPECT_DOUBLE_EQ(r.commands[7].args[0], 1920);
+    EXPECT_DOUBLE_EQ(r.commands[7].args[1], 1080);
+    // A file name may hold blanks; the point is the last two words.
+    EXPECT_EQ(r.commands[8].text, "my pictures/a b.png");
+    EXPECT_DOUBLE_EQ(r.commands[8].args[0], 300);
+    EXPECT_DOUBLE_EQ(r.commands[8].args[1], -4.5);
+}
+
 TEST(ScriptParser, ByteOrderMarkIsSkipped) {
     const auto r = ScriptParser::parse("\xEF\xBB\xBFwait 1\r\nquit\r\n");
     ASSERT_TRUE(r.ok) << r.error;
@@ -80,9 +106,13 @@ TEST(ScriptParser, BadLinesNameTheLine) {
         {"shot", "shot needs a file"},     {"dump   # nothing", "dump needs a file"},
         {"import", "import needs a file"}, {"wheel 1", "wheel needs 2 numbers"},
         {"quit now", "unexpected"},        {"key-down", "key-down needs shift"},
-        {"key-up ctrl", "needs shift"},    {"key-down shift now", "unexpected"},
+        {"key-up alt", "needs shift"},     {"key-down shift now", "unexpected"},
         {"key shift", "key needs"},        {"key ctrl+ctrl+a", "key needs"},
         {"key hyper+a", "key needs"},      {"key ctrl+", "key needs"},
+        {"key ctrl+2", "key needs"},       {"resize 1200", "resize needs 2 numbers"},
+        {"resize 640 480", "at least"},    {"resize 1200.5 700", "whole pixels"},
+        {"resize 20000 700", "at most"},   {"drop 10 20", "drop needs a file"},
+        {"drop pic.png 10", "drop needs"}, {"drop a.png ten 20", "not a number"},
     };
     for (const Case& c : cases) {
         const std::string script = std::string("wait 0\n# fine so far\n") + c.line + "\nquit\n";

@@ -1,0 +1,158 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/DrawNode.h"
+#include "engine/Label.h"
+#include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
+#include "shell/SettingsKeys.h"
+
+// --- zoom and fit ---
+
+namespace {
+constexpr float kMilli = 1000;
+}  // namespace
+
+eng::Vec2 HelloWorld::toCanvas(eng::Vec2 window) const {
+    if (!nodesLayer) return window;
+    const eng::Vec2 p = nodesLayer->getPosition();
+    return eng::Vec2((window.x - p.x) / canvasScale, (window.y - p.y) / canvasScale);
+}
+
+eng::Vec2 HelloWorld::toWindow(eng::Vec2 canvas) const {
+    if (!nodesLayer) return canvas;
+    const eng::Vec2 p = nodesLayer->getPosition();
+    return eng::Vec2(p.x + canvas.x * canvasScale, p.y + canvas.y * canvasScale);
+}
+
+eng::Rect HelloWorld::visibleCanvasRect() const {
+    const eng::Vec2 low = toCanvas(eng::Vec2(0, 0));
+    return eng::Rect(low.x, low.y, canvasLength(static_cast<float>(screenWidth)),
+                     canvasLength(static_cast<float>(screenHeight)));
+}
+
+void HelloWorld::setZoomTransform(float scale, eng::Vec2 layerPosition) {
+    if (!nodesLayer) return;
+    canvasScale = scale;
+    // The layer scales about its lower-left corner, so that window = position + scale * canvas.
+    nodesLayer->setAnchorPoint(eng::Vec2(0, 0));
+    nodesLayer->setScale(scale);
+    nodesLayer->setPosition(layerPosition);
+    for (const auto& n : allNodes) chkIfNodeInside(n.get());
+    drawLines();
+}
+
+bool HelloWorld::canZoom() const {
+    const AppManager* app = AppManager::sharedAppManager();
+    return nodesLayer && rootNode && appActive && !importing && !autoMoveRunning && !treeViewShown &&
+           !app->session.treeShown && !isTextBoxOpen() && !captureRestorePending;
+}
+
+void HelloWorld::zoomAround(eng::Vec2 at, float scale) {
+    if (!canZoom() || !std::isfinite(scale)) return;
+    scale = std::clamp(scale, kMinZoom, kMaxZoom);
+    if (inertiaRunning) stopMovingNodesOnScroll();
+    const eng::Vec2 under = toCanvas(at);
+    setZoomTransform(scale, eng::Vec2(at.x - under.x * scale, at.y - under.y * scale));
+    rememberZoom();
+}
+
+void HelloWorld::rememberZoom() const {
+    eng::SettingsStore::getInstance()->setIntegerForKey(
+        AppManager::keyWithId(settings_keys::kCanvasZoom,
+                              AppManager::sharedAppManager()->session.currentMapId),
+        static_cast<int>(std::lround(canvasScale * kMilli)));
+}
+
+void HelloWorld::fitMapToWindow() {
+    if (!canZoom()) return;
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (const auto& n : allNodes) {
+        if (!n->isAlive || !n->isShown) continue;
+        const eng::Vec2 p = n->getPosition();
+        const float halfW = n->nodeWidth / 2, halfH = n->getContentSize().height / 2;
+        float top = p.y + halfH;
+        if (n->hasImage && n->picture) top += n->picture->getContentSize().height;
+        minX = std::min(minX, p.x - halfW);
+        maxX = std::max(maxX, p.x + halfW);
+        minY = std::min(minY, p.y - halfH);
+        maxY = std::max(maxY, top);
+    }
+    if (minX > maxX) return;
+    const float w = std::max(maxX - minX, 1.0f), h = std::max(maxY - minY, 1.0f);
+    const float scale = std::min(screenWidth * kFitShare / w, screenHeight * kFitShare / h);
+    const eng::Vec2 middle((minX + maxX) / 2, (minY + maxY) / 2);
+    const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
+    // Zoom about the window's centre, then bring the map's middle there.
+    zoomAround(centre, scale);
+    setZoomTransform(canvasScale, centre - middle * canvasScale);
+}
+
+bool HelloWorld::handleZoomKey(eng::KeyCode key, unsigned mods) {
+    if ((mods & eng::keymod::CTRL) == 0) return false;
+    const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
+    switch (key) {
+        case eng::KeyCode::EQUALS:
+            zoomAround(centre, canvasScale * kZoomKeyFactor);
+            return true;
+        case eng::KeyCode::MINUS:
+            zoomAround(centre, canvasScale / kZoomKeyFactor);
+            return true;
+        case eng::KeyCode::DIGIT_0:
+            zoomAround(centre, 1.0f);
+            return true;
+        case eng::KeyCode::DIGIT_1:
+            fitMapToWindow();
+            return true;
+        default:
+            return false;
+    }
+}
+
+eng::Vec2 HelloWorld::centreOnStoredMap() const {
+    if (!rootNode) return eng::Vec2();
+    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    return toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f)) - shift;
+}
+
+void HelloWorld::restoreZoom() {
+    const bool kept = pendingCentreKept;
+    pendingCentreKept = false;
+    if (!nodesLayer || !rootNode) return;
+    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
+    const int milli = eng::SettingsStore::getInstance()->getIntegerForKey(
+        AppManager::keyWithId(settings_keys::kCanvasZoom, mapId), AppManager::kFullZoom);
+    const float scale = std::clamp(milli / kMilli, kMinZoom, kMaxZoom);
+    if (scale == 1.0f && !kept) return;
+    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    const eng::Vec2 middle = kept ? pendingCentre + shift : rootNode->getPosition();
+    const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
+    setZoomTransform(scale, centre - middle * scale);
+}
+
+void HelloWorld::applyTitleVisibility(SprtNode* node) const {
+    if (!node->titleLabel || AppManager::sharedAppManager()->session.treeShown) return;
+    const bool readable = node->titleLabel->getSystemFontSize() * canvasScale >= kSmallestTitle;
+    if (node->titleLabel->isVisible() != readable) node->titleLabel->setVisible(readable);
+}
+
+void HelloWorld::takeZoomOffForCapture() {
+    if (!nodesLayer || zoomTakenOff_) return;
+    zoomTakenOff_ = true;
+    zoomBeforeCapture_ = canvasScale;
+    layerBeforeCapture_ = nodesLayer->getPosition();
+    canvasScale = 1.0f;
+    nodesLayer->setScale(1.0f);
+    nodesLayer->setPosition(0, 0);
+    for (const auto& n : allNodes) applyTitleVisibility(n.get());
+}
+
+void HelloWorld::putZoomBackAfterCapture() {
+    if (!nodesLayer || !zoomTakenOff_) return;
+    zoomTakenOff_ = false;
+    setZoomTransform(zoomBeforeCapture_, layerBeforeCapture_);
+}
