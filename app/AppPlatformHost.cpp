@@ -10,6 +10,7 @@
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/MapFileImport.h"
 #include "shell/AppManager.h"
+#include "shell/StoreAvailability.h"
 
 std::string AppPlatformHost::openMapName() const {
     return AppManager::sharedAppManager()->session.homeMapName;
@@ -32,6 +33,7 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("import: another import is under way; this text is not imported");
         return;
     }
+    if (StoreAvailability::refuseNewMap()) return;
     const ScreenCentre centre{app->metrics.windowWidth / 2.0f, app->metrics.windowHeight / 2.0f};
     HierarchyImport parsed = parseMapFile(text, centre.x > 0 && centre.y > 0 ? centre : ScreenCentre{});
     app->imports.importedRecords.clear();

@@ -54,6 +54,8 @@ void AppScreenFlow::iconClickedOnSelectedNode(int iconId) {
     if (editor == nullptr || editor->selectedNode == nullptr) return;
     SprtNode* node = editor->selectedNode;
     node->iconSelected(iconId);
-    DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->session.currentMapId, iconId,
-                                                         node->isRoot);
+    if (!DatabaseManager::sharedDatabaseManager()->updateIcon(node->nodeId, app->session.currentMapId, iconId,
+                                                              node->isRoot)) {
+        editor->showStoredMapAfterRefusal();
+    }
 }

@@ -329,6 +329,13 @@ public:
     // map as stored again (on the next frame, once the gesture that made the edit is over).
     void commitBulkEdit(DatabaseTransaction& transaction);
     void reloadMapFromStore(float dt);
+    // A single edit's write was refused: the map is read again as stored on the next frame
+    // (once), and an open text box is cancelled. Nothing while importing.
+    void showStoredMapAfterRefusal();
+    void reloadAfterRefusal(float dt);
+    // The new map's row was refused: the editor goes home on the next frame.
+    void newMapRefused();
+    void leaveRefusedNewMap(float dt);
     // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
     // whether the copy's box (centre, half size) is clear; the title may be empty. Returns the
     // copy (null if none was made).

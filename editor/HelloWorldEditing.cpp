@@ -186,9 +186,10 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
     } else if (node && editsLink(editId)) {
         node->updateLink(text);
     }
-    if (node && editsExistingNode(editId)) {
-        DatabaseManager::sharedDatabaseManager()->updateText(
-            node->nodeId, app->session.currentMapId, node->title, node->note, node->link, node->isRoot);
+    if (node && editsExistingNode(editId) &&
+        !DatabaseManager::sharedDatabaseManager()->updateText(node->nodeId, app->session.currentMapId,
+                                                              node->title, node->note, node->link, node->isRoot)) {
+        showStoredMapAfterRefusal();
     }
     if (editId == kEditSearchText) searchTextCommitted(text);
     if (textBox) textBox->setText("");
@@ -242,10 +243,11 @@ void HelloWorld::keyboard_colorBtn_clicked(int colorId) {
     AppManager* app = AppManager::sharedAppManager();
     const bool existing = editId == kEditNodeTitle || editId == kEditNote || editId == kEditNodeLink;
     if (existing && !node->isRoot) {
-        DatabaseManager::sharedDatabaseManager()->updateNodeColor(node->nodeId, app->session.currentMapId,
-                                                                  colorId);
+        const bool stored = DatabaseManager::sharedDatabaseManager()->updateNodeColor(
+            node->nodeId, app->session.currentMapId, colorId);
         node->changeNodeColor(colorId);
         drawLines();
+        if (!stored) showStoredMapAfterRefusal();
     }
     app->nodeColorSelected(colorId);
     app->track_GA_eventWithCategory("Keyboard", "Color Selected", "");

@@ -12,6 +12,7 @@
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "shell/AppManager.h"
+#include "shell/SaveFailureNotice.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "theme/ThemeTable.h"
@@ -173,6 +174,7 @@ void HelloWorld::finishImport() {
     if (!saved) {
         eng::Log::info("import: the store refused the imported map");
         eng::MessageBox::show(kNotSavedMessage, kNotSavedTitle);
+        SaveFailureNotice::noteShown();
         // Nothing of it is stored: the map cannot be shown as if it were.
         setLastlyOpenRootID(kNoMap);
         gotoHome(nullptr);

@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,6 +89,18 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     }
     AppManager* app = AppManager::sharedAppManager();
     title = replaceAll(std::move(title), kTitleCommaCode, ",");
+    if (!isRoot && app->session.plotTarget == kPlotTargetEditor && (isNew || imported)) {
+        // The store chooses the id inside the write (the one asked for unless another writer
+        // took it); a refused insert is shown until the map is read again as stored.
+        const int stored = DatabaseManager::sharedDatabaseManager()->insertNodeToDB(
+            nodeId, app->session.currentMapId, parent->nodeId, level, false, x, y, title, note, link, colorId,
+            iconId);
+        if (stored != 0) {
+            nodeId = stored;
+        } else if (!importing) {
+            showStoredMapAfterRefusal();
+        }
+    }
 
     auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
                                        std::move(linkedIdsString), hasPicture);
@@ -102,15 +115,10 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         node->assignParentNode(parent);
         ++parent->childCount;
         ++parent->childSerial;
-        if (app->session.plotTarget == kPlotTargetEditor && (isNew || imported)) {
-            DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->session.currentMapId,
-                                                                     parent->nodeId, level, false, x, y,
-                                                                     title, note, link, colorId, iconId);
-        }
     }
     setNodePos_RespToRoot(node.get(), true);
     drawLineForNode(node.get());
-    if (nodeId >= nextNodeId) nextNodeId = nodeId + 1;
+    if (nodeId >= nextNodeId) nextNodeId = nodeId < INT_MAX ? nodeId + 1 : INT_MAX;
     node->assignHierarchy();
     if (imported) {
         increaseImportedNodeCnt();

@@ -55,8 +55,11 @@ void SprtNode::appendLink(SprtNode* other) {
 
 void SprtNode::updateLinkedIdsString() {
     linkedIdsString = linked_ids::format(linkedIds());
-    DatabaseManager::sharedDatabaseManager()->updateLinkedStr(
-        nodeId, AppManager::sharedAppManager()->session.currentMapId, linkedIdsString);
+    if (!DatabaseManager::sharedDatabaseManager()->updateLinkedStr(
+            nodeId, AppManager::sharedAppManager()->session.currentMapId, linkedIdsString) &&
+        editor_) {
+        editor_->showStoredMapAfterRefusal();
+    }
 }
 
 void SprtNode::addRemoveLinkButton(SprtNode*) {

@@ -34,8 +34,11 @@ void SprtNode::deleteNote(eng::Ref*) {
     if (noteLabel) noteLabel->setString("");
     setVisibilityOfAttributes();
     track("Add Note");
-    DatabaseManager::sharedDatabaseManager()->updateText(
-        nodeId, AppManager::sharedAppManager()->session.currentMapId, title, note, link, isRoot);
+    if (!DatabaseManager::sharedDatabaseManager()->updateText(
+            nodeId, AppManager::sharedAppManager()->session.currentMapId, title, note, link, isRoot) &&
+        editor_) {
+        editor_->showStoredMapAfterRefusal();
+    }
 }
 
 void SprtNode::plotDetailtextView() {

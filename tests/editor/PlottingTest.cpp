@@ -139,15 +139,16 @@ TEST_F(PlottingTest, DuplicateIdsResolveToTheFirstLiveNode) {
     EXPECT_EQ(editor->getNodeWithID(5), editor->allNodes.back().get());
 }
 
-TEST_F(PlottingTest, RowWithUnknownParentJoinsTheNodePlottedLast) {
+TEST_F(PlottingTest, RowWithUnknownParentComesUnderTheRoot) {
     const int map = addMap("Orphans");
     addNode(map, 1, 0, 1, centre().x + 200, centre().y, "known");
     addNode(map, 2, 99, 2, centre().x + 200, centre().y + 100, "lost");
     HelloWorld* editor = openMap(map);
     SprtNode* lost = byTitle(editor, "lost");
     ASSERT_NE(lost, nullptr);
-    EXPECT_EQ(lost->parent, byTitle(editor, "known"));
-    EXPECT_EQ(lost->hierarchyId, "1.1.1");
+    EXPECT_EQ(lost->parent, editor->rootNode);
+    EXPECT_EQ(lost->level, 1);
+    EXPECT_EQ(lost->hierarchyId, "1.2");
 }
 
 TEST_F(PlottingTest, TitleCommaCodeBecomesACommaBeforeStoring) {
