@@ -197,7 +197,7 @@ SprtNode* HelloWorld::getNodeWithID(int id) {
 
 SprtNode* HelloWorld::getNodeWithHierarchyID(const std::string& id) {
     for (const auto& n : allNodes) {
-        if (n->hierarchyId == id) return n.get();
+        if (n->hierarchyId() == id) return n.get();
     }
     return allNodes.empty() ? nullptr : allNodes.back().get();
 }
