@@ -8,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/HierarchyImportLimits.h"
 #include "hierarchy/MapFileImport.h"
 #include "shell/AppManager.h"
 #include "shell/StoreAvailability.h"
@@ -44,6 +45,11 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
     if (!parsed.accepted()) {
         eng::Log::info("import: refused: %s", parsed.reason.c_str());
         eng::MessageBox::show(parsed.refusalMessage(), HierarchyImport::kInvalidFormatTitle);
+        return;
+    }
+    if (const auto broken = hierarchy_import_limits::firstBrokenLimit(parsed.records)) {
+        eng::Log::info("import: refused, %s", broken->c_str());
+        eng::MessageBox::show(*broken, hierarchy_import_limits::kTitle);
         return;
     }
     if (parsed.recoveredIds > 0) {

@@ -514,6 +514,10 @@ public:
     void plotImportedMap();
     void plotImportedNodes();
     void plotImportedNodeOnTimer(float dt);
+    // Adds the next batch of imported records (kImportRecordsPerFrame a frame), then finishes.
+    void plotImportedRecords(float dt);
+    void showImportProgress(size_t done, size_t total);
+    static constexpr size_t kImportRecordsPerFrame = 2000;
     // After the last record: commits the import, clears its state and activates the editor.
     void finishImport();
     // The open map as an outline: every node in pre-order from the root (the same order as the
