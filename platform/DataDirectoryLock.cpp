@@ -32,9 +32,18 @@ bool DataDirectoryLock::acquire(const std::string& dir, std::string* error) {
     if (h.fd >= 0 && h.dir == key) return true;
     release();
     const std::string path = key + "/" + kFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM)) {
+        // A directory that cannot be written: a lock file already there is locked as it is. With
+        // none, no second copy can write here either (the store refuses every write and says
+        // so), so the app starts unlocked.
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            h.dir = key;
+            return true;
+        }
+    }
     if (fd < 0) {
-        // A directory that cannot take the lock file cannot take the maps either.
         if (error) *error = "cannot lock data directory " + dir + ": " + std::strerror(errno);
         return false;
     }
