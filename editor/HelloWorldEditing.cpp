@@ -187,8 +187,8 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
         node->updateLink(text);
     }
     if (node && editsExistingNode(editId) &&
-        !DatabaseManager::sharedDatabaseManager()->updateText(node->nodeId, app->session.currentMapId,
-                                                              node->title, node->note, node->link, node->isRoot)) {
+        !DatabaseManager::sharedDatabaseManager()->updateText(
+            node->nodeId, app->session.currentMapId, node->title, node->note, node->link, node->isRoot)) {
         showStoredMapAfterRefusal();
     }
     if (editId == kEditSearchText) searchTextCommitted(text);

@@ -12,7 +12,7 @@
 namespace {
 constexpr int kStarTreeZOrder = HelloWorld::kHudZOrder + 1;  // over the menu bar and the node popups
 constexpr float kFrameWait = 0.1f;  // how often a Star Tree waiting for an import looks again
-}
+}  // namespace
 
 bool HelloWorld::openStoredStarTree() {
     return openStoredStarTreeView();

@@ -93,8 +93,9 @@ bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* er
     // The same for the export's targets: no pictures folder, mail program or default
     // application is touched by a scripted run.
     if (kind == Kind::HEADLESS) {
-        DesktopSharing::setReporter(
-            [](const std::string& target, const std::string& file) { printLine("share-file: ", target + " " + file); });
+        DesktopSharing::setReporter([](const std::string& target, const std::string& file) {
+            printLine("share-file: ", target + " " + file);
+        });
     } else {
         DesktopSharing::setReporter(nullptr);
     }

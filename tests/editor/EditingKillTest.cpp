@@ -39,8 +39,9 @@ protected:
         std::string out;
         for (const auto& r : query(file, "select map_id, map_name from table_map order by map_id"))
             out += "M" + r[0] + ":" + r[1] + ";";
-        for (const auto& r : query(file, "select root_id, node_id, parent_id, node_name from table_node "
-                                       "order by root_id, node_id, parent_id, node_name"))
+        for (const auto& r : query(file,
+                                   "select root_id, node_id, parent_id, node_name from table_node "
+                                   "order by root_id, node_id, parent_id, node_name"))
             out += r[0] + "/" + r[1] + "<" + r[2] + ":" + r[3] + ";";
         return out;
     }
@@ -124,7 +125,8 @@ TEST_F(EditingKillTest, KilledAtAnyMomentTheStoreHoldsEveryCompletedEdit) {
     } cleanup{base};
 
     // The undisturbed run: its length and each step's state.
-    const auto runChild = [&](const std::string& data, const std::string& log, std::chrono::microseconds delay) {
+    const auto runChild = [&](const std::string& data, const std::string& log,
+                              std::chrono::microseconds delay) {
         fs::remove_all(data);
         fs::copy(templ, data, fs::copy_options::recursive);
         std::fflush(nullptr);
@@ -159,13 +161,18 @@ TEST_F(EditingKillTest, KilledAtAnyMomentTheStoreHoldsEveryCompletedEdit) {
         killed += runChild(data, log, length * (2 * k + 1) / (2 * kills)) ? 1 : 0;
         const std::string file = data + "/Nodes.db";
         ASSERT_EQ(query(file, "pragma integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
-        EXPECT_TRUE(query(file, "select root_id, node_id from table_node group by root_id, node_id having count(*) > 1")
-                        .empty());
-        EXPECT_TRUE(query(file, "select n.node_id from table_node n where n.parent_id <> 0 and not exists (select 1 "
-                              "from table_node p where p.root_id = n.root_id and p.node_id = n.parent_id)")
-                        .empty());
-        EXPECT_TRUE(query(file, "select root_id from table_node where root_id not in (select map_id from table_map)")
-                        .empty());
+        EXPECT_TRUE(
+            query(file,
+                  "select root_id, node_id from table_node group by root_id, node_id having count(*) > 1")
+                .empty());
+        EXPECT_TRUE(
+            query(file,
+                  "select n.node_id from table_node n where n.parent_id <> 0 and not exists (select 1 "
+                  "from table_node p where p.root_id = n.root_id and p.node_id = n.parent_id)")
+                .empty());
+        EXPECT_TRUE(
+            query(file, "select root_id from table_node where root_id not in (select map_id from table_map)")
+                .empty());
         std::ifstream settings(data + "/settings.json");
         EXPECT_FALSE(nlohmann::json::parse(settings, nullptr, false).is_discarded());
 
@@ -186,7 +193,8 @@ TEST_F(EditingKillTest, KilledAtAnyMomentTheStoreHoldsEveryCompletedEdit) {
         eng::FileUtils::getInstance()->setWritablePath(data + "/");
         eng::Director::getInstance()->setView(eng::View::create("restart", eng::Size(1280, 720)));
         std::vector<std::string> told;
-        eng::MessageBox::setHandler([&](const std::string& text, const std::string&) { told.push_back(text); });
+        eng::MessageBox::setHandler(
+            [&](const std::string& text, const std::string&) { told.push_back(text); });
         app()->checkToCreateDB();
         for (const auto& row : query(file, "select map_id from table_map")) {
             const int map = std::stoi(row[0]);
@@ -198,9 +206,10 @@ TEST_F(EditingKillTest, KilledAtAnyMomentTheStoreHoldsEveryCompletedEdit) {
         eng::MessageBox::setHandler(nullptr);
         if (HasFailure()) return;
     }
-    std::printf("editing run killed %d of %d times (run %lld ms); %d completed edits checked, %d kills after an "
-                "edit's writes and before its end\n",
-                killed, kills, static_cast<long long>(length.count() / 1000), edits, inFlightDone);
+    std::printf(
+        "editing run killed %d of %d times (run %lld ms); %d completed edits checked, %d kills after an "
+        "edit's writes and before its end\n",
+        killed, kills, static_cast<long long>(length.count() / 1000), edits, inFlightDone);
     EXPECT_GT(killed, kills / 2);
 }
 

@@ -140,4 +140,3 @@ protected:
         return op;
     }
 };
-

@@ -18,8 +18,9 @@ class ImportLimitsTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        eng::MessageBox::setHandler(
-            [this](const std::string& text, const std::string& title) { messages.push_back(title + ": " + text); });
+        eng::MessageBox::setHandler([this](const std::string& text, const std::string& title) {
+            messages.push_back(title + ": " + text);
+        });
         openMap(1);
     }
     void TearDown() override {
@@ -46,10 +47,13 @@ TEST_F(ImportLimitsTest, ATextBreakingALimitIsRefusedWithThatLimitAndStoresNothi
     const Case cases[] = {
         {"too deep", chain(limits::kMaxDepth + 2),
          "The map in the file would be more than 10000 levels deep, which cannot be imported."},
-        {"too many records", flat, "The file holds 100001 records; at most 100000 can be imported as one map."},
-        {"a huge note", std::string(kHeader) + "1.1,t," + std::string(limits::kMaxFieldBytes + 1, 'n') + ",,1,1,1\n",
+        {"too many records", flat,
+         "The file holds 100001 records; at most 100000 can be imported as one map."},
+        {"a huge note",
+         std::string(kHeader) + "1.1,t," + std::string(limits::kMaxFieldBytes + 1, 'n') + ",,1,1,1\n",
          "Record 2 has a field larger than 1 MB, which cannot be imported."},
-        {"a huge title", std::string(kHeader) + "1.1," + std::string(limits::kMaxTitleBytes + 1, 't') + ",,,1,1,1\n",
+        {"a huge title",
+         std::string(kHeader) + "1.1," + std::string(limits::kMaxTitleBytes + 1, 't') + ",,,1,1,1\n",
          "Record 2 has a title larger than 64 KB, which cannot be imported."},
     };
     const int maps = db()->getNoOfMapsFromFromDB();
@@ -67,7 +71,8 @@ TEST_F(ImportLimitsTest, ATextBreakingALimitIsRefusedWithThatLimitAndStoresNothi
     }
     // The records handed over one by one (the cloud's path) are held to the same limits.
     messages.clear();
-    for (const std::string line : {"1,Root,,,0,640,360", "1.1,t,,,1,1,1"}) app()->feedImportedDataToArray(line);
+    for (const std::string line : {"1,Root,,,0,640,360", "1.1,t,,,1,1,1"})
+        app()->feedImportedDataToArray(line);
     app()->feedImportedDataToArray("1.2," + std::string(limits::kMaxTitleBytes + 1, 't') + ",,,1,1,1");
     app()->addAndShowImportedMap();
     EXPECT_EQ(messages.size(), 1u);

@@ -18,8 +18,9 @@ protected:
         faultvfs::install();
         EditorTest::SetUp();
         SaveFailureNotice::resetForTests();
-        eng::MessageBox::setHandler(
-            [this](const std::string& text, const std::string& title) { messages.push_back(title + ": " + text); });
+        eng::MessageBox::setHandler([this](const std::string& text, const std::string& title) {
+            messages.push_back(title + ": " + text);
+        });
     }
     void TearDown() override {
         faultvfs::disarm();
@@ -121,9 +122,10 @@ TEST_F(StoreRefusalTest, StrayNodesAreShownUnderTheRootAndToldOnce) {
     addNode(map, 1, 42, 1, centre().x + 200, centre().y, "parent missing");
     addNode(map, 2, 2, 1, centre().x - 200, centre().y, "own parent");
     HelloWorld* editor = openMap(map);
-    for (const char* title : {"parent missing", "own parent"}) EXPECT_EQ(byTitle(editor, title)->parent, editor->rootNode);
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            "Nodes re-attached: 2 nodes of this map had no place in its tree; they are shown under its root."}));
+    for (const char* title : {"parent missing", "own parent"})
+        EXPECT_EQ(byTitle(editor, title)->parent, editor->rootNode);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Nodes re-attached: 2 nodes of this map had no place in "
+                                                  "its tree; they are shown under its root."}));
     openMap(map);
     EXPECT_EQ(messages.size(), 1u);
 }

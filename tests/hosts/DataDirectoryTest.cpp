@@ -81,7 +81,8 @@ TEST_F(DataDirectoryTest, HeadlessSharingTargetsArePrintedNotActedOn) {
     const std::string realHome = getenv("HOME") ? getenv("HOME") : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_PICTURES_DIR", (home + "/Pictures").c_str(), 1);
-    const auto r = HostOptions::parse({"--data-dir", dir_ + "/data"}, [](const char*) -> const char* { return nullptr; });
+    const auto r = HostOptions::parse({"--data-dir", dir_ + "/data"},
+                                      [](const char*) -> const char* { return nullptr; });
     ASSERT_TRUE(r.ok);
     std::string error;
     ASSERT_TRUE(HostStartup::prepare(r.options, HostStartup::Kind::HEADLESS, &error)) << error;

@@ -39,13 +39,14 @@ protected:
     }
     // The sample map (map 1) and its node 2's title, as stored.
     std::string titleOf(int nodeId) {
-        const auto rows =
-            query(dbPath(), "select node_name from table_node where root_id=1 and node_id=" + std::to_string(nodeId));
+        const auto rows = query(dbPath(), "select node_name from table_node where root_id=1 and node_id=" +
+                                              std::to_string(nodeId));
         return rows.empty() ? "<none>" : rows[0][0];
     }
     std::string snapshot() {
         std::string all;
-        for (const char* sql : {"select * from table_map order by rowid", "select * from table_node order by rowid"})
+        for (const char* sql :
+             {"select * from table_map order by rowid", "select * from table_node order by rowid"})
             for (const auto& row : query(dbPath(), sql))
                 for (const auto& v : row) all += v + "|";
         return all;
@@ -63,8 +64,11 @@ TEST_F(StoreFaultsTest, EachWriteRefusedByTheDiskSaysSoAndChangesNothing) {
     };
     const Write writes[] = {
         {"insert node",
-         [](DatabaseManager& s) { return s.insertNodeToDB(900, 1, 0, 1, false, 1, 2, "n", "", "", 1, 0) != 0; }},
-        {"insert map", [](DatabaseManager& s) { return s.insertMapToDB(7, "m", "", "", "m", "t", "t", 0, -1, 0, ""); }},
+         [](DatabaseManager& s) {
+             return s.insertNodeToDB(900, 1, 0, 1, false, 1, 2, "n", "", "", 1, 0) != 0;
+         }},
+        {"insert map",
+         [](DatabaseManager& s) { return s.insertMapToDB(7, "m", "", "", "m", "t", "t", 0, -1, 0, ""); }},
         {"text", [](DatabaseManager& s) { return s.updateText(2, 1, "renamed", "", "", false); }},
         {"root text", [](DatabaseManager& s) { return s.updateText(0, 1, "root", "", "", true); }},
         {"position", [](DatabaseManager& s) { return s.updatePos(2, 1, 5, 6); }},
@@ -83,7 +87,8 @@ TEST_F(StoreFaultsTest, EachWriteRefusedByTheDiskSaysSoAndChangesNothing) {
         int code;
         const char* reason;
     };
-    for (const Fault fault : {Fault{SQLITE_FULL, "the disk is full"}, Fault{SQLITE_READONLY, "the data directory is read-only"}}) {
+    for (const Fault fault : {Fault{SQLITE_FULL, "the disk is full"},
+                              Fault{SQLITE_READONLY, "the data directory is read-only"}}) {
         for (const Write& w : writes) {
             SCOPED_TRACE(std::string(w.name) + ", " + fault.reason);
             const std::string before = snapshot();
@@ -114,7 +119,8 @@ TEST_F(StoreFaultsTest, ARefusedTransactionReportsWhyAndStoresNothing) {
         DatabaseTransaction t(*store());
         EXPECT_TRUE(store()->updateText(2, 1, "first", "", "", false));
         faultvfs::arm(0, SQLITE_FULL);
-        for (int i = 0; i < 300; ++i) store()->insertNodeToDB(1000 + i, 1, 0, 1, false, 0, 0, std::string(3000, 'x'), "", "", 1, 0);
+        for (int i = 0; i < 300; ++i)
+            store()->insertNodeToDB(1000 + i, 1, 0, 1, false, 0, 0, std::string(3000, 'x'), "", "", 1, 0);
         EXPECT_FALSE(t.commit());
         faultvfs::disarm();
         EXPECT_EQ(t.failure().reason(), "the disk is full") << t.failure().detail;
@@ -130,14 +136,17 @@ TEST_F(StoreFaultsTest, NodeIdsNeverRepeatWithinAMapAndStopAtTheIntLimit) {
     // Two writers holding the same counter, interleaved.
     for (int id = 49; id < 60; ++id) {
         const int a = store()->insertNodeToDB(id, 1, 0, 1, false, 0, 0, "A", "", "", 1, 0);
-        exec(dbPath(), "insert into table_node(node_id, root_id, parent_id, level_id, node_name) "
-                       "select max(node_id) + 1, 1, 0, 1, 'other' from table_node where root_id=1");
+        exec(dbPath(),
+             "insert into table_node(node_id, root_id, parent_id, level_id, node_name) "
+             "select max(node_id) + 1, 1, 0, 1, 'other' from table_node where root_id=1");
         const int b = store()->insertNodeToDB(id, 1, 0, 1, false, 0, 0, "B", "", "", 1, 0);
         EXPECT_NE(a, 0);
         EXPECT_NE(b, 0);
         EXPECT_NE(a, b);
     }
-    EXPECT_TRUE(query(dbPath(), "select node_id from table_node group by root_id, node_id having count(*) > 1").empty());
+    EXPECT_TRUE(
+        query(dbPath(), "select node_id from table_node group by root_id, node_id having count(*) > 1")
+            .empty());
     // Another map's ids are its own.
     EXPECT_EQ(store()->insertNodeToDB(2, 5, 0, 1, false, 0, 0, "other map", "", "", 1, 0), 2);
 
@@ -147,7 +156,9 @@ TEST_F(StoreFaultsTest, NodeIdsNeverRepeatWithinAMapAndStopAtTheIntLimit) {
     ASSERT_EQ(faults_.refused.size(), 1u);
     EXPECT_EQ(faults_.refused[0].reason(), "the map has no node id left");
     // A row beyond the int range (written by something else) is left out of the reading.
-    exec(dbPath(), "insert into table_node(node_id, root_id, parent_id, level_id, node_name) values(4294967297, 6, 0, 1, 'huge')");
+    exec(dbPath(),
+         "insert into table_node(node_id, root_id, parent_id, level_id, node_name) values(4294967297, 6, 0, "
+         "1, 'huge')");
     const auto rows = store()->readNodesOfMap(6);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].nodeId, INT_MAX);
@@ -164,13 +175,16 @@ TEST_F(StoreFaultsTest, ADamagedStoreIsReadAsATreeAndNotWorsened) {
     ASSERT_TRUE(store()->createDB());
     EXPECT_EQ(store()->getNoOfMapsFromFromDB(), 0);
     EXPECT_EQ(store()->getNoOfNodesInMap(1), sampleNodes);
-    EXPECT_TRUE(query(dbPath(), "select node_id from table_node group by root_id, node_id having count(*) > 1").empty());
+    EXPECT_TRUE(
+        query(dbPath(), "select node_id from table_node group by root_id, node_id having count(*) > 1")
+            .empty());
 
     // A node table with its columns in another order, a row claiming to be a root, and
     // rows without a path from the root: a missing parent, a node its own parent, a cycle.
     exec(dbPath(), "drop table table_node");
     exec(dbPath(),
-         "create table table_node (node_name TEXT, node_linked_str TEXT, node_image_big BLOB, node_icon INTEGER, "
+         "create table table_node (node_name TEXT, node_linked_str TEXT, node_image_big BLOB, node_icon "
+         "INTEGER, "
          "node_image BLOB, node_color INTEGER, node_link TEXT, node_note TEXT, is_root BOOL, pos_y DOUBLE, "
          "pos_x DOUBLE, level_id INTEGER, parent_id INTEGER, root_id INTEGER, node_id INTEGER NOT NULL)");
     struct Row {
@@ -178,22 +192,27 @@ TEST_F(StoreFaultsTest, ADamagedStoreIsReadAsATreeAndNotWorsened) {
         const char* name;
         int isRoot;
     };
-    const Row rows[] = {{1, 0, "child", 0}, {2, 1, "grandchild", 1}, {3, 99, "orphan", 0}, {4, 3, "under orphan", 0},
-                        {5, 5, "own parent", 0}, {6, 7, "cycle a", 0}, {7, 6, "cycle b", 0}, {9, 8, "early", 0},
-                        {8, 1, "late parent", 0}};
+    const Row rows[] = {{1, 0, "child", 0},        {2, 1, "grandchild", 1}, {3, 99, "orphan", 0},
+                        {4, 3, "under orphan", 0}, {5, 5, "own parent", 0}, {6, 7, "cycle a", 0},
+                        {7, 6, "cycle b", 0},      {9, 8, "early", 0},      {8, 1, "late parent", 0}};
     for (const Row& r : rows) {
-        exec(dbPath(), "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
-                       "node_color) values(" + std::to_string(r.id) + ", 3, " + std::to_string(r.parent) + ", 7, 10.5, 20.5, " +
-                           std::to_string(r.isRoot) + ", '" + r.name + "', 4)");
+        exec(
+            dbPath(),
+            "insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
+            "node_color) values(" +
+                std::to_string(r.id) + ", 3, " + std::to_string(r.parent) + ", 7, 10.5, 20.5, " +
+                std::to_string(r.isRoot) + ", '" + r.name + "', 4)");
     }
     faults_.strays.clear();
     store()->getNodesFromDB(3);
     std::vector<std::string> order;
-    for (const NodeRow& n : faults_.nodes) order.push_back(std::string(n.name) + "<" + std::to_string(n.parentId));
+    for (const NodeRow& n : faults_.nodes)
+        order.push_back(std::string(n.name) + "<" + std::to_string(n.parentId));
     // No storage order has "early" after its parent: it follows it. Strays come last, under
     // the root (0), each with its subtree; one of the cycle is attached.
-    EXPECT_EQ(order, (std::vector<std::string>{"child<0", "grandchild<1", "late parent<1", "early<8", "orphan<0",
-                                               "under orphan<3", "own parent<0", "cycle a<0", "cycle b<6"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"child<0", "grandchild<1", "late parent<1", "early<8", "orphan<0",
+                                        "under orphan<3", "own parent<0", "cycle a<0", "cycle b<6"}));
     EXPECT_EQ(faults_.strays, (std::vector<std::pair<int, int>>{{3, 3}}));
     for (const NodeRow& n : faults_.nodes) {
         EXPECT_EQ(n.isRoot, 0);
@@ -232,7 +251,8 @@ TEST_F(StoreFaultsTest, AFileThatIsNoStoreIsLeftAsItIs) {
 TEST(NodeRowOrderTest, AHundredThousandDeepChainStoredBackwardsComesParentFirst) {
     constexpr int kDepth = 100000;
     std::vector<NodeRow> rows;
-    for (int id = kDepth; id >= 1; --id) rows.push_back(NodeRow{id, id - 1, id, 0, 0, 0, "", "", "", 0, 0, 0, ""});
+    for (int id = kDepth; id >= 1; --id)
+        rows.push_back(NodeRow{id, id - 1, id, 0, 0, 0, "", "", "", 0, 0, 0, ""});
     EXPECT_EQ(node_row_order::parentsFirst(rows), 0);
     ASSERT_EQ(rows.size(), static_cast<size_t>(kDepth));
     for (int i = 0; i < kDepth; ++i) ASSERT_EQ(rows[static_cast<size_t>(i)].nodeId, i + 1);

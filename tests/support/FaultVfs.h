@@ -16,8 +16,8 @@ struct State {
     sqlite3_io_methods methods{};
     int failFrom = -1;  // the write (0 = the next) from which writes fail; -1: none fail
     int code = SQLITE_FULL;
-    int writes = 0;     // writes seen since arm()
-    int failed = 0;     // writes refused since arm()
+    int writes = 0;  // writes seen since arm()
+    int failed = 0;  // writes refused since arm()
 };
 
 inline State& state() {
