@@ -8,8 +8,10 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/HierarchyImportLimits.h"
 #include "hierarchy/MapFileImport.h"
 #include "shell/AppManager.h"
+#include "shell/StoreAvailability.h"
 
 std::string AppPlatformHost::openMapName() const {
     return AppManager::sharedAppManager()->session.homeMapName;
@@ -32,6 +34,7 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::Log::info("import: another import is under way; this text is not imported");
         return;
     }
+    if (StoreAvailability::refuseNewMap()) return;
     const ScreenCentre centre{app->metrics.windowWidth / 2.0f, app->metrics.windowHeight / 2.0f};
     HierarchyImport parsed = parseMapFile(text, centre.x > 0 && centre.y > 0 ? centre : ScreenCentre{});
     app->imports.importedRecords.clear();
@@ -42,6 +45,11 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
     if (!parsed.accepted()) {
         eng::Log::info("import: refused: %s", parsed.reason.c_str());
         eng::MessageBox::show(parsed.refusalMessage(), HierarchyImport::kInvalidFormatTitle);
+        return;
+    }
+    if (const auto broken = hierarchy_import_limits::firstBrokenLimit(parsed.records)) {
+        eng::Log::info("import: refused, %s", broken->c_str());
+        eng::MessageBox::show(*broken, hierarchy_import_limits::kTitle);
         return;
     }
     if (parsed.recoveredIds > 0) {

@@ -4,6 +4,8 @@
 #include "app/AppPlatformHost.h"
 #include "app/AppScreenFlow.h"
 #include "app/StoreRowSink.h"
+#include "engine/SettingsStore.h"
+#include "shell/SaveFailureNotice.h"
 #include "store/DatabaseManager.h"
 
 void AppWiring::install() {
@@ -15,4 +17,5 @@ void AppWiring::install() {
     ScreenFlow::install(&screenFlow);
     DatabaseManager::setSink(&sink);
     DatabaseManager::setEnvironment(&environment);
+    eng::SettingsStore::setFailureHandler([](int error) { SaveFailureNotice::tellSettingsError(error); });
 }

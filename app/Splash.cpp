@@ -14,6 +14,7 @@
 #include "engine/Sprite.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
+#include "shell/StoreAvailability.h"
 #include "store/DatabaseManager.h"
 #include "ui/AlertPopup.h"
 
@@ -93,6 +94,7 @@ void Splash::initVars() {
     app->onHomeScreen = true;
 
     app->checkToCreateDB();
+    StoreAvailability::tellOnce();
 
     windowWidth = app->metrics.windowWidth;
     windowHeight = app->metrics.windowHeight;
@@ -263,6 +265,7 @@ bool Splash::acceptsListTaps() const {
 
 void Splash::newMapButtonClicked(eng::Ref*) {
     if (!acceptsListTaps()) return;
+    if (StoreAvailability::refuseNewMap()) return;
     setProcessingText();
     AppManager* app = AppManager::sharedAppManager();
     app->session.newMapFlag = true;

@@ -1,10 +1,15 @@
 #include "app/StoreRowSink.h"
 
+#include <set>
+
 #include "app/Splash.h"
 #include "editor/HelloWorld.h"
+#include "engine/MessageBox.h"
 #include "engine/SettingsStore.h"
 #include "shell/AppManager.h"
+#include "shell/SaveFailureNotice.h"
 #include "startree/StarTree.h"
+#include "store/DatabaseManager.h"
 
 void StoreRowSink::mapListed(const MapListRow& row) {
     Splash* home = AppManager::sharedAppManager()->screens.homeScreen;
@@ -35,4 +40,14 @@ void StoreRowSink::mapRootRead(const MapRootRow& r) {
 void StoreRowSink::mapRowDeleted(int mapId) {
     eng::SettingsStore::getInstance()->setIntegerForKey(AppManager::keyWithId(settings_keys::kMapType, mapId),
                                                         -1);
+}
+
+void StoreRowSink::writeRefused(const StoreWriteFailure& failure) {
+    SaveFailureNotice::tell(failure.reason());
+}
+
+void StoreRowSink::strayNodesAttached(int mapId, int count) {
+    static std::set<std::pair<std::string, int>> told;  // per store file and map, once a run
+    if (!told.insert({DatabaseManager::sharedDatabaseManager()->databasePath(), mapId}).second) return;
+    eng::MessageBox::show(AppManager::formatted(kStrayPattern, count), kStrayTitle);
 }

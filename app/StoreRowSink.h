@@ -11,4 +11,12 @@ public:
     bool nodeRead(const NodeRow& row) override;
     void mapRootRead(const MapRootRow& row) override;
     void mapRowDeleted(int mapId) override;
+    // Tells the user why the change was not saved (at most one message every few seconds).
+    void writeRefused(const StoreWriteFailure& failure) override;
+    // Says how many nodes were shown under the root, the first time the map opens in a run.
+    void strayNodesAttached(int mapId, int count) override;
+
+    static constexpr const char* kStrayTitle = "Nodes re-attached";
+    static constexpr const char* kStrayPattern =
+        "%d nodes of this map had no place in its tree; they are shown under its root.";
 };

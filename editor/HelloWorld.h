@@ -288,9 +288,9 @@ public:
     // --- zoom and fit: nodesLayer is scaled by canvasScale and moved; nodes, hit tests, drags
     // and the glide work in its space (canvas points), thresholds stay in window pixels ---
     static constexpr float kMinZoom = 0.1f, kMaxZoom = 2.0f;
-    static constexpr float kZoomKeyFactor = 1.25f;             // one press of Ctrl+= or Ctrl+-
-    static constexpr float kFitShare = 0.9f;                   // of the window a fitted map fills at most
-    static constexpr float kSmallestTitle = 6;                 // window pixels: smaller titles are left out
+    static constexpr float kZoomKeyFactor = 1.25f;  // one press of Ctrl+= or Ctrl+-
+    static constexpr float kFitShare = 0.9f;        // of the window a fitted map fills at most
+    static constexpr float kSmallestTitle = 6;      // window pixels: smaller titles are left out
     eng::Vec2 toCanvas(eng::Vec2 window) const;
     eng::Vec2 toWindow(eng::Vec2 canvas) const;
     // A length in window pixels measured on the canvas.
@@ -380,6 +380,13 @@ public:
     // map as stored again (on the next frame, once the gesture that made the edit is over).
     void commitBulkEdit(DatabaseTransaction& transaction);
     void reloadMapFromStore(float dt);
+    // A single edit's write was refused: the map is read again as stored on the next frame
+    // (once), and an open text box is cancelled. Nothing while importing.
+    void showStoredMapAfterRefusal();
+    void reloadAfterRefusal(float dt);
+    // The new map's row was refused: the editor goes home on the next frame.
+    void newMapRefused();
+    void leaveRefusedNewMap(float dt);
     // Places, stores and shows one copy under parent with the rule of addNewNode, asking isTaken
     // whether the copy's box (centre, half size) is clear; the title may be empty. Returns the
     // copy (null if none was made).
@@ -578,6 +585,10 @@ public:
     void plotImportedMap();
     void plotImportedNodes();
     void plotImportedNodeOnTimer(float dt);
+    // Adds the next batch of imported records (kImportRecordsPerFrame a frame), then finishes.
+    void plotImportedRecords(float dt);
+    void showImportProgress(size_t done, size_t total);
+    static constexpr size_t kImportRecordsPerFrame = 2000;
     // After the last record: commits the import, clears its state and activates the editor.
     void finishImport();
     // The open map as an outline: every node in pre-order from the root (the same order as the

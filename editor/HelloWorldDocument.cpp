@@ -47,10 +47,8 @@ bool HelloWorld::performEdit(std::unique_ptr<MapCommand> command) {
     const int mapId = openMapId();
     if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
     if (doc.perform(std::move(command))) return true;
-    if (doc.lastFailedInStore()) {
-        eng::Log::info("editor: the store refused an edit; showing the map as stored");
-        schedule(&HelloWorld::reloadMapFromStore, 0);
-    }
+    // The store has told the user why; the screen goes back to what it holds.
+    if (doc.lastFailedInStore()) showStoredMapAfterRefusal();
     return false;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/SettingsBatch.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
+#include "shell/SaveFailureNotice.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "ui/HUD.h"
@@ -246,6 +247,12 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
         SprtNode* parent = n == source ? target : getNodeWithID(n->newParentId);
         SprtNode* copy = placeCopy(parent, n->title, taken);
         if (!copy) continue;
+        // The store may have given the copy another id than the one planned: its children
+        // follow it.
+        for (SprtNode* m : list) {
+            if (copy->nodeId != n->newNodeId && m != n && m->newParentId == n->newNodeId)
+                m->newParentId = copy->nodeId;
+        }
         boxes.add(copy);
         if (n->hasImage) {
             Gateway().addImageFromOneNodeToOther(n->nodeId, copy->nodeId);
@@ -267,6 +274,7 @@ void HelloWorld::commitBulkEdit(DatabaseTransaction& transaction) {
     if (transaction.commit()) return;
     eng::Log::info("editor: the store refused a bulk edit (%s); showing the map as stored",
                    transaction.errorMessage().c_str());
+    SaveFailureNotice::tell(transaction.failure().reason());
     schedule(&HelloWorld::reloadMapFromStore, 0);
 }
 
@@ -311,7 +319,7 @@ SprtNode* HelloWorld::placeCopy(SprtNode* parent, const std::string& title,
     const size_t before = allNodes.size();
     plotNode(spot.x, spot.y, false, id, parent->level + 1, parent, false, true, title, pendingNode.note,
              pendingNode.link, app->selectedColor, pendingNode.icon, "");
-    return allNodes.size() > before && allNodes.back()->nodeId == id ? allNodes.back().get() : nullptr;
+    return allNodes.size() > before ? allNodes.back().get() : nullptr;
 }
 
 void HelloWorld::longPressOptionClicked(int option) {

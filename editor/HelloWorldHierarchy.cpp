@@ -96,10 +96,7 @@ void HelloWorld::getChildsOfNode_(int parentNodeId) {
         }
         const size_t number = level.next - level.range->begin + 1;
         SprtNode* node = index.child(level.next++);
-        const SprtNode* parent = node->parent ? node->parent : rootNode;
-        node->hierarchyId = parent ? parent->hierarchyId : std::string();
-        node->hierarchyId += '.';
-        node->hierarchyId += std::to_string(number);
+        node->hierarchyNumber = static_cast<int>(number);
         feedHierarchyData(node);
         enter(node->nodeId);
     }
@@ -108,7 +105,7 @@ void HelloWorld::getChildsOfNode_(int parentNodeId) {
 void HelloWorld::feedHierarchyData(SprtNode* node) {
     if (!node) return;
     const bool notesHidden = AppManager::sharedAppManager()->session.treeShown;
-    ht::appendRecord(hierarchyText, node->hierarchyId, node->title,
+    ht::appendRecord(hierarchyText, node->hierarchyId(), node->title,
                      notesHidden ? std::string_view() : node->note, node->link, node->colorId, node->storedX,
                      node->storedY, hierarchyTerminator);
 }

@@ -1,21 +1,27 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
 #include "hierarchy/HierarchyRecord.h"
+#include "platform/Gateway.h"
 #include "shell/AppManager.h"
+#include "shell/SaveFailureNotice.h"
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 #include "theme/ThemeTable.h"
 #include "ui/HUD.h"
+#include "ui/WaitingPopup.h"
 
 namespace {
 namespace keys = settings_keys;
@@ -29,6 +35,7 @@ constexpr float kImportPlottingCompleteDelay = 0.1f;
 constexpr float kStarTreeDelay = 1.0f;
 constexpr const char* kNotSavedTitle = "Error";
 constexpr const char* kNotSavedMessage = "The imported map could not be saved.";
+constexpr const char* kProgressWord = "Processing";
 
 // The root position of a map made on each device family: the centre of its screen.
 struct FamilyCentre {
@@ -42,10 +49,18 @@ eng::SettingsStore* settings() {
 }
 }  // namespace
 
-// The store transaction and settings batch an import runs in, from the root to the last node.
+// The store transaction and settings batch an import runs in, from the root to the last node,
+// and the records still to add.
 struct HelloWorld::ImportScope {
     eng::SettingsBatch settingsBatch;
     DatabaseTransaction transaction{*DatabaseManager::sharedDatabaseManager()};
+    std::vector<std::string> records;
+    size_t next = 1;  // the record to add next (0 is the root)
+    // Parents are found by the records' own ids (the first record with an id wins), so a text
+    // whose records are not in writer order still builds its tree.
+    std::unordered_map<std::string, SprtNode*> nodeOfRecord;
+    std::vector<ImportExtra> extras;     // what a record brings beyond the text's columns
+    std::vector<SprtNode*> nodeOfIndex;  // the node made of each record
 };
 
 void HelloWorld::ImportScopeDeleter::operator()(ImportScope* scope) const {
@@ -115,18 +130,32 @@ void HelloWorld::plotImportedNodes() {
 void HelloWorld::plotImportedNodeOnTimer(float) {
     unschedule(&HelloWorld::plotImportedNodeOnTimer);
     AppManager* app = AppManager::sharedAppManager();
-    const std::vector<std::string> records = std::move(app->imports.importedRecords);
+    if (!importScope_) importScope_.reset(new ImportScope());
+    ImportScope& scope = *importScope_;
+    scope.records = std::move(app->imports.importedRecords);
     app->imports.importedRecords.clear();
-
-    // Parents are found by the records' own ids (the first record with an id wins), so a text
-    // whose records are not in writer order still builds its tree.
-    std::unordered_map<std::string, SprtNode*> nodeOfRecord;
-    if (!records.empty() && rootNode) nodeOfRecord.emplace(parseRecord(records.front()).id, rootNode);
-    const std::vector<ImportExtra> extras = std::move(app->imports.importedExtras);
+    scope.extras = std::move(app->imports.importedExtras);
     app->imports.importedExtras.clear();
-    std::vector<SprtNode*> nodeOfIndex(records.size(), nullptr);
-    if (!nodeOfIndex.empty()) nodeOfIndex.front() = rootNode;
-    for (size_t i = 1; i < records.size() && rootNode; ++i) {
+    scope.next = 1;
+    if (!scope.records.empty() && rootNode)
+        scope.nodeOfRecord.emplace(parseRecord(scope.records.front()).id, rootNode);
+    scope.nodeOfIndex.assign(scope.records.size(), nullptr);
+    if (!scope.nodeOfIndex.empty()) scope.nodeOfIndex.front() = rootNode;
+    // The records are added a batch a frame, so that frames keep coming and the busy indicator
+    // can tell how far the import is.
+    plotImportedRecords(0);
+}
+
+void HelloWorld::plotImportedRecords(float) {
+    unschedule(&HelloWorld::plotImportedRecords);
+    if (!importScope_) return;
+    AppManager* app = AppManager::sharedAppManager();
+    ImportScope& scope = *importScope_;
+    const std::vector<std::string>& records = scope.records;
+    const std::vector<ImportExtra>& extras = scope.extras;
+    const size_t end = std::min(records.size(), scope.next + kImportRecordsPerFrame);
+    for (; scope.next < end && rootNode; ++scope.next) {
+        const size_t i = scope.next;
         const HierarchyRecord record = parseRecord(records[i]);
         pendingNode.title = record.title;
         pendingNode.note = record.note;
@@ -137,7 +166,8 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
         pendingNode.icon = i < extras.size() ? extras[i].icon : 0;
         ++nextNodeId;
         SprtNode* parent = nullptr;
-        if (auto it = nodeOfRecord.find(std::string(parentIdOf(record.id))); it != nodeOfRecord.end()) {
+        if (auto it = scope.nodeOfRecord.find(std::string(parentIdOf(record.id)));
+            it != scope.nodeOfRecord.end()) {
             parent = it->second;
         } else {
             parent = rootNode;  // no earlier record has its parent's id (the import said how many)
@@ -145,12 +175,23 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
         const size_t before = allNodes.size();
         addNewNode(parent, record.title);
         if (allNodes.size() > before) {
-            nodeOfRecord.try_emplace(record.id, allNodes.back().get());
-            nodeOfIndex[i] = allNodes.back().get();
+            scope.nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+            scope.nodeOfIndex[i] = allNodes.back().get();
         }
     }
-    if (!extras.empty()) applyImportExtras(nodeOfIndex, extras);
+    if (scope.next < records.size() && rootNode) {
+        showImportProgress(scope.next, records.size());
+        schedule(&HelloWorld::plotImportedRecords, 0);
+        return;
+    }
+    if (!extras.empty()) applyImportExtras(scope.nodeOfIndex, extras);
     finishImport();
+}
+
+void HelloWorld::showImportProgress(size_t done, size_t total) {
+    if (!waitingPopup || !waitingPopup->label) return;
+    waitingPopup->label->setString(Gateway().getLocalizedString(kProgressWord) + "... " +
+                                   std::to_string(done) + " / " + std::to_string(total));
 }
 
 void HelloWorld::finishImport() {
@@ -175,6 +216,7 @@ void HelloWorld::finishImport() {
     if (!saved) {
         eng::Log::info("import: the store refused the imported map");
         eng::MessageBox::show(kNotSavedMessage, kNotSavedTitle);
+        SaveFailureNotice::noteShown();
         // Nothing of it is stored: the map cannot be shown as if it were.
         setLastlyOpenRootID(kNoMap);
         gotoHome(nullptr);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "editor/HelloWorld.h"
+#include "editor/SegmentClip.h"
 #include "editor/SprtNode.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
@@ -102,8 +103,19 @@ void HelloWorld::drawDottedLine(eng::Vec2 from, eng::Vec2 to, int) {
     const double c = std::cos(angle), s = std::sin(angle);
     const bool curved = lineType == lc::kCurved;
     const float radius = lineRadius(curved ? lc::kCurvedRadiusFactor : lc::kDottedRadiusFactor);
-    double wave = 0;
-    for (int i = 0; i < count; ++i) {
+    // Only the dots of the part inside the window (wave and dot included) are drawn: a line
+    // thousands of windows long costs what its visible part does.
+    int first = 0, last = count;
+    if (cullLinesToWindow) {
+        const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
+        eng::Vec2 a = from, b = to;
+        if (!clipSegmentToBox(a, b, -margin, -margin, screenWidth + margin, screenHeight + margin)) return;
+        const double ta = from.distance(a), tb = from.distance(b);
+        first = std::max(0, static_cast<int>(std::floor(std::min(ta, tb) / step)) - 1);
+        last = std::min(count, static_cast<int>(std::ceil(std::max(ta, tb) / step)) + 2);
+    }
+    double wave = lc::kWaveStep * first;
+    for (int i = first; i < last; ++i) {
         const double f = step * i;
         const double x = from.x + c * f;
         double y = from.y + s * f;

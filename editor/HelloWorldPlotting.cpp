@@ -1,3 +1,4 @@
+#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,14 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     }
     AppManager* app = AppManager::sharedAppManager();
     title = replaceAll(std::move(title), kTitleCommaCode, ",");
+    if (!isRoot && app->session.plotTarget == kPlotTargetEditor && imported) {
+        // An import builds a new map whole, in its own scope; its history starts after it. The
+        // store chooses the id inside the write (the one asked for unless another writer took it).
+        const int stored = DatabaseManager::sharedDatabaseManager()->insertNodeToDB(
+            nodeId, app->session.currentMapId, parent->nodeId, level, false, x, y, title, note, link, colorId,
+            iconId);
+        if (stored != 0) nodeId = stored;
+    }
 
     auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
                                        std::move(linkedIdsString), hasPicture);
@@ -121,12 +130,7 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
         node->assignParentNode(parent);
         ++parent->childCount;
         ++parent->childSerial;
-        if (app->session.plotTarget == kPlotTargetEditor && imported) {
-            // An import builds a new map whole, in its own scope; its history starts after it.
-            DatabaseManager::sharedDatabaseManager()->insertNodeToDB(nodeId, app->session.currentMapId,
-                                                                     parent->nodeId, level, false, x, y,
-                                                                     title, note, link, colorId, iconId);
-        } else if (app->session.plotTarget == kPlotTargetEditor && isNew) {
+        if (app->session.plotTarget == kPlotTargetEditor && isNew && !imported) {
             MapRecord record;
             record.id = nodeId;
             record.title = title;
@@ -141,7 +145,7 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     }
     setNodePos_RespToRoot(node.get(), true);
     drawLineForNode(node.get());
-    if (nodeId >= nextNodeId) nextNodeId = nodeId + 1;
+    if (nodeId >= nextNodeId) nextNodeId = nodeId < INT_MAX ? nodeId + 1 : INT_MAX;
     node->assignHierarchy();
     if (imported) {
         increaseImportedNodeCnt();
@@ -219,7 +223,7 @@ SprtNode* HelloWorld::getNodeWithID(int id) {
 
 SprtNode* HelloWorld::getNodeWithHierarchyID(const std::string& id) {
     for (const auto& n : allNodes) {
-        if (n->hierarchyId == id) return n.get();
+        if (n->hierarchyId() == id) return n.get();
     }
     return allNodes.empty() ? nullptr : allNodes.back().get();
 }

@@ -11,7 +11,8 @@
 
 namespace {
 constexpr int kStarTreeZOrder = HelloWorld::kHudZOrder + 1;  // over the menu bar and the node popups
-}
+constexpr float kFrameWait = 0.1f;  // how often a Star Tree waiting for an import looks again
+}  // namespace
 
 bool HelloWorld::openStoredStarTree() {
     return openStoredStarTreeView();
@@ -55,6 +56,11 @@ void HelloWorld::showStarTreeFromMenu() {
 void HelloWorld::showTreeView(float) {
     unschedule(&HelloWorld::showTreeView);
     if (treeViewShown) return;
+    if (importing) {
+        // A large import is still adding its records: the tree follows once they are in.
+        schedule(&HelloWorld::showTreeView, kFrameWait);
+        return;
+    }
     if (hud) hud->setVisible(false);
     removeTouch_Event();
     if (rootNode) {

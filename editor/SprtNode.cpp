@@ -1,6 +1,7 @@
 #include "editor/SprtNode.h"
 
 #include <utility>
+#include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNodeMetrics.h"
@@ -114,12 +115,22 @@ void SprtNode::assignParentNode(SprtNode* parentNode) {
 }
 
 void SprtNode::assignHierarchy() {
-    static const std::string kRootHierarchyId = "1";
-    if (isRoot || !parent) {
-        hierarchyId = kRootHierarchyId;
-        return;
+    hierarchyNumber = isRoot || !parent ? 1 : parent->childSerial;
+}
+
+std::string SprtNode::hierarchyId() const {
+    std::vector<int> numbers;
+    // Parents are plotted before their children, so the chain ends at the root (or at a node
+    // without a parent, which stands in for it).
+    for (const SprtNode* n = this; n && !n->isRoot && n->parent && n->parent != n; n = n->parent)
+        numbers.push_back(n->hierarchyNumber);
+    std::string id = "1";
+    id.reserve(numbers.size() * 3 + 1);
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
+        id += '.';
+        id += std::to_string(*it);
     }
-    hierarchyId = parent->hierarchyId + "." + std::to_string(parent->childSerial);
+    return id;
 }
 
 void SprtNode::removeMe() {

@@ -30,7 +30,9 @@ public:
     int parentId = 0;
     int level = 0;
     std::string title, note, link;
-    std::string hierarchyId;
+    // The node's number among its parent's children, as last numbered (when plotted, then by
+    // each hierarchy text written); the root's is 1.
+    int hierarchyNumber = 1;
     std::string linkedIdsString;
     int colorId = 0;
     int displayColorId = 0;
@@ -85,6 +87,10 @@ public:
     // --- construction and tree ---
     void assignParentNode(SprtNode* parentNode);
     void assignHierarchy();
+    // The dotted hierarchy id ("1.2.1"): the numbers up the parent chain. Built when asked, so
+    // that a node keeps one number, not the whole path (a deep tree costs memory in its nodes,
+    // not in the square of its depth).
+    std::string hierarchyId() const;
     void removeMe();
 
     // --- texts and look ---

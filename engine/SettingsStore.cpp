@@ -197,13 +197,17 @@ bool SettingsStore::write() {
     // Text that is not valid UTF-8 is written with replacement characters rather than failing.
     const std::string text = data_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     if (!writeFileSynced(tmp, text)) {
-        Log::info("settings: cannot write %s: %s", tmp.c_str(), std::strerror(errno));
+        const int error = errno;
+        Log::info("settings: cannot write %s: %s", tmp.c_str(), std::strerror(error));
         ::unlink(tmp.c_str());
+        if (failureHandler_) failureHandler_(error);
         return false;
     }
     if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::info("settings: cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        const int error = errno;
+        Log::info("settings: cannot replace %s: %s", path.c_str(), std::strerror(error));
         ::unlink(tmp.c_str());
+        if (failureHandler_) failureHandler_(error);
         return false;
     }
     syncDirectory(dir);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -34,6 +35,11 @@ public:
     void beginBatch();
     void endBatch();
 
+    // Called with errno whenever a write fails (the change stays in memory and is retried with
+    // the next write); installed once for the process, it outlives reset().
+    using FailureHandler = std::function<void(int error)>;
+    static void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
+
 private:
     void load();
     // Stores value under key and writes the file, unless the key already holds it.
@@ -43,6 +49,7 @@ private:
     bool loaded_ = false;
     bool unwritten_ = false;  // memory holds changes the file lacks
     int batchDepth_ = 0;
+    static inline FailureHandler failureHandler_;
 };
 
 }  // namespace eng

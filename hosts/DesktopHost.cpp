@@ -138,6 +138,8 @@ int DesktopHost::run(const HostOptions& given) {
     std::string error;
     if (!HostStartup::prepare(options, HostStartup::Kind::DESKTOP, &error)) {
         std::fprintf(stderr, "ideaweave: %s\n", error.c_str());
+        // Started from a menu, nobody reads standard error (without a display this shows nothing).
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Ideaweave", error.c_str(), nullptr);
         return 1;
     }
 

@@ -20,6 +20,8 @@
 #include "engine/TextBox.h"
 #include "engine/View.h"
 #include "platform/BrowserLauncher.h"
+#include "platform/DataDirectoryLock.h"
+#include "platform/DesktopSharing.h"
 #include "platform/Gateway.h"
 #include "platform/JavaBridge.h"
 
@@ -68,6 +70,9 @@ bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* er
                      (ec ? ec.message() : "not a directory");
         return false;
     }
+    // A second copy of the app on the same directory would hand out the same ids and race on
+    // the settings file: it stops here instead.
+    if (!DataDirectoryLock::acquire(options.dataDir, error)) return false;
     eng::FileUtils* files = eng::FileUtils::getInstance();
     // Absolute, so that what the app logs and hands on does not depend on the current directory.
     const std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, ec);
@@ -85,6 +90,15 @@ bool HostStartup::prepare(const HostOptions& options, Kind kind, std::string* er
     const Opener openAddress =
         kind == Kind::HEADLESS ? Opener([](const std::string& address) { printLine("open-url: ", address); })
                                : Opener([](const std::string& address) { BrowserLauncher::open(address); });
+    // The same for the export's targets: no pictures folder, mail program or default
+    // application is touched by a scripted run.
+    if (kind == Kind::HEADLESS) {
+        DesktopSharing::setReporter([](const std::string& target, const std::string& file) {
+            printLine("share-file: ", target + " " + file);
+        });
+    } else {
+        DesktopSharing::setReporter(nullptr);
+    }
     JavaBridge& bridge = JavaBridge::instance();
     bridge.registerStaticMethod(Gateway::kHostClass, Gateway::kWebViewMethod, Gateway::kWebViewSignature,
                                 [openAddress](const std::string* address) {

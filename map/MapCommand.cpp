@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "map/MapModel.h"
+#include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 
 bool MapCommand::apply(MapCommandContext& context) {
@@ -23,7 +24,9 @@ bool MapCommand::run(MapCommandContext& context, bool forward) {
             return false;
         }
         if (!writeStore(context, forward)) {
+            const StoreWriteFailure why = transaction.failure();
             transaction.rollback();
+            if (why.code != 0) context.store.editRefused(why);
             eng::Log::info("map: \"%s\" not %s: a store write failed", name().c_str(),
                            forward ? "applied" : "undone");
             context.storeFailed = true;
@@ -33,6 +36,7 @@ bool MapCommand::run(MapCommandContext& context, bool forward) {
             eng::Log::info("map: \"%s\" not %s: the store refused it (%s)", name().c_str(),
                            forward ? "applied" : "undone", transaction.errorMessage().c_str());
             context.storeFailed = true;
+            context.store.editRefused(transaction.failure());
             return false;
         }
     } else if (first && !prepare(context)) {

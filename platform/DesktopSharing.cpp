@@ -28,6 +28,10 @@ std::string mapName() {
 }  // namespace
 
 void DesktopSharing::saveToPictures() {
+    if (reporter_) {
+        reporter_("gallery", ExportFiles::picturePath());
+        return;
+    }
     const std::string folder = ExportFiles::picturesFolder();
     const std::string saved = ExportFiles::copyWithoutOverwrite(
         ExportFiles::picturePath(), folder, ExportFiles::safeFileName(mapName()), ExportFiles::kPngExtension);
@@ -43,12 +47,14 @@ std::string DesktopSharing::exportedFile() {
 void DesktopSharing::mailExport() {
     const std::string file = exportedFile();
     if (file.empty()) return;
+    if (reporter_) return reporter_("mail", file);
     start({kMailProgram, "--attach", file, "--subject", ExportFiles::plainName(mapName())});
 }
 
 void DesktopSharing::openExport() {
     const std::string file = exportedFile();
     if (file.empty()) return;
+    if (reporter_) return reporter_("open", file);
     start({kOpenProgram, file});
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,14 @@ public:
     // Opens the exported file with the desktop's default application.
     static void openExport();
 
+    // Instead of acting, each target hands what it would do to this reporter: "gallery", "mail"
+    // or "open" and the file (a scripted run starts no program and writes nothing outside its
+    // data directory). Empty: the targets act.
+    using Reporter = std::function<void(const std::string& target, const std::string& file)>;
+    static void setReporter(Reporter reporter) { reporter_ = std::move(reporter); }
+
 private:
     static std::string exportedFile();
     static void start(const std::vector<std::string>& argv);
+    static inline Reporter reporter_;
 };

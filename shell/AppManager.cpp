@@ -324,6 +324,11 @@ bool AppManager::isDBCreated() {
 
 void AppManager::checkToCreateDB() {
     DatabaseManager* store = DatabaseManager::sharedDatabaseManager();
+    // A file that cannot serve as the store is not touched at all (StoreAvailability tells).
+    if (!store->unusableReason().empty()) {
+        eng::Log::info("store: %s cannot be used; left as it is", store->databasePath().c_str());
+        return;
+    }
     // Tables and sample map are committed in one transaction, and the flags only after it: a
     // first start stopped before the commit left nothing and is done again; one stopped after
     // it finds the tables and keeps them. Flags without tables (the file was lost or emptied)

@@ -1,8 +1,10 @@
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/HierarchyImportLimits.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "shell/AppManager.h"
 #include "shell/ScreenFlow.h"
@@ -26,6 +28,16 @@ void AppManager::addAndShowImportedMap() {
         imports.importedRecords.clear();
         eng::MessageBox::show(HierarchyImport::kInvalidFormatMessage, HierarchyImport::kInvalidFormatTitle);
         return;
+    }
+    {
+        std::vector<HierarchyRecord> records;
+        records.reserve(imports.importedRecords.size());
+        for (const std::string& line : imports.importedRecords) records.push_back(parseRecord(line));
+        if (const auto broken = hierarchy_import_limits::firstBrokenLimit(records)) {
+            imports.importedRecords.clear();
+            eng::MessageBox::show(*broken, hierarchy_import_limits::kTitle);
+            return;
+        }
     }
     imports.importing = true;
     session.plotTarget = 1;

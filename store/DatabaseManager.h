@@ -13,10 +13,12 @@ class DatabaseTransaction;
 class SqliteStatement;
 
 // The store of all maps and nodes: Nodes.db in the writable directory, tables table_node and
-// table_map read by column position. Every operation opens the file, runs its statements and
+// table_map read by column name. Every operation opens the file, runs its statements and
 // closes it again, unless a DatabaseTransaction is open, whose connection it then uses. Every
-// value is bound, never spliced into a statement. Failures are silent to callers (reads give 0
-// or empty) and log one line. Created on first use, never destroyed.
+// value is bound, never spliced into a statement. Reads that fail give 0 or empty and log one
+// line. Every write returns whether it was stored; a write refused outside a transaction is
+// also told to the sink (StoreSink::writeRefused), a transaction's by its commit(). Created on
+// first use, never destroyed.
 //
 // The store knows rows, not screens: it hands the rows it reads for a screen to the sink the
 // app installs, and asks its environment for the clock, the language and the sample layout.
@@ -31,7 +33,7 @@ public:
 
     static constexpr const char* kFileName = "Nodes.db";
 
-    // Column positions of table_node.
+    // Column positions of table_node as created (reads name their columns).
     enum NodeColumn {
         kNodeId = 0,
         kNodeRootId = 1,
@@ -49,7 +51,7 @@ public:
         kNodeLinkedStr = 13,
         kNodeImageBig = 14,
     };
-    // Column positions of table_map.
+    // Column positions of table_map, as created and as the map reads give them.
     enum MapColumn {
         kMapId = 0,
         kMapName = 1,
@@ -82,7 +84,8 @@ public:
 
     // --- creation and migrations ---
     // Creates both tables and writes the sample map, all in one transaction. Tables that are
-    // already there are kept with their rows and brought to the current layout (no sample).
+    // already there are kept with their rows and brought to the current layout; no sample is
+    // written where either table was there already (node rows may be waiting for their map).
     // Returns whether the tables were committed (false for a file that is not a database or
     // cannot be opened or written; then nothing was changed).
     bool createDB();
@@ -97,15 +100,22 @@ public:
     bool alterDataBase_LinkedNodesStr();  // 1.4
     bool alterDataBase_Collaborate();     // 1.5
 
+    // Why the file cannot serve as the store, in words ("not a database", the library's message
+    // of a refused open); empty when it can (or does not exist yet). Changes nothing.
+    std::string unusableReason();
+
     // --- inserts ---
-    void insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x, float y,
-                        const std::string& name, const std::string& note, const std::string& link, int color,
-                        int icon);
+    // Stores a new node under the id asked for, or under the map's largest id plus one when
+    // the map has a node with that id already, chosen inside the write. Returns the id stored, 0 when refused
+    // (also when the map has no id left below the int limit).
+    int insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x, float y,
+                       const std::string& name, const std::string& note, const std::string& link, int color,
+                       int icon);
     // The sample map's form: the icon follows from the node id.
-    void insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x, float y,
-                        const std::string& name, const std::string& note, const std::string& link, int color);
+    int insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x, float y,
+                       const std::string& name, const std::string& note, const std::string& link, int color);
     // Note the argument order: homeName, createdDate, date.
-    void insertMapToDB(int mapId, const std::string& name, const std::string& note, const std::string& link,
+    bool insertMapToDB(int mapId, const std::string& name, const std::string& note, const std::string& link,
                        const std::string& homeName, const std::string& createdDate, const std::string& date,
                        int icon, int cloudId, int sourceId, const std::string& collaborateDetails);
     void insertSampleMap(int mapId, const std::string& language);
@@ -126,8 +136,10 @@ public:
     // --- reads that return rows ---
     // Every map, newest first.
     std::vector<MapListRow> readMapsNewestFirst();
-    // The node rows of the map, in storage order (each parent before its children).
-    std::vector<NodeRow> readNodesOfMap(int mapId);
+    // The node rows of the map, each parent before its children (storage order where it is
+    // one). Rows no path from the root reaches (parent missing, itself, a cycle) come under the
+    // root; their number goes to *reattached. A row marked as a root reads as an ordinary node.
+    std::vector<NodeRow> readNodesOfMap(int mapId, int* reattached = nullptr);
     // The root part of every map row with that id, in storage order.
     std::vector<MapRootRow> readMapRoot(int mapId);
 
@@ -140,10 +152,11 @@ public:
     void getDetailsOfMapAndPlot(int mapId);
 
     // --- updates ---
-    void updateMapDate(int mapId);
-    void updatePos(int nodeId, int mapId, float x, float y);
-    void updateNodeColor(int nodeId, int mapId, int color);
-    void updateIcon(int nodeId, int mapId, int icon, bool isRoot);
+    // Each returns whether the row was written (true also when no row matched).
+    bool updateMapDate(int mapId);
+    bool updatePos(int nodeId, int mapId, float x, float y);
+    bool updateNodeColor(int nodeId, int mapId, int color);
+    bool updateIcon(int nodeId, int mapId, int icon, bool isRoot);
     // A node's pictures as PNG bytes: node_image the one it shows, node_image_big the large
     // one (the root's are on its map row). Returns whether the row was written.
     bool updateNodeImages(int nodeId, int mapId, bool isRoot, const std::string& image,
@@ -152,18 +165,25 @@ public:
     std::string getNodeImage(int nodeId, int mapId, bool isRoot, bool big);
     // Both pictures of one node of the map go to another (node id 0 is the root).
     bool copyNodeImages(int mapId, int fromNodeId, int toNodeId);
-    void updateText(int nodeId, int mapId, const std::string& name, const std::string& note,
+    bool updateText(int nodeId, int mapId, const std::string& name, const std::string& note,
                     const std::string& link, bool isRoot);
     // Node id 0 is the root: the map row.
-    void updateLinkedStr(int nodeId, int mapId, const std::string& linkedStr);
-    void saveIWCloudIDAgainstMapID(int mapId, int cloudId);
+    bool updateLinkedStr(int nodeId, int mapId, const std::string& linkedStr);
+    bool saveIWCloudIDAgainstMapID(int mapId, int cloudId);
 
     // --- deletes ---
-    void deleteNodeDB(int nodeId, int mapId);
+    bool deleteNodeDB(int nodeId, int mapId);
     // The map row only; "MAP_TYPE_%d" becomes -1.
-    void deleteMapDB(int mapId);
+    bool deleteMapDB(int mapId);
     // The map row and all its nodes; "MAP_TYPE_%d" becomes -1.
-    void deleteWholeMap(int mapId);
+    bool deleteWholeMap(int mapId);
+
+    // An edit that ran in its own transaction scope was refused (the scope's failure()): logged,
+    // kept and told to the sink as a single write's refusal is.
+    void editRefused(const StoreWriteFailure& failure) { writeRefused(failure); }
+
+    // The last write refused outside a transaction (code 0 when none was).
+    const StoreWriteFailure& lastRefusedWrite() const { return lastRefused_; }
 
 private:
     friend class DatabaseTransaction;
@@ -184,6 +204,8 @@ private:
         if (sink_) sink_->mapRowDeleted(mapId);
     }
 
+    // A write outside a transaction was refused: logged, kept and told to the sink.
+    void writeRefused(const StoreWriteFailure& failure);
     // Runs one migration's statements on one connection; false when there is no database.
     bool runMigration(std::span<const char* const> statements);
     // Reads every map row ("SELECT* FROM table_map") and calls match on each whose column
@@ -193,6 +215,7 @@ private:
 
     // The outermost open transaction scope, whose connection operations use; null outside one.
     DatabaseTransaction* transaction_ = nullptr;
+    StoreWriteFailure lastRefused_;
     static inline StoreSink* sink_ = nullptr;
     static inline const StoreEnvironment* environment_ = nullptr;
 };

@@ -9,9 +9,17 @@ constexpr const char* kInsertMap =
     "node_icon, map_id_cloud, map_source_id,collaborate_details) values(?,?,?,?,?,?,?,?,?,?,?)";
 constexpr const char* kCountMaps = "SELECT count(map_id) FROM table_map";
 constexpr const char* kLastMapId = "SELECT map_id FROM table_map ORDER BY map_id DESC LIMIT 1";
-constexpr const char* kAllMaps = "SELECT* FROM table_map";
+// Columns by name, in the order of DatabaseManager::MapColumn, so that a table whose columns
+// stand in another order reads the same.
+constexpr const char* kAllMaps =
+    "select map_id, map_name, map_note, map_link, map_date, map_home_name, map_created_date, "
+    "length(node_image), node_icon, map_id_cloud, map_linked_str, length(node_image_big), map_source_id, "
+    "collaborate_details from table_map";
 // Maps stored in the same second: the one made last (the higher id) comes first.
-constexpr const char* kMapsNewestFirst = "select * from table_map order by map_date desc, map_id desc";
+constexpr const char* kMapsNewestFirst =
+    "select map_id, map_name, map_note, map_link, map_date, map_home_name, map_created_date, "
+    "length(node_image), node_icon, map_id_cloud, map_linked_str, length(node_image_big), map_source_id, "
+    "collaborate_details from table_map order by map_date desc, map_id desc";
 constexpr const char* kUpdateMapDate = "Update table_map set map_date=? where map_id=?";
 constexpr const char* kUpdateCloudId = "Update table_map set map_id_cloud=? where map_id=?";
 constexpr const char* kDeleteMap = "Delete from table_map where map_id=?";
@@ -20,7 +28,7 @@ constexpr const char* kDeleteMapNodes = "Delete from table_node where root_id=?"
 
 // ---------------------------------------------------------------- insert
 
-void DatabaseManager::insertMapToDB(int mapId, const std::string& name, const std::string& note,
+bool DatabaseManager::insertMapToDB(int mapId, const std::string& name, const std::string& note,
                                     const std::string& link, const std::string& homeName,
                                     const std::string& createdDate, const std::string& date, int icon,
                                     int cloudId, int sourceId, const std::string& collaborateDetails) {
@@ -38,7 +46,7 @@ void DatabaseManager::insertMapToDB(int mapId, const std::string& name, const st
         .bindInt(9, cloudId)
         .bindInt(10, sourceId)
         .bindText(11, collaborateDetails);
-    c.run(st);
+    return c.run(st);
 }
 
 // ---------------------------------------------------------------- counts and lookups
@@ -117,34 +125,37 @@ std::vector<DatabaseManager::MapRootRow> DatabaseManager::readMapRoot(int mapId)
 
 // ---------------------------------------------------------------- updates
 
-void DatabaseManager::updateMapDate(int mapId) {
+bool DatabaseManager::updateMapDate(int mapId) {
     const std::string now = currentTime();
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kUpdateMapDate);
     st.bindText(1, now).bindInt(2, mapId);
-    c.run(st);
+    return c.run(st);
 }
 
-void DatabaseManager::saveIWCloudIDAgainstMapID(int mapId, int cloudId) {
+bool DatabaseManager::saveIWCloudIDAgainstMapID(int mapId, int cloudId) {
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kUpdateCloudId);
     st.bindInt(1, cloudId).bindInt(2, mapId);
-    c.run(st);
+    return c.run(st);
 }
 
 // ---------------------------------------------------------------- deletes
 
-void DatabaseManager::deleteMapDB(int mapId) {
+bool DatabaseManager::deleteMapDB(int mapId) {
+    bool ok = false;
     {
         StoreConnection c(*this);
         SqliteStatement st = c.prepare(kDeleteMap);
         st.bindInt(1, mapId);
-        c.run(st);
+        ok = c.run(st);
     }
     resetMapType(mapId);
+    return ok;
 }
 
-void DatabaseManager::deleteWholeMap(int mapId) {
+bool DatabaseManager::deleteWholeMap(int mapId) {
+    bool ok = false;
     {
         StoreConnection c(*this);
         // Nodes first, and the map row only once they are gone: an interruption in between
@@ -159,8 +170,9 @@ void DatabaseManager::deleteWholeMap(int mapId) {
         if (nodesGone) {
             SqliteStatement st = c.prepare(kDeleteMap);
             st.bindInt(1, mapId);
-            c.run(st);
+            ok = c.run(st);
         }
     }
     resetMapType(mapId);
+    return ok;
 }

@@ -1,17 +1,33 @@
 // Node rows: insert, counts, the editor's rows, updates (the root's on its map row) and delete.
+#include <sqlite3.h>
+
+#include <climits>
 #include <utility>
 
 #include "store/DatabaseManager.h"
+#include "store/DatabaseTransaction.h"
+#include "store/NodeRowOrder.h"
 #include "store/StoreConnection.h"
 
 namespace {
+// The id is chosen inside the write: the one asked for, or, when the map has a node with it
+// already (another writer got there first), the map's largest id plus one; so ids never repeat
+// within a map. An id beyond the int range is not handed out: then no row is inserted.
 constexpr const char* kInsertNode =
     "Insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
-    "node_note, "
-    "node_link, node_color, node_icon) values(?,?,?,?,?,?,?,?,?,?,?,?)";
+    "node_note, node_link, node_color, node_icon) "
+    "select id, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12 from "
+    "(select case when exists(select 1 from table_node where root_id=?2 and node_id=?1) "
+    "then (select max(node_id) + 1 from table_node where root_id=?2) else ?1 end as id) "
+    "where id <= 2147483647";
+constexpr const char* kInsertedNodeId = "select node_id from table_node where rowid=last_insert_rowid()";
 constexpr const char* kCountNodesInMap = "SELECT count(node_id) from table_node where root_id=?";
 constexpr const char* kCountAllNodes = "select count(*) from table_node";
-constexpr const char* kAllNodes = "select * from table_node";
+// By name, so that a table whose columns stand in another order reads the same; storage order.
+constexpr const char* kNodesOfMap =
+    "select node_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, node_note, node_link, "
+    "node_color, length(node_image), node_icon, node_linked_str from table_node where root_id=? "
+    "order by rowid";
 constexpr const char* kUpdatePos = "Update table_node set pos_x=?, pos_y=? where node_id=? and root_id=?";
 constexpr const char* kUpdateNodeColor = "Update table_node set node_color=? where node_id=? and root_id=?";
 constexpr const char* kUpdateNodeIcon = "Update table_node set node_icon=? where node_id=? and root_id=?";
@@ -28,9 +44,9 @@ constexpr const char* kDeleteNode = "Delete from table_node where node_id=? and 
 
 // ---------------------------------------------------------------- insert
 
-void DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x,
-                                     float y, const std::string& name, const std::string& note,
-                                     const std::string& link, int color, int icon) {
+int DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x,
+                                    float y, const std::string& name, const std::string& note,
+                                    const std::string& link, int color, int icon) {
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kInsertNode);
     st.bindInt(1, nodeId)
@@ -45,7 +61,18 @@ void DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int le
         .bindText(10, link)
         .bindInt(11, color)
         .bindInt(12, icon);
-    c.run(st);
+    if (!c.run(st)) return 0;
+    if (sqlite3_changes(st.isValid() ? sqlite3_db_handle(st.get()) : nullptr) == 0) {
+        const StoreWriteFailure full{SQLITE_CONSTRAINT, "the map has no node id left"};
+        if (transaction_ != nullptr) {
+            transaction_->fail(full);
+        } else {
+            writeRefused(full);
+        }
+        return 0;
+    }
+    SqliteStatement idOf = c.prepare(kInsertedNodeId);
+    return idOf.nextRow() ? idOf.columnInt(0) : nodeId;
 }
 
 // ---------------------------------------------------------------- counts and rows
@@ -62,83 +89,90 @@ int DatabaseManager::getTotalNodeNo() {
     return StoreConnection::countOf(c.prepare(kCountAllNodes));
 }
 
-std::vector<DatabaseManager::NodeRow> DatabaseManager::readNodesOfMap(int mapId) {
+std::vector<DatabaseManager::NodeRow> DatabaseManager::readNodesOfMap(int mapId, int* reattached) {
     std::vector<NodeRow> rows;
-    StoreConnection c(*this);
-    SqliteStatement st = c.prepare(kAllNodes);
-    while (st.nextRow()) {
-        if (st.columnInt(kNodeRootId) != mapId) continue;
-        rows.push_back({st.columnInt(kNodeId), st.columnInt(kNodeParentId), st.columnInt(kNodeLevelId),
-                        static_cast<float>(st.columnDouble(kNodePosX)),
-                        static_cast<float>(st.columnDouble(kNodePosY)), st.columnInt(kNodeIsRoot),
-                        st.columnText(kNodeName), st.columnText(kNodeNote), st.columnText(kNodeLink),
-                        st.columnInt(kNodeColor), st.columnBytes(kNodeImage), st.columnInt(kNodeIcon),
-                        st.columnText(kNodeLinkedStr)});
+    {
+        StoreConnection c(*this);
+        SqliteStatement st = c.prepare(kNodesOfMap);
+        st.bindInt(1, mapId);
+        while (st.nextRow()) {
+            // An id beyond the int range cannot be told apart from another once read: such a
+            // row is left out, and stays stored as it is.
+            const long long id = st.columnInt64(0), parent = st.columnInt64(1);
+            if (id < INT_MIN || id > INT_MAX || parent < INT_MIN || parent > INT_MAX) continue;
+            // The map row is the root: a node row marked as a root is an ordinary node.
+            rows.push_back({static_cast<int>(id), static_cast<int>(parent), st.columnInt(2),
+                            static_cast<float>(st.columnDouble(3)), static_cast<float>(st.columnDouble(4)), 0,
+                            st.columnText(6), st.columnText(7), st.columnText(8), st.columnInt(9),
+                            st.columnInt(10), st.columnInt(11), st.columnText(12)});
+        }
     }
+    const int moved = node_row_order::parentsFirst(rows);
+    if (reattached) *reattached = moved;
     return rows;
 }
 
 // ---------------------------------------------------------------- updates
 
-void DatabaseManager::updatePos(int nodeId, int mapId, float x, float y) {
+bool DatabaseManager::updatePos(int nodeId, int mapId, float x, float y) {
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kUpdatePos);
     st.bindDouble(1, x).bindDouble(2, y).bindInt(3, nodeId).bindInt(4, mapId);
-    c.run(st);
+    return c.run(st);
 }
 
-void DatabaseManager::updateNodeColor(int nodeId, int mapId, int color) {
+bool DatabaseManager::updateNodeColor(int nodeId, int mapId, int color) {
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kUpdateNodeColor);
     st.bindInt(1, color).bindInt(2, nodeId).bindInt(3, mapId);
-    c.run(st);
+    return c.run(st);
 }
 
-void DatabaseManager::updateIcon(int nodeId, int mapId, int icon, bool isRoot) {
+bool DatabaseManager::updateIcon(int nodeId, int mapId, int icon, bool isRoot) {
     StoreConnection c(*this);
     if (isRoot) {
         SqliteStatement st = c.prepare(kUpdateMapIcon);
         st.bindInt(1, icon).bindInt(2, mapId);
-        c.run(st);
+        return c.run(st);
     } else {
         SqliteStatement st = c.prepare(kUpdateNodeIcon);
         st.bindInt(1, icon).bindInt(2, nodeId).bindInt(3, mapId);
-        c.run(st);
+        return c.run(st);
     }
 }
 
-void DatabaseManager::updateText(int nodeId, int mapId, const std::string& name, const std::string& note,
+bool DatabaseManager::updateText(int nodeId, int mapId, const std::string& name, const std::string& note,
                                  const std::string& link, bool isRoot) {
     StoreConnection c(*this);
     if (isRoot) {
         SqliteStatement st = c.prepare(kUpdateMapText);
         st.bindText(1, name).bindText(2, note).bindText(3, link).bindInt(4, mapId);
-        c.run(st);
+        return c.run(st);
     } else {
         SqliteStatement st = c.prepare(kUpdateNodeText);
         st.bindText(1, name).bindText(2, note).bindText(3, link).bindInt(4, nodeId).bindInt(5, mapId);
-        c.run(st);
+        return c.run(st);
     }
 }
 
-void DatabaseManager::updateLinkedStr(int nodeId, int mapId, const std::string& linkedStr) {
+bool DatabaseManager::updateLinkedStr(int nodeId, int mapId, const std::string& linkedStr) {
     StoreConnection c(*this);
     if (nodeId == 0) {
         SqliteStatement st = c.prepare(kUpdateMapLinkedStr);
         st.bindText(1, linkedStr).bindInt(2, mapId);
-        c.run(st);
+        return c.run(st);
     } else {
         SqliteStatement st = c.prepare(kUpdateNodeLinkedStr);
         st.bindText(1, linkedStr).bindInt(2, nodeId).bindInt(3, mapId);
-        c.run(st);
+        return c.run(st);
     }
 }
 
 // ---------------------------------------------------------------- delete
 
-void DatabaseManager::deleteNodeDB(int nodeId, int mapId) {
+bool DatabaseManager::deleteNodeDB(int nodeId, int mapId) {
     StoreConnection c(*this);
     SqliteStatement st = c.prepare(kDeleteNode);
     st.bindInt(1, nodeId).bindInt(2, mapId);
-    c.run(st);
+    return c.run(st);
 }

@@ -28,8 +28,7 @@ constexpr const char* kCreateNodeIndex =
 constexpr const char* kCountOurTables =
     "SELECT count(*) FROM sqlite_master WHERE type='table' AND name IN ('table_node', 'table_map')";
 constexpr int kOurTableCount = 2;
-constexpr const char* kMapTableExists =
-    "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='table_map'";
+
 constexpr int kSampleMapId = 1;
 
 // --- migrations, each in the order its columns are appended ---
@@ -55,7 +54,7 @@ constexpr const char* kAlter14[] = {
 constexpr const char* kAlter15[] = {
     "ALTER TABLE 'table_map' Add column 'collaborate_details' TEXT",
 };
-constexpr const char* kAllMapRows = "select * from table_map";
+constexpr const char* kMapCreatedDates = "select map_id, map_created_date from table_map";
 constexpr const char* kBackfillCreatedDate = "Update table_map set map_created_date=? where map_id=?";
 
 // Icons of the sample map's nodes; every other id has none.
@@ -89,10 +88,13 @@ bool DatabaseManager::createDB() {
     } else {
         eng::Log::info("sqlite open succesfull");
     }
-    bool hadMapTable = false;
+    bool hadTable = false;
     {
         StoreConnection c(*this);
-        hadMapTable = StoreConnection::countOf(c.prepare(kMapTableExists)) > 0;
+        // Either table there already means rows may be kept in it (a map table lost with its
+        // nodes still stored, or the other way round): no sample map then, whose ids would
+        // collide with theirs.
+        hadTable = StoreConnection::countOf(c.prepare(kCountOurTables)) > 0;
         c.exec(kCreateNodeTable);
         c.exec(kCreateMapTable);
         c.exec(kCreateNodeIndex);
@@ -102,7 +104,7 @@ bool DatabaseManager::createDB() {
             return false;
         }
     }
-    if (hadMapTable) {
+    if (hadTable) {
         // The tables were already there (the settings were lost, not the maps): bring them to
         // the current layout and keep their rows; no second sample map.
         eng::Log::info("store: existing tables kept");
@@ -136,11 +138,11 @@ int DatabaseManager::sampleIconForNode(int nodeId) {
     return 0;
 }
 
-void DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x,
-                                     float y, const std::string& name, const std::string& note,
-                                     const std::string& link, int color) {
-    insertNodeToDB(nodeId, mapId, parentId, levelId, isRoot, x, y, name, note, link, color,
-                   sampleIconForNode(nodeId));
+int DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int levelId, bool isRoot, float x,
+                                    float y, const std::string& name, const std::string& note,
+                                    const std::string& link, int color) {
+    return insertNodeToDB(nodeId, mapId, parentId, levelId, isRoot, x, y, name, note, link, color,
+                          sampleIconForNode(nodeId));
 }
 
 void DatabaseManager::insertSampleMap(int mapId, const std::string& language) {
@@ -173,9 +175,9 @@ bool DatabaseManager::alterDataBase() {
     // Maps without a creation date get the time of the upgrade.
     std::vector<int> ids;
     {
-        SqliteStatement all = c.prepare(kAllMapRows);
+        SqliteStatement all = c.prepare(kMapCreatedDates);
         while (all.nextRow()) {
-            if (all.columnText(kMapCreatedDate).empty()) ids.push_back(all.columnInt(kMapId));
+            if (all.columnText(1).empty()) ids.push_back(all.columnInt(0));
         }
     }
     for (int id : ids) {

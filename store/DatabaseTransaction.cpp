@@ -34,9 +34,11 @@ void DatabaseTransaction::open(int openFlags) {
     }
     if (!connection_->isOpen()) {
         eng::Log::info("store: cannot open %s: %s", path.c_str(), connection_->errorMessage().c_str());
+        failure_ = {connection_->openResult(), connection_->errorMessage()};
         return;
     }
-    if (connection_->exec(kBegin) != SQLITE_OK) {
+    if (const int rc = connection_->exec(kBegin); rc != SQLITE_OK) {
+        failure_ = {rc, connection_->errorMessage()};
         eng::Log::info("store: cannot begin a transaction on %s: %s", path.c_str(),
                        connection_->errorMessage().c_str());
         return;
@@ -70,6 +72,19 @@ void DatabaseTransaction::fail() {
     outermost().failed_ = true;
 }
 
+void DatabaseTransaction::fail(const StoreWriteFailure& why) {
+    DatabaseTransaction& top = outermost();
+    if (top.failure_.code == 0) top.failure_ = why;
+    top.failed_ = true;
+}
+
+StoreWriteFailure DatabaseTransaction::failure() const {
+    const DatabaseTransaction& top = outermost();
+    if (top.failure_.code != 0) return top.failure_;
+    if (top.failed_) return {SQLITE_ABORT, "a part of the change was refused"};
+    return {};
+}
+
 int DatabaseTransaction::openResult() const {
     const DatabaseTransaction& top = outermost();
     return top.connection_ ? top.connection_->openResult() : SQLITE_MISUSE;
@@ -90,7 +105,8 @@ bool DatabaseTransaction::commit() {
         rollback();
         return false;
     }
-    if (connection_->exec(kCommit) != SQLITE_OK) {
+    if (const int rc = connection_->exec(kCommit); rc != SQLITE_OK) {
+        failure_ = {rc, connection_->errorMessage()};
         eng::Log::info("store: commit refused: %s", connection_->errorMessage().c_str());
         rollback();
         return false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "store/SqliteConnection.h"
+#include "store/StoreWriteFailure.h"
 
 class DatabaseManager;
 
@@ -42,9 +43,13 @@ public:
     // The open's result and the library's message (of the outermost scope's connection).
     int openResult() const;
     std::string errorMessage() const;
+    // Why the scope cannot commit or did not: the first statement that failed, else the
+    // refused open, BEGIN or COMMIT (code 0 while nothing failed).
+    StoreWriteFailure failure() const;
 
 private:
     friend class StoreConnection;
+    friend class DatabaseManager;
 
     void open(int openFlags);
     DatabaseTransaction& outermost();
@@ -53,6 +58,7 @@ private:
     const SqliteConnection* connection() const;
     // A statement or joined scope failed: the outermost scope will roll back.
     void fail();
+    void fail(const StoreWriteFailure& why);
     void end(const char* sql);
 
     DatabaseManager& store_;
@@ -60,5 +66,6 @@ private:
     std::optional<SqliteConnection> connection_;  // outermost scope only
     bool begun_ = false;                          // BEGIN succeeded and the transaction is open
     bool failed_ = false;
-    bool ended_ = false;  // this scope committed or rolled back
+    bool ended_ = false;         // this scope committed or rolled back
+    StoreWriteFailure failure_;  // outermost scope: the first failure
 };

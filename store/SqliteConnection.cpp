@@ -4,12 +4,20 @@
 
 #include <utility>
 
+namespace {
+// Another connection's write (a transaction of this process, or another program reading the
+// file) is waited for this long before a statement gives up with "database is locked".
+constexpr int kBusyTimeoutMs = 1000;
+}  // namespace
+
 SqliteConnection::SqliteConnection(const std::string& path) {
     openResult_ = sqlite3_open(path.c_str(), &db_);
+    if (openResult_ == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
 SqliteConnection::SqliteConnection(const std::string& path, int flags) {
     openResult_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    if (openResult_ == SQLITE_OK) sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 }
 
 SqliteConnection::SqliteConnection(SqliteConnection&& o) noexcept

@@ -79,7 +79,8 @@ SqliteStatement& SqliteStatement::bindBlob(int index, const std::string& bytes) 
 }
 
 int SqliteStatement::step() {
-    return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    lastResult_ = stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE;
+    return lastResult_;
 }
 
 bool SqliteStatement::nextRow() {
@@ -87,8 +88,12 @@ bool SqliteStatement::nextRow() {
 }
 
 bool SqliteStatement::run() {
-    if (!stmt_) return false;
+    if (!stmt_) {
+        lastResult_ = SQLITE_MISUSE;
+        return false;
+    }
     const int rc = sqlite3_step(stmt_);
+    lastResult_ = rc;
     if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
     eng::Log::info("store: \"%s\" failed: %s", sqlite3_sql(stmt_), sqlite3_errmsg(sqlite3_db_handle(stmt_)));
     return false;
@@ -104,6 +109,19 @@ bool SqliteStatement::hasColumn(int column) const {
 
 int SqliteStatement::columnInt(int column) const {
     return hasColumn(column) ? sqlite3_column_int(stmt_, column) : 0;
+}
+
+long long SqliteStatement::columnInt64(int column) const {
+    return hasColumn(column) ? sqlite3_column_int64(stmt_, column) : 0;
+}
+
+int SqliteStatement::columnIndex(const char* name) const {
+    const int n = columnCount();
+    for (int i = 0; i < n; ++i) {
+        const char* c = sqlite3_column_name(stmt_, i);
+        if (c != nullptr && sqlite3_stricmp(c, name) == 0) return i;
+    }
+    return -1;
 }
 
 double SqliteStatement::columnDouble(int column) const {

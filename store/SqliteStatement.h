@@ -38,10 +38,16 @@ public:
     bool nextRow();
     // Runs a statement that gives no rows; true when it finished (one log line otherwise).
     bool run();
+    // The result code of the last run or step (SQLITE_OK before the first).
+    int lastResult() const { return lastResult_; }
 
     int columnCount() const;
     // Columns count from 0; a missing column or NULL reads as 0 or empty.
     int columnInt(int column) const;
+    // The whole 64-bit value (ids beyond the int range are told apart from ids within it).
+    long long columnInt64(int column) const;
+    // The position of the named column in the result, -1 when there is none.
+    int columnIndex(const char* name) const;
     double columnDouble(int column) const;
     std::string columnText(int column) const;
     int columnBytes(int column) const;
@@ -53,4 +59,5 @@ private:
 
     sqlite3_stmt* stmt_ = nullptr;
     bool* inUse_ = nullptr;  // set for a borrowed statement
+    int lastResult_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "store/DatabaseManager.h"
 #include "store/DatabaseTransaction.h"
 
-StoreConnection::StoreConnection(DatabaseManager& store) : transaction_(store.transaction_) {
+StoreConnection::StoreConnection(DatabaseManager& store) : store_(store), transaction_(store.transaction_) {
     if (transaction_ != nullptr) {
         connection_ = transaction_->connection();
         return;
@@ -36,9 +36,24 @@ int StoreConnection::exec(const char* sql) const {
 }
 
 bool StoreConnection::run(SqliteStatement& statement) const {
-    const bool ok = statement.run();
-    if (!ok && transaction_ != nullptr) transaction_->fail();
-    return ok;
+    if (statement.run()) return true;
+    const StoreWriteFailure failure = failureOf(statement);
+    if (transaction_ != nullptr) {
+        transaction_->fail(failure);
+    } else {
+        store_.writeRefused(failure);
+    }
+    return false;
+}
+
+StoreWriteFailure StoreConnection::failureOf(const SqliteStatement& statement) const {
+    if (connection_ == nullptr) return {SQLITE_MISUSE, "no connection"};
+    if (!connection_->isOpen()) return {connection_->openResult(), connection_->errorMessage()};
+    if (!statement.isValid()) {
+        const int code = sqlite3_errcode(connection_->get());
+        return {code == SQLITE_OK ? SQLITE_ERROR : code, connection_->errorMessage()};
+    }
+    return {statement.lastResult(), connection_->errorMessage()};
 }
 
 int StoreConnection::countOf(SqliteStatement statement) {

@@ -4,6 +4,7 @@
 
 #include "store/SqliteConnection.h"
 #include "store/SqliteStatement.h"
+#include "store/StoreWriteFailure.h"
 
 class DatabaseManager;
 class DatabaseTransaction;
@@ -25,13 +26,16 @@ public:
     // sqlite3_exec; its result code (SQLITE_MISUSE without a usable connection).
     int exec(const char* sql) const;
     // Runs a statement that gives no rows. A failure inside a transaction scope keeps the
-    // scope from committing.
+    // scope from committing; one outside is told to the store's sink.
     bool run(SqliteStatement& statement) const;
+    // Why the last statement run failed (or why there is no usable connection).
+    StoreWriteFailure failureOf(const SqliteStatement& statement) const;
     // Column 0 of the first row of a count query, 0 when there is none; the statement is then
     // stepped once more.
     static int countOf(SqliteStatement statement);
 
 private:
+    DatabaseManager& store_;
     std::optional<SqliteConnection> own_;
     const SqliteConnection* connection_ = nullptr;
     DatabaseTransaction* transaction_ = nullptr;

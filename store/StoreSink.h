@@ -3,6 +3,7 @@
 #include <string>
 
 #include "store/StoreRows.h"
+#include "store/StoreWriteFailure.h"
 
 // Where the store hands the rows it reads for a screen, and what it tells when a map row goes.
 // The app installs one at start-up (DatabaseManager::setSink); without one, rows handed on are
@@ -19,4 +20,13 @@ public:
     virtual void mapRootRead(const MapRootRow& row) = 0;
     // The map's row was deleted: what is kept for the map elsewhere is to be reset.
     virtual void mapRowDeleted(int mapId) = 0;
+    // A write made on its own (outside a transaction scope) was refused: nothing of it is
+    // stored. A scope's refusal is told by its commit() instead.
+    virtual void writeRefused(const StoreWriteFailure& failure) { (void)failure; }
+    // After the open map's rows were handed over: count of them had no path from the root and
+    // were handed over under the root (the store keeps them as they are).
+    virtual void strayNodesAttached(int mapId, int count) {
+        (void)mapId;
+        (void)count;
+    }
 };

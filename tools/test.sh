@@ -26,6 +26,8 @@ step "tests, normal build"
 step "sanitizer build (build-asan/)"
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# Leaks inside libraries that are not ours, each with its reason in the file.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan.supp:print_suppressions=0"
 cmake -S "$root" -B "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DIW_SANITIZE=ON -DIW_BUILD_TESTS=ON -DIW_BUILD_BENCH=OFF
 cmake --build "$root/build-asan" -j"$jobs"
 step "tests, sanitizer build"

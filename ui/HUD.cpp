@@ -372,11 +372,16 @@ int HUD::addMap(int mapId, const std::string& name, const std::string& note, con
     if (store) {
         AppManager* app = AppManager::sharedAppManager();
         const std::string now = app->getCurrentTime();
-        db->insertMapToDB(mapId, name, note, link, homeName, now, now, kNewMapIcon, kNewMapCloudId,
-                          Gateway().getMapSourceID(), "");
+        const bool stored = db->insertMapToDB(mapId, name, note, link, homeName, now, now, kNewMapIcon,
+                                              kNewMapCloudId, Gateway().getMapSourceID(), "");
         // Ids are handed out again after a delete: nothing of an earlier map with this id may
         // carry over. An import has just chosen the view type and theme of this id itself.
         const bool importing = editor_ && editor_->importing;
+        if (!stored && !importing) {
+            // No map row, no root: the editor does not open on nothing.
+            if (editor_) editor_->newMapRefused();
+            return mapId;
+        }
         app->writeDefaultMapSettings(mapId, !importing);
         if (editor_) editor_->showMap(mapId);
     }

@@ -94,8 +94,8 @@ TEST_F(DragDropTest, DropOnAnotherNodeRecreatesTheSubtreeUnderIt) {
     EXPECT_EQ(app()->selectedColor, 11);
     EXPECT_TRUE(editor->pendingNode.note.empty());
     EXPECT_EQ(editor->pendingNode.icon, 0);
-    EXPECT_EQ(a1->hierarchyId, "1.3.1");
-    EXPECT_EQ(a11->hierarchyId, "1.3.1.1");
+    EXPECT_EQ(a1->hierarchyId(), "1.3.1");
+    EXPECT_EQ(a11->hierarchyId(), "1.3.1.1");
     // Placed afresh around the new parent.
     EXPECT_GE(eng::Vec2(a1->storedX, a1->storedY).distance(eng::Vec2(c->storedX, c->storedY)),
               editor->baseChildDistance - 1);

@@ -164,7 +164,7 @@ TEST_F(PlacementTest, SiblingOfAFirstLevelNodeIsAnotherChildOfTheRoot) {
     SprtNode* second = byTitle(editor, "second");
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->parent, editor->rootNode);
-    EXPECT_EQ(second->hierarchyId, "1.2");
+    EXPECT_EQ(second->hierarchyId(), "1.2");
     EXPECT_NEAR(distance(editor->rootNode, second), 320, 1e-2);
 }
 

@@ -31,7 +31,7 @@ TEST_F(PlottingTest, ShowMapNumbersTheTreeAndRaisesNextNodeId) {
     EXPECT_TRUE(root->isRoot);
     EXPECT_EQ(root->nodeId, 0);
     EXPECT_EQ(root->level, 0);
-    EXPECT_EQ(root->hierarchyId, "1");
+    EXPECT_EQ(root->hierarchyId(), "1");
     EXPECT_EQ(root->parent, root);
     EXPECT_EQ(root->title, "Chain");
     EXPECT_EQ(editor->nextNodeId, 8);
@@ -54,7 +54,7 @@ TEST_F(PlottingTest, ShowMapNumbersTheTreeAndRaisesNextNodeId) {
         EXPECT_EQ(n->nodeId, e.nodeId);
         EXPECT_EQ(n->parentId, e.parentId);
         EXPECT_EQ(n->level, e.level);
-        EXPECT_EQ(n->hierarchyId, e.hierarchyId);
+        EXPECT_EQ(n->hierarchyId(), e.hierarchyId);
         // Parents draw over their descendants.
         EXPECT_EQ(n->getLocalZOrder(), HelloWorld::kFirstTopZOrder - e.level);
         // The appearance animation has ended on the stored offset from the root.
@@ -72,7 +72,7 @@ TEST_F(PlottingTest, DeletedChildLeavesAGapInHierarchyIdsUntilReopened) {
     addNode(map, 1, 0, 1, centre().x + 320, centre().y, "first");
     HelloWorld* editor = openMap(map);
     SprtNode* root = editor->rootNode;
-    ASSERT_EQ(byTitle(editor, "first")->hierarchyId, "1.1");
+    ASSERT_EQ(byTitle(editor, "first")->hierarchyId(), "1.1");
 
     editor->deleteNode(byTitle(editor, "first"));
     EXPECT_EQ(root->childCount, 0);
@@ -83,14 +83,14 @@ TEST_F(PlottingTest, DeletedChildLeavesAGapInHierarchyIdsUntilReopened) {
     editor->addNewNode(root, "second");
     SprtNode* second = byTitle(editor, "second");
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->hierarchyId, "1.2");
+    EXPECT_EQ(second->hierarchyId(), "1.2");
     EXPECT_EQ(second->nodeId, 2);
     EXPECT_EQ(root->childCount, 1);
     EXPECT_EQ(db()->getNoOfNodesInMap(map), 1);
 
     // Reopening numbers densely again, in plotting order.
     editor = openMap(map);
-    EXPECT_EQ(byTitle(editor, "second")->hierarchyId, "1.1");
+    EXPECT_EQ(byTitle(editor, "second")->hierarchyId(), "1.1");
     EXPECT_EQ(editor->nextNodeId, 3);
 }
 
@@ -139,15 +139,16 @@ TEST_F(PlottingTest, DuplicateIdsResolveToTheFirstLiveNode) {
     EXPECT_EQ(editor->getNodeWithID(5), editor->allNodes.back().get());
 }
 
-TEST_F(PlottingTest, RowWithUnknownParentJoinsTheNodePlottedLast) {
+TEST_F(PlottingTest, RowWithUnknownParentComesUnderTheRoot) {
     const int map = addMap("Orphans");
     addNode(map, 1, 0, 1, centre().x + 200, centre().y, "known");
     addNode(map, 2, 99, 2, centre().x + 200, centre().y + 100, "lost");
     HelloWorld* editor = openMap(map);
     SprtNode* lost = byTitle(editor, "lost");
     ASSERT_NE(lost, nullptr);
-    EXPECT_EQ(lost->parent, byTitle(editor, "known"));
-    EXPECT_EQ(lost->hierarchyId, "1.1.1");
+    EXPECT_EQ(lost->parent, editor->rootNode);
+    EXPECT_EQ(lost->level, 1);
+    EXPECT_EQ(lost->hierarchyId(), "1.2");
 }
 
 TEST_F(PlottingTest, TitleCommaCodeBecomesACommaBeforeStoring) {

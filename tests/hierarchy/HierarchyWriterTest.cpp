@@ -87,15 +87,15 @@ TEST_F(HierarchyWriterTest, DeletedChildrenAreRenumberedDensely) {
     addFull(map, 3, 0, 1, "C", "", "", 1);
     addFull(map, 4, 3, 2, "C1", "", "", 1);
     HelloWorld* editor = openMap(map);
-    ASSERT_EQ(byTitle(editor, "C")->hierarchyId, "1.3");
+    ASSERT_EQ(byTitle(editor, "C")->hierarchyId(), "1.3");
     editor->deleteNode(byTitle(editor, "B"));
 
     EXPECT_EQ(idsAndTitles(exportText(editor)),
               (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "C"}, {"1.2.1", "C1"}}));
-    EXPECT_EQ(byTitle(editor, "A")->hierarchyId, "1.1");
-    EXPECT_EQ(byTitle(editor, "C")->hierarchyId, "1.2");
-    EXPECT_EQ(byTitle(editor, "C1")->hierarchyId, "1.2.1");
-    EXPECT_EQ(editor->rootNode->hierarchyId, "1");
+    EXPECT_EQ(byTitle(editor, "A")->hierarchyId(), "1.1");
+    EXPECT_EQ(byTitle(editor, "C")->hierarchyId(), "1.2");
+    EXPECT_EQ(byTitle(editor, "C1")->hierarchyId(), "1.2.1");
+    EXPECT_EQ(editor->rootNode->hierarchyId(), "1");
 }
 
 TEST_F(HierarchyWriterTest, SubtreesComeWholeBeforeTheNextSibling) {
@@ -122,7 +122,7 @@ void scanWalk(HelloWorld* editor, int parentNodeId) {
     int n = 1;
     for (const auto& node : editor->allNodes) {
         if (node->isRoot || node->parentId != parentNodeId) continue;
-        node->hierarchyId = node->parent->hierarchyId + "." + std::to_string(n);
+        node->hierarchyNumber = n;
         editor->feedHierarchyData(node.get());
         scanWalk(editor, node->nodeId);
         ++n;
@@ -154,14 +154,14 @@ TEST_F(HierarchyWriterTest, TheIndexedWalkWritesWhatAFullScanPerNodeWrites) {
     scanWalk(editor, editor->rootNode->nodeId);
     const std::string scanned = editor->hierarchyText;
     std::vector<std::string> scannedIds;
+    for (const auto& n : editor->allNodes) scannedIds.push_back(n->hierarchyId());
     for (const auto& n : editor->allNodes) {
-        scannedIds.push_back(n->hierarchyId);
-        if (!n->isRoot) n->hierarchyId = "stale";
+        if (!n->isRoot) n->hierarchyNumber = -1;  // stale
     }
 
     EXPECT_EQ(exportText(editor), scanned);
     std::vector<std::string> ids;
-    for (const auto& n : editor->allNodes) ids.push_back(n->hierarchyId);
+    for (const auto& n : editor->allNodes) ids.push_back(n->hierarchyId());
     EXPECT_EQ(ids, scannedIds);
     EXPECT_EQ(parseCSVString(scanned).records.size(), editor->allNodes.size());
 }
@@ -195,7 +195,7 @@ TEST_F(HierarchyWriterTest, TheSampleMapReadsBackAsWritten) {
         EXPECT_NEAR(r.posX, node->storedX, 1e-3);
         EXPECT_NEAR(r.posY, node->storedY, 1e-3);
         if (!node->isRoot) {
-            EXPECT_EQ(parentIdOf(r.id), node->parent->hierarchyId);
+            EXPECT_EQ(parentIdOf(r.id), node->parent->hierarchyId());
         }
     }
 }

@@ -68,7 +68,8 @@ protected:
         script_ = dir_ + "/wait.txt";
         std::ofstream(script_) << "wait 3\n";
         // A store that has been started once: the kills below land in the import.
-        ASSERT_EQ(runText("wait 1\n"), 0) << output_;
+        ASSERT_EQ(runText("wait 2\n"), 0) << output_;
+        ASSERT_TRUE(fs::exists(dir_ + "/data/Nodes.db"));
         templateDir_ = dir_ + "/data";
     }
 
