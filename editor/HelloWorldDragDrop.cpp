@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -47,12 +48,16 @@ public:
         for (double cx = x0; cx <= x1; ++cx) {
             for (double cy = y0; cy <= y1; ++cy) cells_[key(cx, cy)].push_back(b);
         }
+        cache_.fill(CachedCell{});  // a cell that was empty may have boxes now
     }
     // Whether a box of the given centre and half size overlaps a stored box.
-    bool taken(eng::Vec2 p, eng::Size half) const {
+    bool taken(eng::Vec2 p, eng::Size half) {
         auto overlaps = [p, half](const Box& b) {
             return child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y), eng::Size(b.halfW, b.halfH));
         };
+        // The candidates of one search circle the same parent: the boxes that turned the last
+        // ones down most often turn the next one down too, and are tried before any cell.
+        if (std::any_of(recent_.begin(), recent_.end(), overlaps)) return true;
         if (std::any_of(oversized_.begin(), oversized_.end(), overlaps)) return true;
         const double x0 = cellOf(p.x - half.width), x1 = cellOf(p.x + half.width);
         const double y0 = cellOf(p.y - half.height), y1 = cellOf(p.y + half.height);
@@ -65,9 +70,12 @@ public:
         }
         for (double cx = x0; cx <= x1; ++cx) {
             for (double cy = y0; cy <= y1; ++cy) {
-                auto it = cells_.find(key(cx, cy));
-                if (it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), overlaps))
-                    return true;
+                const std::vector<Box>* boxes = cell(key(cx, cy));
+                if (!boxes) continue;
+                auto hit = std::find_if(boxes->begin(), boxes->end(), overlaps);
+                if (hit == boxes->end()) continue;
+                remember(*hit);
+                return true;
             }
         }
         return false;
@@ -77,6 +85,27 @@ private:
     struct Box {
         float x, y, halfW, halfH;
     };
+    // The cells a search looks at lie on a few rings around one parent: the last lookups are
+    // kept in a small direct-mapped cache in front of the map (its elements never move).
+    struct CachedCell {
+        int64_t key = 0;
+        const std::vector<Box>* boxes = nullptr;
+        bool valid = false;
+    };
+    static constexpr size_t kCachedCells = 256;
+    const std::vector<Box>* cell(int64_t k) {
+        CachedCell& c = cache_[static_cast<size_t>((static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull) >> 56)];
+        if (c.valid && c.key == k) return c.boxes;
+        auto it = cells_.find(k);
+        c = CachedCell{k, it == cells_.end() ? nullptr : &it->second, true};
+        return c.boxes;
+    }
+    static constexpr size_t kRecent = 8;
+    // Keeps the last few boxes that turned a candidate down, the newest first.
+    void remember(const Box& b) {
+        if (recent_.size() == kRecent) recent_.pop_back();
+        recent_.insert(recent_.begin(), b);
+    }
     static constexpr double kCell = 256;  // map points
     static constexpr double kMaxCellsPerSide = 64;
     static constexpr double kMaxCell = 1e9;
@@ -87,6 +116,8 @@ private:
     }
     std::unordered_map<int64_t, std::vector<Box>> cells_;
     std::vector<Box> oversized_;
+    std::vector<Box> recent_;
+    std::array<CachedCell, kCachedCells> cache_{};
 };
 }  // namespace
 

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "editor/ChildPlacement.h"
 #include "editor/SegmentClip.h"
 #include "theme/ThemeTable.h"
@@ -31,6 +38,70 @@ TEST(ChildPlacementTest, EachRingGetsFiftyOneTriesThenWidens) {
     EXPECT_FLOAT_EQ(search.distance, 410);
     EXPECT_FLOAT_EQ(spot.x, 420);
     EXPECT_FLOAT_EQ(spot.y, 20);
+}
+
+TEST(ChildPlacementTest, RememberedDirectionsLandWhereAPlainWalkLands) {
+    // The search remembers directions found taken on a ring; it must draw the same angles and
+    // return the same point as trying every candidate afresh, and ask once per direction and ring.
+    // Crowded: a field of boxes around the parent, so rings fail and widen.
+    std::vector<eng::Vec2> boxes;
+    std::mt19937 field(7);
+    for (int i = 0; i < 400; ++i) {
+        boxes.emplace_back(static_cast<float>(field() % 1600) - 800,
+                           static_cast<float>(field() % 1600) - 800);
+    }
+    const auto isTaken = [&](eng::Vec2 p) {
+        return std::any_of(boxes.begin(), boxes.end(), [&](eng::Vec2 b) {
+            return cp::boxesOverlap(p, eng::Size(60, 20), b, eng::Size(60, 20));
+        });
+    };
+    struct Case {
+        const char* name;
+        int directions;  // how many different angles the draws take
+        float base;
+    };
+    for (const Case& c : {Case{"branch spread", 70, 12.34f}, Case{"around the root", 360, 0},
+                          Case{"more than the table keeps", 5000, 0.5f}}) {
+        for (uint32_t seed = 1; seed <= 20; ++seed) {
+            std::mt19937 a(seed), b(seed);
+            const auto angle = [&c](std::mt19937& g) {
+                return c.base + static_cast<float>(g() % static_cast<uint32_t>(c.directions)) *
+                                    (c.directions > 360 ? 0.07f : 1.0f);
+            };
+            cp::Search plain{eng::Vec2(3, -4), 120, 90, 50, static_cast<int>(seed % 40)};
+            eng::Vec2 expected;
+            for (;;) {  // the rule without memory
+                ++plain.attempts;
+                const eng::Vec2 candidate = cp::pointOnRing(plain.parent, angle(a), plain.distance);
+                if (!isTaken(candidate)) {
+                    expected = candidate;
+                    break;
+                }
+                if (plain.attempts > plain.attemptsPerRing) {
+                    plain.attempts = 0;
+                    plain.distance += plain.ringGrowth;
+                }
+            }
+            cp::Search search{eng::Vec2(3, -4), 120, 90, 50, static_cast<int>(seed % 40)};
+            std::set<std::pair<float, float>> asked;
+            bool askedTwice = false;
+            const eng::Vec2 spot = cp::findFreeSpot(
+                search, [&] { return angle(b); },
+                [&](eng::Vec2 p) {
+                    askedTwice |= !asked.emplace(p.x, p.y).second;
+                    return isTaken(p);
+                });
+            SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+            EXPECT_EQ(spot.x, expected.x);
+            EXPECT_EQ(spot.y, expected.y);
+            EXPECT_EQ(search.attempts, plain.attempts);
+            EXPECT_EQ(search.distance, plain.distance);
+            EXPECT_EQ(a(), b());  // as many angles drawn
+            if (c.directions <= 360) {
+                EXPECT_FALSE(askedTwice);
+            }
+        }
+    }
 }
 
 TEST(ChildPlacementTest, PointOnRingFollowsTheAngle) {
