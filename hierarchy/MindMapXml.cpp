@@ -112,15 +112,8 @@ OutlineRead read(std::string_view text) {
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
-        if (at.depth > kMaxOutlineDepth) {
-            result.reason =
-                "The map is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
-            return result;
-        }
-        if (map.nodes.size() >= kMaxOutlineNodes) {
-            result.reason = "The map has more than " + std::to_string(kMaxOutlineNodes) + " nodes.";
-            return result;
-        }
+        result.reason = outline_xml::limitBroken(at.depth, map.nodes.size(), "map", "nodes");
+        if (!result.reason.empty()) return result;
         const pugi::xml_node e = at.element;
         OutlineNode n;
         n.parent = at.parent;

@@ -134,15 +134,8 @@ OutlineRead read(std::string_view text) {
     while (!stack.empty()) {
         const Pending at = stack.back();
         stack.pop_back();
-        if (at.depth > kMaxOutlineDepth) {
-            result.reason =
-                "The outline is nested more than " + std::to_string(kMaxOutlineDepth) + " levels deep.";
-            return result;
-        }
-        if (map.nodes.size() >= kMaxOutlineNodes) {
-            result.reason = "The outline has more than " + std::to_string(kMaxOutlineNodes) + " entries.";
-            return result;
-        }
+        result.reason = outline_xml::limitBroken(at.depth, map.nodes.size(), "outline", "entries");
+        if (!result.reason.empty()) return result;
         const pugi::xml_node e = at.element;
         OutlineNode n;
         n.parent = at.parent;

@@ -85,4 +85,14 @@ std::string textOf(const pugi::xml_node& node) {
     return trimmedLines(out);
 }
 
+std::string limitBroken(size_t depth, size_t taken, const char* what, const char* items) {
+    if (depth > kMaxOutlineDepth)
+        return std::string("The ") + what + " is nested more than " + std::to_string(kMaxOutlineDepth) +
+               " levels deep.";
+    if (taken >= kMaxOutlineNodes)
+        return std::string("The ") + what + " has more than " + std::to_string(kMaxOutlineNodes) + " " +
+               items + ".";
+    return {};
+}
+
 }  // namespace outline_xml

@@ -101,6 +101,9 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 continue;
 
             case Kind::TAP:
+            case Kind::DOUBLE_TAP:
+                // A tap: down, then up 0.05 s later; a double tap then adds the second click,
+                // which is the gesture.
                 if (phase_ == 0) {
                     dispatcher()->queueTouch(Phase::BEGAN, point(cmd, 0));
                     pointer_ = point(cmd, 0);
@@ -115,6 +118,11 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                     }
                     dispatcher()->queueTouch(Phase::ENDED, point(cmd, 0));
                     phase_ = 2;
+                    return Status::RUNNING;
+                }
+                if (phase_ == 2 && cmd.kind == Kind::DOUBLE_TAP) {
+                    dispatcher()->queueGesture(eng::PointerGesture::DOUBLE_TAP, point(cmd, 0));
+                    phase_ = 3;
                     return Status::RUNNING;
                 }
                 next();
@@ -190,31 +198,6 @@ ScriptRunner::Status ScriptRunner::beforeFrame(double dt) {
                 if (phase_ == 0) {
                     dispatcher()->queueGesture(eng::PointerGesture::SECONDARY_TAP, point(cmd, 0));
                     phase_ = 1;
-                    return Status::RUNNING;
-                }
-                next();
-                continue;
-
-            case Kind::DOUBLE_TAP:
-                // A tap (down, up 0.05 s later), then the second click, which is the gesture.
-                if (phase_ == 0) {
-                    dispatcher()->queueTouch(Phase::BEGAN, point(cmd, 0));
-                    phase_ = 1;
-                    elapsed_ = dt;
-                    return Status::RUNNING;
-                }
-                if (phase_ == 1) {
-                    if (elapsed_ + kTimeSlack < kTapSeconds) {
-                        elapsed_ += dt;
-                        return Status::RUNNING;
-                    }
-                    dispatcher()->queueTouch(Phase::ENDED, point(cmd, 0));
-                    phase_ = 2;
-                    return Status::RUNNING;
-                }
-                if (phase_ == 2) {
-                    dispatcher()->queueGesture(eng::PointerGesture::DOUBLE_TAP, point(cmd, 0));
-                    phase_ = 3;
                     return Status::RUNNING;
                 }
                 next();
