@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -77,15 +78,20 @@ protected:
 };
 
 TEST_F(ImportKillTest, KilledAtAnyMomentTheImportedMapIsWholeOrAbsent) {
-    // An undisturbed run, for its length and its result.
-    const std::string full = dir_ + "/full";
-    fs::copy(templateDir_, full, fs::copy_options::recursive);
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_FALSE(runKilledAfter(full, std::chrono::microseconds(-1)));
-    const auto length =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    ASSERT_EQ(countOf(full + "/Nodes.db", "SELECT count(*) FROM table_map"), 2);
-    ASSERT_EQ(countOf(full + "/Nodes.db", "SELECT count(*) FROM table_node WHERE root_id=2"), kRecords - 1);
+    // Undisturbed runs, for their result and the length of a run: the shorter of two, so that
+    // one run slowed by a busy machine does not put every kill after the import's end.
+    auto length = std::chrono::microseconds::max();
+    for (int run = 0; run < 2; ++run) {
+        const std::string full = dir_ + "/full" + std::to_string(run);
+        fs::copy(templateDir_, full, fs::copy_options::recursive);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_FALSE(runKilledAfter(full, std::chrono::microseconds(-1)));
+        length = std::min(length, std::chrono::duration_cast<std::chrono::microseconds>(
+                                      std::chrono::steady_clock::now() - start));
+        ASSERT_EQ(countOf(full + "/Nodes.db", "SELECT count(*) FROM table_map"), 2);
+        ASSERT_EQ(countOf(full + "/Nodes.db", "SELECT count(*) FROM table_node WHERE root_id=2"),
+                  kRecords - 1);
+    }
 
     int whole = 0, absent = 0, killed = 0;
     for (int k = 0; k < kKills; ++k) {
