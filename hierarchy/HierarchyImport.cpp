@@ -80,6 +80,17 @@ void appendNumber(std::string& out, std::string_view field) {
     for (const char c : field) out += c == ',' ? '.' : c;
 }
 
+// An ID as the app's own lines can carry it: a quoted field may hold line breaks and commas,
+// which no record ID has and which would split the line; they are left out.
+std::string idOf(std::string_view field) {
+    std::string id;
+    id.reserve(field.size());
+    for (const char c : field) {
+        if (c != '\r' && c != '\n' && c != ',') id += c;
+    }
+    return id;
+}
+
 std::string lineOf(const std::string& id, const CsvRow& row) {
     std::string line = id;
     line += ',';
@@ -158,7 +169,7 @@ HierarchyImport parseCSVString(std::string_view text) {
     }
     std::vector<std::string> ids;
     ids.reserve(rows.size());
-    for (const CsvRow& row : rows) ids.emplace_back(fieldOf(row, kIdField));
+    for (const CsvRow& row : rows) ids.push_back(idOf(fieldOf(row, kIdField)));
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     const HierarchyRecord root = parseRecord(lineOf(ids.front(), rows.front()));

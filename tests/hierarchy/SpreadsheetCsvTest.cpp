@@ -141,6 +141,20 @@ TEST(SpreadsheetCsvTest, QuotedFieldsFollowTheRulesAndMalformedOnesStayText) {
     }
 }
 
+TEST(SpreadsheetCsvTest, AQuotedIdWithALineBreakOrACommaStaysOneRecordOnOneLine) {
+    const HierarchyImport read = parseCSVString(
+        "ID,Items,Notes,Link,Color,PosX,PosY\n1,Root,,,0,480,320\n\"1.\n1\",A,,,2,10,10\n"
+        "\"1,2\",B,,,3,20,20\n");
+    ASSERT_TRUE(read.accepted());
+    ASSERT_EQ(read.records.size(), 3u);
+    EXPECT_EQ(read.records[1].id, "1.1");
+    EXPECT_EQ(read.records[1].title, "A");
+    EXPECT_EQ(read.records[2].id, "12");
+    EXPECT_EQ(read.records[2].title, "B");
+    for (const std::string& line : read.lines)
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+}
+
 TEST(SpreadsheetCsvTest, GuardedFieldsReadBackAsTyped) {
     namespace sg = spreadsheet_guard;
     struct Case {
