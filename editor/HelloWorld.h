@@ -191,7 +191,7 @@ public:
     // --- child placement ---
     void addNewNode(SprtNode* parent, const std::string& title);
     void getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle, const std::string& title);
-    bool isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const;
+    bool isPointInSprite_with_InitPos(eng::Vec2 point, SprtNode* node) const;
     void assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target);
     void startNodeGenerationAniTimer(float duration);
     void nodeGenerationAniTimerFunc(float dt);
@@ -233,7 +233,7 @@ public:
     void moveAllNodesOnFingerMove(bool moveRoot);
     bool isTouchedOnNode(eng::Vec2 point);
     // Strictly inside the node's pill (its width and content height), in screen coordinates.
-    static bool pillContains(const SprtNode* node, eng::Vec2 point);
+    static bool pillContains(SprtNode* node, eng::Vec2 point);
     bool isTouchedOnImage(SprtNode* node, eng::Vec2 point);
     void nodeTouched(SprtNode* node);
     void setNodeOnTop(SprtNode* node);

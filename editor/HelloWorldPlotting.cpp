@@ -188,21 +188,29 @@ void HelloWorld::updateNodePos() {
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {
     if (!node->isAlive || !node->isShown || node->isCollapsed) return;
-    applyTitleVisibility(node);
-    const eng::Vec2 p = node->getPosition();
-    const float halfW = node->nodeWidth / 2;
-    const float halfH = node->getContentSize().height / 2;
     const eng::Rect w = visibleCanvasRect();
-    const bool inside = p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() &&
-                        p.y >= w.getMinY() - halfH && p.y <= w.getMaxY() + halfH;
-    if (!inside && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
+    const eng::Vec2 p = node->getPosition();
+    const float halfH = node->getContentSize().height / 2;
+    auto inside = [&](float halfW) {
+        return p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() && p.y >= w.getMinY() - halfH &&
+               p.y <= w.getMaxY() + halfH;
+    };
+    // A node whose look is not built yet is measured only when it may be inside.
+    if (!node->hasVisuals() && !inside(node->widthBound() / 2)) {
+        node->setVisible(false);
+        return;
+    }
+    node->ensureVisuals();
+    applyTitleVisibility(node);
+    const bool shown = inside(node->nodeWidth / 2);
+    if (!shown && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
         // Culled while it grows: its appearance animation starts over towards its final place,
         // and ends at once when the node is not drawn there either.
         node->stopAllActions();
         setNodePos_RespToRoot(node, true);
         return;
     }
-    node->setVisible(inside);
+    node->setVisible(shown);
 }
 
 SprtNode* HelloWorld::getNodeWithID(int id) {
