@@ -35,14 +35,13 @@ eng::SettingsStore* settings() {
 
 void HelloWorld::showMap(int mapId) {
     setLastlyOpenRootID(mapId);
-    // A map shown again after an undo keeps its history.
-    if (!replotting_) document().open(mapId);
+    document().open(mapId);
     nextNodeId = 0;
     branchColorCounter = 1;
     dropAllNodes();
     collectedNodes.clear();
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
-    if (!replotting_) restoreZoom();  // shown again after an undo or redo, the view stays as it is
+    restoreZoom();
 }
 
 void HelloWorld::dropAllNodes() {
@@ -70,18 +69,11 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     // map keeps its shape.
     if (pendingRootKept && !importing)
         rootHome_ = pendingRoot;
-    else if (!replotting_)
+    else
         rootHome_ = eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
     pendingRootKept = false;
-    // Shown again after an undo or redo, the map stays where it was panned to.
-    const eng::Vec2 at = replotting_ ? replotRootAt_ : rootHome_;
-    plotNode(at.x, at.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
-             std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
-    // The root's stored place stays its home: the rest is placed from it as after a pan.
-    if (replotting_ && rootNode) {
-        rootNode->storedX = rootHome_.x;
-        rootNode->storedY = rootHome_.y;
-    }
+    plotNode(rootHome_.x, rootHome_.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle,
+             std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();

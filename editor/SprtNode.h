@@ -156,6 +156,8 @@ public:
     void removeImage();
     void changeImgTexture(float dt);
     void getImageFromDB(float dt);
+    // Shows the picture the store now holds for the node (none: the picture goes).
+    void showStoredPicture(bool stored);
 
     // --- animations ---
     void start_animation();
@@ -204,7 +206,7 @@ private:
     bool visualsBuilt_ = false;
     bool hasStoredPicture_ = false;  // the picture is read from the store with the look
     bool highlightShown_ = false;
-    unsigned long builtFrame_ = 0;  // the frame the node was made in
+    unsigned long builtFrame_ = 0;   // the frame the node was made in
     mutable float widthBound_ = -1;  // -1: not worked out for the present title and icon
     float measureWidthBound() const;
 
