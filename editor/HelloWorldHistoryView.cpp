@@ -122,7 +122,10 @@ void HelloWorld::showChangedNode(const MapRecord& r) {
     if (!n->isRoot && (n->storedX != r.x || n->storedY != r.y)) {
         n->storedX = r.x;
         n->storedY = r.y;
+        // A node that came back in the same step may still be growing in: it takes its new
+        // place at full size.
         n->stopAllActions();
+        n->setScale(1.0f);
         setNodePos_RespToRoot(n, false);
         chkIfNodeInside(n);
         fields = true;

@@ -65,6 +65,15 @@ MapView heldBy(const MapModel& model) {
 
 class UndoViewTest : public EditingRunTest {
 protected:
+    // Once settled, every node is at full size: none stopped while it grew back in.
+    static void expectSettled(HelloWorld* editor) {
+        advance(1.5f);
+        for (const auto& n : editor->allNodes) {
+            if (n->isAlive) {
+                EXPECT_FLOAT_EQ(n->getScale(), 1.0f) << n->title;
+            }
+        }
+    }
     // The sprites against the model, and the model's nodes against a fresh read of the store
     // (folds are not stored).
     void expectViewsAgree(HelloWorld* editor) {
@@ -124,6 +133,7 @@ TEST_F(UndoViewTest, EveryUndoAndRedoShowsTheMapAsTheModelAndTheStoreHaveIt) {
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(shownBy(editor), start);
+    expectSettled(editor);
     // The map stays where it was panned to: undo moves nodes, not the canvas.
     EXPECT_EQ(editor->rootNode->getPosition(), panned);
     for (size_t i = 0; i < steps; ++i) {
@@ -134,6 +144,7 @@ TEST_F(UndoViewTest, EveryUndoAndRedoShowsTheMapAsTheModelAndTheStoreHaveIt) {
         if (HasFatalFailure()) return;
     }
     EXPECT_EQ(shownBy(editor), end);
+    expectSettled(editor);
 }
 
 }  // namespace
