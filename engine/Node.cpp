@@ -360,9 +360,14 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     if (!visible_) return;
     const Affine m = parentToWorld * getNodeToParentTransform();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, m);
+    // A hidden child is passed over here, without a call: big layers hold many.
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
+        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    }
     draw(renderer, m);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, m);
+    for (; i < children_.size(); ++i) {
+        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    }
 }
 
 void Node::draw(Renderer&, const Affine&) {}
