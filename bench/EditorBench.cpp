@@ -423,11 +423,13 @@ BENCHMARK(BM_DrawLines)
                    {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
-// One frame while a finger pans the map: the touch move, the editor's pan step (every node
-// placed and culled, all lines redrawn) and drawing the window.
+// One frame while a finger drags a node of the map, or (arg 2 = 1) pans the map from an empty
+// spot between the grid's pills: the touch move, the editor's step (the node moved, or every
+// node placed and culled; the lines redrawn) and drawing the window.
 void BM_PanFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool linked = state.range(1) != 0;
+    const bool canvas = state.range(2) != 0;
     HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -435,7 +437,9 @@ void BM_PanFrame(benchmark::State& state) {
     eng::Renderer renderer(surface.get());
     eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* input = director->getEventDispatcher();
-    const eng::Vec2 start(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
+    const eng::Vec2 start = canvas ? eng::Vec2(kWidth / 2.0f + bench_map::kCellWidth / 2,
+                                               kHeight / 2.0f + bench_map::kCellHeight / 2)
+                                   : eng::Vec2(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
     input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, start);
     int frame = 0;
     for (auto _ : state) {
@@ -450,7 +454,10 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
 }
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
-BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0}, {0, 1}})
+    ->Args({1000, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // One keystroke of the search in a map of 10,000 nodes: every title matches "node" (the list
 // holds them all), "title 99" matches 111 of them. The rows shown under the box are part of it.

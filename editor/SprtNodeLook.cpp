@@ -34,8 +34,10 @@ void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (!visualsBuilt_) {
         widthBound_ = -1;  // measured when the look is built
+        if (editor_) editor_->canvasChanged();  // the bound may have grown
         return;
     }
+    const float before = nodeWidth;
     if (titleLabel) titleLabel->setString(title);
 
     const bool phone = AppManager::sharedAppManager()->metrics.isPhone;
@@ -58,6 +60,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     updateIconPosition();
     if (noteMarker && noteButton) noteMarker->setPositionX(noteButton->getPositionX());
     nodeWidth += 2 * capWidth;
+    // Measured for the first time, a pill is no wider than the bound it was filed with.
+    if (editor_ && before > 0 && nodeWidth > before) editor_->canvasChanged();
 }
 
 void SprtNode::updateNote(std::string newNote) {
@@ -73,6 +77,7 @@ void SprtNode::iconSelected(int newIconId) {
     if (!visualsBuilt_) {
         iconId = newIconId;
         widthBound_ = -1;
+        if (editor_) editor_->canvasChanged();
         return;
     }
     if (iconId < 1) {
