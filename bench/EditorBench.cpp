@@ -324,6 +324,24 @@ void BM_ReplotMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplotMap)->ArgsProduct({{1000, 10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// Leaving a settled map of n nodes for the home screen: the editor's teardown, the home screen
+// built, and the frame in which it takes over (the editor's scene goes then).
+void BM_GoHome(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    const int mapId = world.mapFor(nodes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HelloWorld* editor = world.open(nodes);
+        state.ResumeTiming();
+        editor->gotoHome(nullptr);
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+    state.counters["per_node"] = perEach(nodes);
+    benchmark::DoNotOptimize(mapId);
+}
+BENCHMARK(BM_GoHome)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The frames of the appearance animation right after a map of n nodes opens (drawn, as the
 // window shows them): what every frame costs while the nodes grow out of their parents.
 void BM_AppearanceFrames(benchmark::State& state) {
