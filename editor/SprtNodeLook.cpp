@@ -47,7 +47,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     if (treeShown()) return;
 
     const float half = widthOf(this) / 2;
-    if (body && widthOf(this) > 0) body->setScaleX(nodeWidth / widthOf(this));
+    // The body reaches under both caps, so that no seam shows where they meet.
+    if (body && widthOf(this) > 0) body->setScaleX((nodeWidth + 2 * kBodyUnderCap) / widthOf(this));
     if (highlight && widthOf(highlight) > 0) {
         highlight->setScaleX(nodeWidth / widthOf(highlight) + kHighlightExtraScale);
     }
