@@ -707,6 +707,7 @@ private:
     float cellHalfW_ = 0, cellHalfH_ = 0;  // the largest half box filed
     std::vector<SprtNode*> linkedNodes_;   // nodes with cross-links, in plotting order
     std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
+    std::vector<SprtNode*> hiddenBuilt_;   // nodes a pan hid with their look built
     std::vector<SprtNode*> cellHits_;      // scratch for the questions
     unsigned plotSerial_ = 0;              // the last node's plotSerial
     bool canPanFromCells() const;
@@ -718,6 +719,9 @@ private:
     // The map's nodes now shown, in allNodes order.
     std::vector<SprtNode*> shownMapNodes();
     void forgetCanvasCells();
+    // Drops the look of nodes more than a window away from it, so that memory follows the
+    // window: those a pan hid, or (everywhere) every hidden node of the map.
+    void releaseFarVisuals(bool everywhere);
 
     struct ImportScope;
     struct ImportScopeDeleter {

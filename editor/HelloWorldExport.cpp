@@ -224,6 +224,8 @@ void HelloWorld::restoreAfterCapture(float) {
     if (creditCaption) creditCaption->setScale(1.0f);
     putZoomBackAfterCapture();
     drawLines();
+    // The capture built every node's look; what lies far from the window lets it go again.
+    releaseFarVisuals(true);
     if (exportPopup) {
         exportPopup->setVisible(true);
         exportPopup->showSavingOptions();

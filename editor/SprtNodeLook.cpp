@@ -33,7 +33,7 @@ void SprtNode::plotLabel_Title() {
 void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (!visualsBuilt_) {
-        widthBound_ = -1;  // measured when the look is built
+        widthBound_ = -1;                       // measured when the look is built
         if (editor_) editor_->canvasChanged();  // the bound may have grown
         return;
     }

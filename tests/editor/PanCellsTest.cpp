@@ -1,12 +1,18 @@
 // Pans and drags on a map larger than the window read the window's nodes and lines from cells
 // of stored coordinates; after every frame the screen must be exactly what a walk over the
 // whole map gives: the same nodes shown, the same dots and strokes in the same order.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/DrawNode.h"
+#include "engine/Label.h"
 #include "store/DatabaseTransaction.h"
 #include "tests/editor/TouchFixture.h"
 
@@ -144,6 +150,82 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
         if (HasFatalFailure()) return;
     }
     up(start + eng::Vec2(310, 190));
+}
+
+// A small green picture as PNG bytes.
+std::string greenPng() {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0.2, 0.6, 0.3);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    std::string bytes;
+    cairo_surface_write_to_png_stream(
+        s,
+        [](void* out, const unsigned char* data, unsigned int length) {
+            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+            return CAIRO_STATUS_SUCCESS;
+        },
+        &bytes);
+    cairo_surface_destroy(s);
+    return bytes;
+}
+
+// What a node's look shows: each part's kind, place, size, visibility and image.
+std::vector<std::string> lookOf(const SprtNode* n) {
+    std::vector<std::string> out;
+    for (const eng::Node* part : n->getChildren()) {
+        std::string line = typeid(*part).name();
+        line += " " + std::to_string(std::lround(part->getPositionX())) + "," +
+                std::to_string(std::lround(part->getPositionY())) + " " +
+                std::to_string(std::lround(part->getContentSize().width)) + " " +
+                (part->isVisible() ? "shown" : "hidden") + " z" + std::to_string(part->getLocalZOrder()) +
+                " s" + std::to_string(part->getScaleX());
+        if (auto* label = dynamic_cast<const eng::Label*>(part)) line += " " + label->getString();
+        out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(PanCellsTest, ALookDroppedFarAwayComesBackTheSameAndMemoryFollowsTheWindow) {
+    const int map = writeGrid();
+    // A node right of the root with a note, a link, an icon and a cross-link.
+    db()->updateText(2, map, "N2", "A note", "https://example.org", false);
+    db()->updateIcon(2, map, 7, false);
+    db()->updateLinkedStr(2, map, "5");
+    db()->updateNodeImages(2, map, false, greenPng(), greenPng());
+    HelloWorld* editor = openMap(map, 2.0f);
+    SprtNode* node = editor->getNodeWithID(2);
+    ASSERT_TRUE(node->hasVisuals());
+    // Reading its picture made it the picture target; no picture is being given now.
+    editor->pictureTargetNode = nullptr;
+    const std::vector<std::string> before = lookOf(node);
+    ASSERT_GT(before.size(), 5u);
+
+    // Far to one side and back, in steps.
+    const eng::Vec2 start = centre() + eng::Vec2(kCellW / 2, kCellH / 2);
+    size_t mostBuilt = 0;
+    for (int way : {1, -1}) {
+        down(start);
+        advance(kFrame);
+        for (int step = 1; step <= 30; ++step) {
+            move(start + eng::Vec2(way * 120.0f * step, 0));
+            advance(kFrame);
+            size_t built = 0;
+            for (const auto& n : editor->allNodes) built += n->hasVisuals();
+            mostBuilt = std::max(mostBuilt, built);
+        }
+        up(start + eng::Vec2(way * 3600.0f, 0));
+        advance(kFrame);
+        if (way == 1) {
+            EXPECT_FALSE(node->hasVisuals());  // three windows away: let go
+        }
+    }
+    advance(1.5f);
+    ASSERT_TRUE(node->isVisible());
+    EXPECT_EQ(lookOf(node), before);
+    // Never much more than the nodes of three windows side by side are built at once.
+    EXPECT_LT(mostBuilt, editor->allNodes.size() / 2);
 }
 
 }  // namespace
