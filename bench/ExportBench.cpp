@@ -93,6 +93,20 @@ void BM_WritePdf(benchmark::State& state) {
 }
 BENCHMARK(BM_WritePdf)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The whole PDF export as the sheet asks for it: the hierarchy text, the capture and its picture
+// file, the PDF of picture and outline, and the restore frame.
+void BM_ExportPdf(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    for (auto _ : state) {
+        editor->createMap_PDF();
+        advance(kFrame);
+    }
+    if (!editor->exportFileWritten) state.SkipWithError("the PDF was not written");
+    state.counters["per_node"] = bench_app::perItem(nodes);
+}
+BENCHMARK(BM_ExportPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

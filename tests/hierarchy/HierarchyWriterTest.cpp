@@ -1,3 +1,5 @@
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -29,7 +31,9 @@ TEST_F(HierarchyWriterTest, TextFieldsSurviveEveryReaderWithTheirCommas) {
     addFull(map, 2, 0, 1, "typed", "two\nlines", "", -1);
     HelloWorld* editor = openMap(map);
     ASSERT_EQ(editor->allNodes.size(), 3u);
-    byTitle(editor, "typed")->title = "x~!#y";  // typed by the user with the code in it
+    SprtNode* typed = byTitle(editor, "typed");
+    typed->title = "x~!#y";  // typed by the user with the code in it
+    editor->storeNodeText(typed);
 
     const std::string text = exportText(editor);
     EXPECT_NE(text.find("\n1.1,Plan~!# do,note~!# with~!# commas,http://a.b/?q=1~!#2,3,"), std::string::npos);
@@ -62,6 +66,7 @@ TEST_F(HierarchyWriterTest, RecordsCarryTheStoredColourAndPosition) {
     SprtNode* a = byTitle(editor, "A");
     a->storedX = -12.25f;
     a->storedY = 0.1f;
+    editor->storeNodePositions({a}, "Move");
     const std::string text = exportText(editor);
     char expectedA[128];
     snprintf(expectedA, sizeof expectedA, "\n1.1,A,,,-1,%f,%f\n", -12.25, static_cast<double>(0.1f));
@@ -166,15 +171,22 @@ TEST_F(HierarchyWriterTest, TheIndexedWalkWritesWhatAFullScanPerNodeWrites) {
     EXPECT_EQ(parseCSVString(scanned).records.size(), editor->allNodes.size());
 }
 
-TEST_F(HierarchyWriterTest, ANodeRepeatingAnAncestorsIdIsWrittenButNotWalkedAgain) {
+TEST_F(HierarchyWriterTest, RowsRepeatingAnIdAreWrittenOnceAndTheWalkEnds) {
     const int map = addMapWith("Root", "", "");
     addFull(map, 1, 0, 1, "A", "", "", 1);
+    // A damaged store: a row with the root's id and one repeating A's id, each a child of the
+    // other's id. The map read from it holds every id once, so the walk cannot go round.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ + "/Nodes.db").c_str(), &db), SQLITE_OK);
+    const std::string rows =
+        "insert into table_node (node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
+        "node_note, node_link, node_color, node_icon) values (0, " +
+        std::to_string(map) + ", 1, 2, 700, 300, 0, 'root twin', '', '', 2, 0), (1, " + std::to_string(map) +
+        ", 0, 1, 800, 300, 0, 'A twin', '', '', 2, 0)";
+    EXPECT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     HelloWorld* editor = openMap(map);
-    // A second node with the root's id (a damaged store could hold one): a scan per node would
-    // take the root's children as its children for ever.
-    editor->plotNode(700, 300, false, 0, 1, editor->rootNode, false, false, "twin", "", "", 2, 0, "");
-    ASSERT_EQ(editor->allNodes.size(), 3u);
-    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "twin"}}));
+    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}}));
 }
 
 // Every record of the sample map comes back from the import reader as the node it was written from.
