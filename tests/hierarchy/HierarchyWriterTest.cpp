@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "export/HierarchyWriter.h"
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/HierarchyText.h"
+#include "map/MapModel.h"
+#include "platform/Gateway.h"
 #include "tests/hierarchy/HierarchyEditorTest.h"
 
 namespace {
@@ -187,6 +190,51 @@ TEST_F(HierarchyWriterTest, RowsRepeatingAnIdAreWrittenOnceAndTheWalkEnds) {
     sqlite3_close(db);
     HelloWorld* editor = openMap(map);
     EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}}));
+}
+
+// An import stores its nodes outside the edit history and leaves the model to be read again: a
+// text written before any edit still holds every imported node.
+TEST_F(HierarchyWriterTest, AMapJustImportedIsWrittenWhole) {
+    const std::string text = exportText(openMap(1));
+    Gateway().parseCSVStringAndPlotMap(text);
+    advance(1.0f);
+    HelloWorld* imported = app()->screens.editor;
+    ASSERT_NE(app()->session.currentMapId, 1);
+    ASSERT_EQ(imported->allNodes.size(), parseCSVString(text).records.size());
+    EXPECT_EQ(exportText(imported), text);
+}
+
+// Ids far apart (a store written by hand or by another program) write what dense ids write.
+TEST_F(HierarchyWriterTest, IdsFarApartWriteWhatDenseIdsWrite) {
+    const auto build = [](const std::vector<int>& ids) {
+        MapModel model;
+        // parent index into ids (0 is the root), title
+        const std::vector<std::pair<size_t, std::string>> shape = {{0, "A"},   {0, "B"},  {1, "A1"},
+                                                                   {3, "A1a"}, {1, "A2"}, {2, "B1"}};
+        for (size_t i = 0; i < shape.size(); ++i) {
+            MapRecord r;
+            r.id = ids[i + 1];
+            r.parentId = ids[shape[i].first];
+            r.title = shape[i].second;
+            r.note = "note, " + shape[i].second;
+            r.color = static_cast<int>(i) - 1;
+            r.x = 10.5f * static_cast<float>(i);
+            EXPECT_TRUE(model.insert(r));
+        }
+        HierarchyWriter::Options options;
+        options.root = {0, 640, 360};
+        return HierarchyWriter::text(model, options);
+    };
+    const std::string dense = build({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(build({0, 2000000000, 7, 1000000, 123456789, 42, 999999999}), dense);
+    EXPECT_EQ(idsAndTitles(dense), (Rows{{"1", ""},
+                                         {"1.1", "A"},
+                                         {"1.1.1", "A1"},
+                                         {"1.1.1.1", "A1a"},
+                                         {"1.1.2", "A2"},
+                                         {"1.2", "B"},
+                                         {"1.2.1", "B1"}}));
+    EXPECT_NE(dense.find("\n1.1.2,A2,note~!# A2,,3,42.000000,0.000000\n"), std::string::npos) << dense;
 }
 
 // Every record of the sample map comes back from the import reader as the node it was written from.
