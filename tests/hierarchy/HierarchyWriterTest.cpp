@@ -192,6 +192,26 @@ TEST_F(HierarchyWriterTest, RowsRepeatingAnIdAreWrittenOnceAndTheWalkEnds) {
     EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}}));
 }
 
+// An undone delete puts the branch back where it was in the map, while its nodes come back on
+// the canvas after the others: the text follows the map, as it reads when the map is opened again.
+TEST_F(HierarchyWriterTest, AnUndoneDeleteIsWrittenWhereTheBranchWas) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", 1);
+    addFull(map, 2, 0, 1, "B", "", "", 1);
+    addFull(map, 3, 0, 1, "C", "", "", 1);
+    addFull(map, 4, 2, 2, "B1", "", "", 1);
+    HelloWorld* editor = openMap(map);
+    editor->deleteNode(byTitle(editor, "B"));
+    advance(0.5f);
+    ASSERT_TRUE(editor->undoEdit());
+    advance(0.5f);
+    const std::string text = exportText(editor);
+    EXPECT_EQ(idsAndTitles(text),
+              (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "B"}, {"1.2.1", "B1"}, {"1.3", "C"}}));
+    EXPECT_EQ(byTitle(editor, "C")->hierarchyId(), "1.3");
+    EXPECT_EQ(exportText(openMap(map)), text);
+}
+
 // An import stores its nodes outside the edit history and leaves the model to be read again: a
 // text written before any edit still holds every imported node.
 TEST_F(HierarchyWriterTest, AMapJustImportedIsWrittenWhole) {
