@@ -457,31 +457,49 @@ BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({5000, 0})->Args({1000, 1})->Unit(
 // One typed letter, from the text before it to the list updated and the rows in view built, on
 // maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box
 // (every node matches); 1: "node" after "nod" (every node matches); 2: "title 99" after
-// "title 9" (about one node in a hundred); 3: "n" again, just after a node of the map changed
-// (what the search keeps of the titles is built again).
+// "title 9" (about one node in a hundred); 3: "n" just after a node was renamed. Not a
+// keystroke, 4: the search box tapped after the map was read again, where the search gathers
+// the titles anew.
 void BM_SearchKeystroke(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const int kind = static_cast<int>(state.range(1));
     HelloWorld* editor = BenchWorld::get().open(nodes);
-    static const char* const kBefore[] = {"", "nod", "title 9", ""};
-    static const char* const kTyped[] = {"n", "node", "title 99", "n"};
+    static const char* const kBefore[] = {"", "nod", "title 9", "", ""};
+    static const char* const kTyped[] = {"n", "node", "title 99", "n", "n"};
     const std::string before = kBefore[kind], query = kTyped[kind];
+    SprtNode* renamed = editor->getNodeWithID(1);
+    const std::string title = renamed->title;
     // The first search after the map opened, as a user's first letter would be.
     editor->searchTextChanged(query);
     for (auto _ : state) {
         state.PauseTiming();
         editor->searchTextChanged("");
         editor->searchTextChanged(before);
-        if (kind == 3) editor->document().model().notifyChanged(1);
+        if (kind == 3) {
+            renamed->updateTitle(renamed->title == title ? title + " renamed" : title);
+            editor->storeNodeText(renamed);
+        }
+        if (kind == 4) {
+            MapModel& model = editor->document().model();
+            model.load(*DatabaseManager::sharedDatabaseManager(), model.mapId());
+        }
         state.ResumeTiming();
-        editor->searchTextChanged(query);
+        if (kind == 4) {
+            benchmark::DoNotOptimize(&editor->searchIndex());
+        } else {
+            editor->searchTextChanged(query);
+        }
     }
     state.counters["per_node"] = perEach(nodes);
     state.counters["results"] = static_cast<double>(editor->searchResults.size());
     editor->searchTextChanged("");
+    if (renamed->title != title) {
+        renamed->updateTitle(title);
+        editor->storeNodeText(renamed);
+    }
 }
 BENCHMARK(BM_SearchKeystroke)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3, 4}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

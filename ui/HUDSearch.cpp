@@ -33,6 +33,9 @@ using eng::widthOf;
 void HUD::activateSearch(eng::Ref*) {
     searchBox->setEnabled(false);  // again when the editor reactivates
     removeExistingSearchTextMenu();
+    // The titles are gathered now (after a change of the map, a pass over all of them), so that
+    // the first letter typed does not wait for them.
+    if (editor_) editor_->searchIndex();
     if (editor_) editor_->open_keyboard_for_id(HelloWorld::kEditSearchText);
     AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, "Activate Search", "");
     if (isPhone) {
