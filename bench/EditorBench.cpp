@@ -301,7 +301,7 @@ void BM_OpenMap(benchmark::State& state) {
     state.counters["per_node"] = perEach(nodes);
     state.counters["nodes"] = static_cast<double>(editor->allNodes.size());
 }
-BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // From showMap of a one-node map to its root plotted, on an editor showing the map of n nodes:
 // mostly every node of the big map taken off the canvas. Arg 1 says whether the big map still
@@ -452,7 +452,7 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
 }
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
-BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({5000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
 
 // One typed letter, from the text before it to the list updated and the rows in view built, on
 // maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/EditorMapObserver.h"
 #include "editor/PendingNode.h"
 #include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
@@ -30,7 +31,6 @@ class Sprite;
 
 class AlertPopup;
 class AppMapSettings;
-class EditorMapObserver;
 class MapCommand;
 class MapDocument;
 class DatabaseTransaction;
@@ -192,7 +192,7 @@ public:
     // --- child placement ---
     void addNewNode(SprtNode* parent, const std::string& title);
     void getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle, const std::string& title);
-    bool isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const;
+    bool isPointInSprite_with_InitPos(eng::Vec2 point, SprtNode* node) const;
     void assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target);
     void startNodeGenerationAniTimer(float duration);
     void nodeGenerationAniTimerFunc(float dt);
@@ -234,7 +234,7 @@ public:
     void moveAllNodesOnFingerMove(bool moveRoot);
     bool isTouchedOnNode(eng::Vec2 point);
     // Strictly inside the node's pill (its width and content height), in screen coordinates.
-    static bool pillContains(const SprtNode* node, eng::Vec2 point);
+    static bool pillContains(SprtNode* node, eng::Vec2 point);
     bool isTouchedOnImage(SprtNode* node, eng::Vec2 point);
     void nodeTouched(SprtNode* node);
     void setNodeOnTop(SprtNode* node);
@@ -676,8 +676,8 @@ public:
 
     // --- the open map as a document (HelloWorldDocument.cpp, HelloWorldUndoKeys.cpp) ---
     // Every edit of the open map goes to its model as a command, which writes the store; the
-    // sprites show the edit themselves, and after an undo or redo the map is shown again as
-    // the model has it.
+    // sprites show the edit themselves, and after an undo or redo they follow what the model
+    // says changed, node by node (the canvas keeps its pan and zoom).
     MapDocument& document();
     // False when the edit did not fit the map or the store refused it (then the map is shown
     // again as stored, after the current event).
@@ -730,11 +730,14 @@ private:
     std::unique_ptr<AppMapSettings> mapSettings_;
     std::unique_ptr<MapDocument> document_;
     std::unique_ptr<EditorMapObserver> mapObserver_;
-    bool replotting_ = false;      // showMap keeps the document (an undo or redo shows it again)
-    eng::Vec2 replotRootAt_;       // where the root is shown then
     bool quietLinkEdits_ = false;  // link changes of sprites are part of a larger edit
     bool repairingLinks_ = false;  // the map opens: stored link texts are resolved, not edited
-    void showMapAsStored();
+    bool showingHistory_ = false;  // the sprites follow an undo or redo: they store nothing
+    // Shows what an undo or redo changed, node by node (HelloWorldHistoryView.cpp).
+    void showHistoryChanges(const std::vector<EditorMapObserver::Change>& changes);
+    void showRemovedNodes(const std::vector<EditorMapObserver::Change>& changes);
+    void showAddedNode(const MapRecord& record);
+    void showChangedNode(const MapRecord& record);
     void applyTheme(int theme);
     void applyLineType(int type);
 };

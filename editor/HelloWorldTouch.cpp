@@ -195,10 +195,8 @@ bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
     return false;
 }
 
-bool HelloWorld::pillContains(const SprtNode* node, eng::Vec2 point) {
-    const eng::Vec2 p = node->getPosition();
-    const float halfW = node->nodeWidth / 2, halfH = node->getContentSize().height / 2;
-    return p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y && point.y < p.y + halfH;
+bool HelloWorld::pillContains(SprtNode* node, eng::Vec2 point) {
+    return node->pillHolds(node->getPosition(), point);
 }
 
 bool HelloWorld::isTouchedOnImage(SprtNode* node, eng::Vec2 point) {

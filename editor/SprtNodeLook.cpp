@@ -32,6 +32,10 @@ void SprtNode::plotLabel_Title() {
 
 void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
+    if (!visualsBuilt_) {
+        widthBound_ = -1;  // measured when the look is built
+        return;
+    }
     if (titleLabel) titleLabel->setString(title);
 
     const bool phone = AppManager::sharedAppManager()->metrics.isPhone;
@@ -66,6 +70,11 @@ void SprtNode::updateLink(std::string newLink) {
 }
 
 void SprtNode::iconSelected(int newIconId) {
+    if (!visualsBuilt_) {
+        iconId = newIconId;
+        widthBound_ = -1;
+        return;
+    }
     if (iconId < 1) {
         if (titleLabel) titleLabel->setPositionX(widthOf(this) / 2);
     } else if (iconSprite) {
@@ -163,10 +172,12 @@ void SprtNode::unlock() {
 }
 
 void SprtNode::show_highlight() {
+    highlightShown_ = true;
     setShown(highlight, true);
 }
 
 void SprtNode::hide_highlight() {
+    highlightShown_ = false;
     setShown(highlight, false);
 }
 
