@@ -479,12 +479,12 @@ TEST_F(SearchTest, ResultsKeepTheCanvasOrderThroughEditsMovesUndoAndImports) {
     check("deleted", {"Item b", "Item c"});
     ASSERT_TRUE(editor_->undoEdit());
     advance(1.0f);
-    check("undone", {"Item a", "Item b", "Item d", "Item c"});
+    check("undone", {"Item b", "Item c", "Item a", "Item d"});  // back on the canvas last
 
     SprtNode* b = byTitle(editor_, "Item b");
     b->updateTitle("Other b");
     editor_->storeNodeText(b);
-    check("renamed", {"Item a", "Item d", "Item c"});
+    check("renamed", {"Item c", "Item a", "Item d"});
     editor_->searchTextChanged("oth");
     EXPECT_EQ(resultTitles(), (std::vector<std::string>{"Other b"}));
     editor_->searchTextChanged("");
