@@ -185,6 +185,6 @@ private:
     void slideTo(eng::Node* node, float x);
     eng::MenuItemImage* buttonWithId(const std::vector<eng::MenuItemImage*>& buttons, int id) const;
 
-    HelloWorld* editor_ = nullptr;                 // owns this layer; not owned
-    std::vector<int> rowIds_;                      // the node id of each row, built or not
+    HelloWorld* editor_ = nullptr;  // owns this layer; not owned
+    std::vector<int> rowIds_;       // the node id of each row, built or not
 };
