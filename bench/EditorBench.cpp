@@ -326,6 +326,24 @@ void BM_ReplotMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplotMap)->ArgsProduct({{1000, 10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// Leaving a settled map of n nodes for the home screen: the editor's teardown, the home screen
+// built, and the frame in which it takes over (the editor's scene goes then).
+void BM_GoHome(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    const int mapId = world.mapFor(nodes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HelloWorld* editor = world.open(nodes);
+        state.ResumeTiming();
+        editor->gotoHome(nullptr);
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+    state.counters["per_node"] = perEach(nodes);
+    benchmark::DoNotOptimize(mapId);
+}
+BENCHMARK(BM_GoHome)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The frames of the appearance animation right after a map of n nodes opens (drawn, as the
 // window shows them): what every frame costs while the nodes grow out of their parents.
 void BM_AppearanceFrames(benchmark::State& state) {
@@ -425,11 +443,13 @@ BENCHMARK(BM_DrawLines)
                    {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
-// One frame while a finger pans the map: the touch move, the editor's pan step (every node
-// placed and culled, all lines redrawn) and drawing the window.
+// One frame while a finger drags a node of the map, or (arg 2 = 1) pans the map from an empty
+// spot between the grid's pills: the touch move, the editor's step (the node moved, or every
+// node placed and culled; the lines redrawn) and drawing the window.
 void BM_PanFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool linked = state.range(1) != 0;
+    const bool canvas = state.range(2) != 0;
     HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -437,7 +457,9 @@ void BM_PanFrame(benchmark::State& state) {
     eng::Renderer renderer(surface.get());
     eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* input = director->getEventDispatcher();
-    const eng::Vec2 start(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
+    const eng::Vec2 start = canvas ? eng::Vec2(kWidth / 2.0f + bench_map::kCellWidth / 2,
+                                               kHeight / 2.0f + bench_map::kCellHeight / 2)
+                                   : eng::Vec2(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
     input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, start);
     int frame = 0;
     for (auto _ : state) {
@@ -452,7 +474,10 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
 }
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
-BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0}, {0, 1}})
+    ->Args({1000, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // One typed letter, from the text before it to the list updated and the rows in view built, on
 // maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box

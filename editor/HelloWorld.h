@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/CanvasGrid.h"
 #include "editor/EditorMapObserver.h"
 #include "editor/PendingNode.h"
 #include "engine/KeyboardBarDelegate.h"
@@ -171,6 +172,11 @@ public:
     void setNodePos_RespToRoot(SprtNode* node, bool animate);
     void updateNodePos();
     void chkIfNodeInside(SprtNode* node);
+    // A node's place, box, links or visibility changed: the map cells a pan reads are filed
+    // again before the next one (HelloWorldCanvasCells.cpp).
+    void canvasChanged() { canvasCellsStale_ = true; }
+    // A node was shown: it is among those a pan's cull looks at again.
+    void nodeShown(SprtNode* node);
     SprtNode* getNodeWithID(int id);
     SprtNode* getNodeWithHierarchyID(const std::string& id);
     SprtNode* getNodeWithTitle(const std::string& title);
@@ -702,6 +708,24 @@ public:
     void closeDocument();
 
 private:
+    // --- the window's nodes and lines during a pan, from map cells (HelloWorldCanvasCells.cpp) ---
+    CanvasGrid nodeCells_, lineCells_;
+    bool canvasCellsStale_ = true;
+    float cellHalfW_ = 0, cellHalfH_ = 0;  // the largest half box filed
+    std::vector<SprtNode*> linkedNodes_;   // nodes with cross-links, in plotting order
+    std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
+    std::vector<SprtNode*> cellHits_;      // scratch for the questions
+    unsigned plotSerial_ = 0;              // the last node's plotSerial
+    bool canPanFromCells() const;
+    void refileCanvasCells();
+    // Culls and draws the lines of a pan whose nodes all sit at their stored places.
+    void panFromCells();
+    // The lines near the window, and those of the moved nodes and their children.
+    void drawLinesFromCells(const std::vector<SprtNode*>& moved);
+    // The map's nodes now shown, in allNodes order.
+    std::vector<SprtNode*> shownMapNodes();
+    void forgetCanvasCells();
+
     struct ImportScope;
     struct ImportScopeDeleter {
         void operator()(ImportScope* scope) const;

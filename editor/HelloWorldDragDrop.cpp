@@ -183,7 +183,12 @@ void HelloWorld::moveAllChildrenOfNode(SprtNode*) {
         n->storedY = n->getPositionY() + toStoredY;
         chkIfNodeInside(n);
     }
-    drawLines();
+    // The rest of the map stays where its cells say.
+    if (canPanFromCells()) {
+        drawLinesFromCells(collectedNodes);
+    } else {
+        drawLines();
+    }
 }
 
 bool HelloWorld::isLocationisInsideAnyNode(eng::Vec2 point, const SprtNode* exclude) {

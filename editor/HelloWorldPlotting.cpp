@@ -45,6 +45,7 @@ void HelloWorld::showMap(int mapId) {
 }
 
 void HelloWorld::dropAllNodes() {
+    forgetCanvasCells();
     nodeById_.clear();
     allNodes.clear();
     if (nodesLayer) {
@@ -112,7 +113,9 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
                                        std::move(linkedIdsString), hasPicture);
     nodesLayer->addChild(node, topZOrder - level);
+    node->plotSerial = ++plotSerial_;
     allNodes.push_back(node);
+    canvasChanged();
     nodeById_.try_emplace(nodeId, node.get());
 
     if (isRoot) {

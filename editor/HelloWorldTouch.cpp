@@ -67,9 +67,8 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
         showHideLogPressOptions(false, nullptr);
     }
     if (app->session.treeShown) return;
-    // The node under the finger wobbles as a drop hint.
-    for (const auto& n : allNodes) {
-        SprtNode* node = n.get();
+    // The node under the finger wobbles as a drop hint (only a node on screen can).
+    for (SprtNode* node : shownMapNodes()) {
         if (node == selectedNode || !node->isVisible() || !node->isAlive || !node->isShown) continue;
         if (!pillContains(node, fingerPoint)) continue;
         if (!node->isAnimating) start_animating_node(node);
@@ -173,6 +172,21 @@ void HelloWorld::appLoop(float) {
 }
 
 void HelloWorld::moveAllNodesOnFingerMove(bool moveRoot) {
+    // Every node follows the root; the cull and the lines then ask the map's cells about the
+    // window, unless something moves on its own.
+    if (canPanFromCells()) {
+        if (moveRoot)
+            rootNode->setPosition(fingerPoint.x - rootNode->dragOffsetX,
+                                  fingerPoint.y - rootNode->dragOffsetY);
+        // As setNodePos_RespToRoot places each, in one tight walk.
+        const float rx = rootNode->getPositionX(), ry = rootNode->getPositionY();
+        const float sx = rootNode->storedX, sy = rootNode->storedY;
+        for (const auto& n : allNodes) {
+            if (!n->isRoot) n->setPosition(n->storedX + rx - sx, n->storedY + ry - sy);
+        }
+        panFromCells();
+        return;
+    }
     for (const auto& n : allNodes) {
         if (n->isRoot) {
             if (moveRoot) n->setPosition(fingerPoint.x - n->dragOffsetX, fingerPoint.y - n->dragOffsetY);

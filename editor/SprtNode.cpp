@@ -171,7 +171,10 @@ bool SprtNode::pillHolds(eng::Vec2 centre, eng::Vec2 point) {
 }
 
 void SprtNode::setVisible(bool visible) {
-    if (visible) buildVisuals();
+    if (visible) {
+        buildVisuals();
+        if (editor_) editor_->nodeShown(this);
+    }
     eng::Node::setVisible(visible);
 }
 

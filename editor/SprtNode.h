@@ -40,6 +40,8 @@ public:
     int iconId = 0;
     int childCount = 0;
     int childSerial = 0;
+    unsigned plotSerial = 0;   // grows with every node the editor plots: allNodes order
+    bool listedShown = false;  // in the editor's list of shown nodes
     float storedX = 0, storedY = 0;
     float nodeWidth = 0;
     float dragOffsetX = 0, dragOffsetY = 0;

@@ -48,6 +48,7 @@ bool SprtNode::addLinkingNode(SprtNode* other) {
 
 void SprtNode::appendLink(SprtNode* other) {
     linkedNodes.push_back(other);
+    if (editor_) editor_->canvasChanged();
     if (visualsBuilt_) addRemoveLinkButton(other);  // else built with the look
 }
 

@@ -34,8 +34,10 @@ void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (!visualsBuilt_) {
         widthBound_ = -1;  // measured when the look is built
+        if (editor_) editor_->canvasChanged();  // the bound may have grown
         return;
     }
+    const float before = nodeWidth;
     if (titleLabel) titleLabel->setString(title);
 
     const bool phone = AppManager::sharedAppManager()->metrics.isPhone;
@@ -45,7 +47,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     if (treeShown()) return;
 
     const float half = widthOf(this) / 2;
-    if (body && widthOf(this) > 0) body->setScaleX(nodeWidth / widthOf(this));
+    // The body reaches under both caps, so that no seam shows where they meet.
+    if (body && widthOf(this) > 0) body->setScaleX((nodeWidth + 2 * kBodyUnderCap) / widthOf(this));
     if (highlight && widthOf(highlight) > 0) {
         highlight->setScaleX(nodeWidth / widthOf(highlight) + kHighlightExtraScale);
     }
@@ -58,6 +61,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     updateIconPosition();
     if (noteMarker && noteButton) noteMarker->setPositionX(noteButton->getPositionX());
     nodeWidth += 2 * capWidth;
+    // Measured for the first time, a pill is no wider than the bound it was filed with.
+    if (editor_ && before > 0 && nodeWidth > before) editor_->canvasChanged();
 }
 
 void SprtNode::updateNote(std::string newNote) {
@@ -73,6 +78,7 @@ void SprtNode::iconSelected(int newIconId) {
     if (!visualsBuilt_) {
         iconId = newIconId;
         widthBound_ = -1;
+        if (editor_) editor_->canvasChanged();
         return;
     }
     if (iconId < 1) {
