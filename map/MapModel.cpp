@@ -41,7 +41,9 @@ bool MapModel::load(DatabaseManager& store, int mapId) {
         const StoredPicture picture = MapRowStore(store).readPicture(mapId, 0);
         root.hasPicture = picture.image && !picture.image->empty();
     }
-    for (const NodeRow& row : MapRowStore(store).readNodesOfMap(mapId)) {
+    // The rows as the editor plots them: parents first, a row no path reaches from the root
+    // attached to it.
+    for (const NodeRow& row : store.readNodesOfMap(mapId)) {
         // The root's id stays the root's; a row claiming it is left out with the orphans.
         if (row.nodeId == 0 || records_.count(row.nodeId) || !records_.count(row.parentId)) continue;
         MapRecord r;

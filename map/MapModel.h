@@ -18,8 +18,9 @@ class MapModel {
 public:
     MapModel();
 
-    // Reads the map's root from its map row and its nodes from the node rows. A row whose
-    // parent was not read before it is left out, as the editor leaves it out. Observers are told mapReloaded.
+    // Reads the map's root from its map row and its nodes from the node rows, as the editor
+    // plots them: parents first, a row that no path reaches from the root attached to it.
+    // Observers are told mapReloaded.
     // False when the map has no map row (the model is then empty but for a root).
     bool load(DatabaseManager& store, int mapId);
     // Only the root, with no title (a closed map).

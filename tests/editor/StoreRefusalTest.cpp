@@ -5,6 +5,8 @@
 #include <functional>
 
 #include "engine/MessageBox.h"
+#include "map/MapDocument.h"
+#include "map/MapModel.h"
 #include "shell/SaveFailureNotice.h"
 #include "store/DatabaseTransaction.h"
 #include "tests/editor/EditorFixture.h"
@@ -128,6 +130,24 @@ TEST_F(StoreRefusalTest, StrayNodesAreShownUnderTheRootAndToldOnce) {
                                                   "its tree; they are shown under its root."}));
     openMap(map);
     EXPECT_EQ(messages.size(), 1u);
+
+    // Shown under the root, they are edited as any node is: renamed and given a child.
+    editor = app()->screens.editor;
+    SprtNode* stray = byTitle(editor, "parent missing");
+    stray->updateTitle("found");
+    editor->storeNodeText(stray);
+    editor->addNewNode(stray, "child of a stray");
+    EXPECT_EQ(messages.size(), 1u);  // nothing refused
+    auto storedTitle = [&](int id) {
+        MapModel stored;
+        stored.load(*db(), map);
+        return stored.find(id) ? stored.find(id)->title : std::string("(none)");
+    };
+    EXPECT_EQ(storedTitle(1), "found");
+    EXPECT_EQ(editor->document().model().childrenOf(1).size(), 1u);
+    EXPECT_TRUE(editor->undoEdit());
+    EXPECT_TRUE(editor->undoEdit());
+    EXPECT_EQ(storedTitle(1), "parent missing");
 }
 
 TEST_F(StoreRefusalTest, AMapAHundredThousandLevelsDeepOpens) {

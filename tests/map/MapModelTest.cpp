@@ -51,7 +51,7 @@ TEST_F(MapModelTest, HierarchyIdsThatNameNoNodeFindNothing) {
     EXPECT_EQ(model().hierarchyIdOf(12345), "");
 }
 
-TEST_F(MapModelTest, RowsWhoseParentIsMissingOrComesLaterAreLeftOut) {
+TEST_F(MapModelTest, RowsAreReadAsTheEditorShowsThemParentsFirstAndOrphansUnderTheRoot) {
     const std::string map = std::to_string(kSampleMap);
     exec(dbPath(),
          "INSERT INTO table_node(node_id, root_id, parent_id, level_id, node_name) VALUES"
@@ -62,11 +62,16 @@ TEST_F(MapModelTest, RowsWhoseParentIsMissingOrComesLaterAreLeftOut) {
              map + ", 777, 3, 'orphan'), (0, " + map + ", 0, 1, 'claims the root')");
     MapModel fresh;
     ASSERT_TRUE(fresh.load(*store(), kSampleMap));
-    EXPECT_EQ(fresh.find(900), nullptr);
-    EXPECT_EQ(fresh.find(902), nullptr);
+    // A row stored before its parent comes after it; an orphan hangs from the root, as the
+    // editor shows it; a row claiming the root's id is left out.
     ASSERT_NE(fresh.find(901), nullptr);
+    ASSERT_NE(fresh.find(900), nullptr);
+    EXPECT_EQ(fresh.find(900)->parentId, 901);
+    ASSERT_NE(fresh.find(902), nullptr);
+    EXPECT_EQ(fresh.find(902)->parentId, 0);
+    EXPECT_EQ(fresh.find(902)->level, 1);
     EXPECT_EQ(fresh.root().title, store()->getTitleOfMap(kSampleMap));
-    EXPECT_EQ(fresh.size(), model().size() + 1);
+    EXPECT_EQ(fresh.size(), model().size() + 3);
 
     // A map without a map row: only an empty root.
     EXPECT_FALSE(fresh.load(*store(), 4242));
