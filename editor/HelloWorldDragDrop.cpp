@@ -9,6 +9,7 @@
 #include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "editor/StoredBoxes.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsBatch.h"
@@ -31,103 +32,6 @@ bool contains(const std::vector<SprtNode*>& list, const SprtNode* node) {
     return std::find(list.begin(), list.end(), node) != list.end();
 }
 
-// The stored boxes of the map's nodes filed by square cells of the map, so that the free-spot
-// search for a re-created subtree looks only at the boxes around a candidate instead of at every
-// node on every try. Answers exactly what a walk over all the boxes would.
-class StoredBoxes {
-public:
-    void add(SprtNode* n) {
-        // A node not measured yet is filed with its widest box and measured when a candidate
-        // overlaps that.
-        const bool measured = n->hasVisuals();
-        const Box b{n->storedX, n->storedY, (measured ? n->nodeWidth : n->widthBound()) / 2,
-                    n->getContentSize().height / 2, measured ? nullptr : n};
-        const double x0 = cellOf(b.x - b.halfW), x1 = cellOf(b.x + b.halfW);
-        const double y0 = cellOf(b.y - b.halfH), y1 = cellOf(b.y + b.halfH);
-        // A box that is not a number, or spans very many cells, is tried on every candidate.
-        if (!(x1 - x0 <= kMaxCellsPerSide && y1 - y0 <= kMaxCellsPerSide)) {
-            oversized_.push_back(b);
-            return;
-        }
-        for (double cx = x0; cx <= x1; ++cx) {
-            for (double cy = y0; cy <= y1; ++cy) cells_[key(cx, cy)].push_back(b);
-        }
-        cache_.fill(CachedCell{});  // a cell that was empty may have boxes now
-    }
-    // Whether a box of the given centre and half size overlaps a stored box.
-    bool taken(eng::Vec2 p, eng::Size half) {
-        auto overlaps = [p, half](const Box& b) {
-            if (!child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y), eng::Size(b.halfW, b.halfH)))
-                return false;
-            return !b.unmeasured ||
-                   child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y),
-                                                 eng::Size(b.unmeasured->width() / 2, b.halfH));
-        };
-        // The candidates of one search circle the same parent: the boxes that turned the last
-        // ones down most often turn the next one down too, and are tried before any cell.
-        if (std::any_of(recent_.begin(), recent_.end(), overlaps)) return true;
-        if (std::any_of(oversized_.begin(), oversized_.end(), overlaps)) return true;
-        const double x0 = cellOf(p.x - half.width), x1 = cellOf(p.x + half.width);
-        const double y0 = cellOf(p.y - half.height), y1 = cellOf(p.y + half.height);
-        if (!(x1 - x0 <= kMaxCellsPerSide && y1 - y0 <= kMaxCellsPerSide)) {
-            // A candidate too large (or not a number) for the cells: every box is looked at.
-            for (const auto& [cell, boxes] : cells_) {
-                if (std::any_of(boxes.begin(), boxes.end(), overlaps)) return true;
-            }
-            return false;
-        }
-        for (double cx = x0; cx <= x1; ++cx) {
-            for (double cy = y0; cy <= y1; ++cy) {
-                const std::vector<Box>* boxes = cell(key(cx, cy));
-                if (!boxes) continue;
-                auto hit = std::find_if(boxes->begin(), boxes->end(), overlaps);
-                if (hit == boxes->end()) continue;
-                remember(*hit);
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    struct Box {
-        float x, y, halfW, halfH;
-        SprtNode* unmeasured;  // set when halfW is only a bound; not owned
-    };
-    // The cells a search looks at lie on a few rings around one parent: the last lookups are
-    // kept in a small direct-mapped cache in front of the map (its elements never move).
-    struct CachedCell {
-        int64_t key = 0;
-        const std::vector<Box>* boxes = nullptr;
-        bool valid = false;
-    };
-    static constexpr size_t kCachedCells = 256;
-    const std::vector<Box>* cell(int64_t k) {
-        CachedCell& c = cache_[static_cast<size_t>((static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull) >> 56)];
-        if (c.valid && c.key == k) return c.boxes;
-        auto it = cells_.find(k);
-        c = CachedCell{k, it == cells_.end() ? nullptr : &it->second, true};
-        return c.boxes;
-    }
-    static constexpr size_t kRecent = 8;
-    // Keeps the last few boxes that turned a candidate down, the newest first.
-    void remember(const Box& b) {
-        if (recent_.size() == kRecent) recent_.pop_back();
-        recent_.insert(recent_.begin(), b);
-    }
-    static constexpr double kCell = 256;  // map points
-    static constexpr double kMaxCellsPerSide = 64;
-    static constexpr double kMaxCell = 1e9;
-    static double cellOf(double v) { return std::clamp(std::floor(v / kCell), -kMaxCell, kMaxCell); }
-    static int64_t key(double cx, double cy) {
-        return (static_cast<int64_t>(cx) << 32) ^
-               static_cast<int64_t>(static_cast<uint32_t>(static_cast<int64_t>(cy)));
-    }
-    std::unordered_map<int64_t, std::vector<Box>> cells_;
-    std::vector<Box> oversized_;
-    std::vector<Box> recent_;
-    std::array<CachedCell, kCachedCells> cache_{};
-};
 }  // namespace
 
 // --- drag and drop, cut, copy and paste ---

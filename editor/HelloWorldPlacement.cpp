@@ -5,6 +5,7 @@
 #include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "editor/StoredBoxes.h"
 #include "engine/MoveTo.h"
 #include "engine/Random.h"
 #include "engine/ScaleTo.h"
@@ -90,17 +91,11 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     // A spot is free when the new node's whole box stays clear of every other node's box.
     const eng::Size size = newNodeSize(title, pendingNode.icon);
     const eng::Size half(size.width / 2, size.height / 2);
-    const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 candidate) {
-        return std::any_of(allNodes.begin(), allNodes.end(), [&](const eng::RefPtr<SprtNode>& n) {
-            const eng::Vec2 at(n->storedX, n->storedY);
-            const float halfH = n->getContentSize().height / 2;
-            // A node not measured yet is measured only when its widest box would overlap.
-            if (!n->hasVisuals() &&
-                !child_placement::boxesOverlap(candidate, half, at, eng::Size(n->widthBound() / 2, halfH)))
-                return false;
-            return child_placement::boxesOverlap(candidate, half, at, eng::Size(n->width() / 2, halfH));
-        });
-    });
+    // Every box filed once, so that a try looks only at the boxes around it.
+    StoredBoxes boxes;
+    for (const auto& n : allNodes) boxes.add(n.get());
+    const eng::Vec2 spot = child_placement::findFreeSpot(
+        search, nextAngle, [&](eng::Vec2 candidate) { return boxes.taken(candidate, half); });
     attemptCounter = search.attempts;
     childDistance = search.distance;
     const int color = importing ? pendingNode.color : app->selectedColor;
