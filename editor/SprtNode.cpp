@@ -138,6 +138,13 @@ bool SprtNode::releaseVisuals() {
     // What the look showed stays in the record: built again, it shows the same.
     hasStoredPicture_ = hasImage;
     widthBound_ = nodeWidth;  // measured: the bound is exact now
+    dropParts();
+    imageTexture.reset();
+    visualsBuilt_ = false;
+    return true;
+}
+
+void SprtNode::dropParts() {
     removeAllChildren();
     body = rightCap = leftCap = highlight = nullptr;
     titleLabel = nullptr;
@@ -147,12 +154,9 @@ bool SprtNode::releaseVisuals() {
     noteBackground = noteDeleteButton = nullptr;
     noteLabel = nullptr;
     noteMarker = nullptr;
-    noteViewBuilt = hasImage = false;
-    imageTexture.reset();
+    noteViewBuilt = noteOpen = hasImage = false;
     removeLinkButtons.clear();
     linkArrows.clear();
-    visualsBuilt_ = false;
-    return true;
 }
 
 void SprtNode::ensureVisuals() {
@@ -271,18 +275,7 @@ void SprtNode::removeMe() {
     isAlive = false;
     stopAllActions();
     unscheduleAllCallbacks();
-    removeAllChildren();
-    body = rightCap = leftCap = highlight = nullptr;
-    titleLabel = nullptr;
-    collapseButton = expandButton = noteButton = linkButton = nullptr;
-    buttonsMenu = nullptr;
-    iconSprite = picture = pictureHolder = nullptr;
-    noteBackground = noteDeleteButton = nullptr;
-    noteLabel = nullptr;
-    noteMarker = nullptr;
-    noteViewBuilt = noteOpen = hasImage = false;
-    removeLinkButtons.clear();
-    linkArrows.clear();
+    dropParts();
 }
 
 // --- texts and look ---

@@ -208,6 +208,8 @@ private:
     // A link and its markers, without storing the text.
     void appendLink(SprtNode* other);
     void buildVisuals();
+    // Takes every part of the look off the node and forgets them.
+    void dropParts();
 
     bool visualsBuilt_ = false;
     bool hasStoredPicture_ = false;  // the picture is read from the store with the look

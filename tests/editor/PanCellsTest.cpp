@@ -101,44 +101,28 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
     advance(1.5f);  // the glide runs out
     expectAsFullWalk(editor);
 
-    // A node dragged with its subtree, its lines and its children's following it.
-    SprtNode* node = nullptr;
-    for (const auto& n : editor->allNodes) {
-        if (n->isVisible() && !n->isRoot && n->childCount > 0) node = n.get();
+    // A shown node with children dragged: held first, its subtree goes with it; not held, it
+    // goes alone, its children stay and their lines follow it.
+    for (const bool held : {true, false}) {
+        SprtNode* node = nullptr;
+        for (const auto& n : editor->allNodes) {
+            if (n->isVisible() && !n->isRoot && n->childCount > 0) node = n.get();
+        }
+        ASSERT_NE(node, nullptr);
+        down(node->getPosition());
+        advance(held ? 0.35f : kFrame);
+        eng::Vec2 p = node->getPosition();
+        for (int step = 0; step < 20; ++step) {
+            SCOPED_TRACE(std::string(held ? "drag " : "lone drag ") + std::to_string(step));
+            p = p + (held ? eng::Vec2(23, -17) : eng::Vec2(-19, 29));
+            move(p);
+            advance(kFrame);
+            expectAsFullWalk(editor);
+            if (HasFatalFailure()) return;
+        }
+        up(p);
+        advance(1.0f);
     }
-    ASSERT_NE(node, nullptr);
-    down(node->getPosition());
-    advance(0.35f);  // held: the subtree goes with it
-    eng::Vec2 p = node->getPosition();
-    for (int step = 0; step < 20; ++step) {
-        SCOPED_TRACE("drag " + std::to_string(step));
-        p = p + eng::Vec2(23, -17);
-        move(p);
-        advance(kFrame);
-        expectAsFullWalk(editor);
-        if (HasFatalFailure()) return;
-    }
-    up(p);
-    advance(1.0f);
-    // A node dragged alone: its children stay, their lines follow it.
-    node = nullptr;
-    for (const auto& n : editor->allNodes) {
-        if (n->isVisible() && !n->isRoot && n->childCount > 0) node = n.get();
-    }
-    ASSERT_NE(node, nullptr);
-    p = node->getPosition();
-    down(p);
-    advance(kFrame);
-    for (int step = 0; step < 20; ++step) {
-        SCOPED_TRACE("lone drag " + std::to_string(step));
-        p = p + eng::Vec2(-19, 29);
-        move(p);
-        advance(kFrame);
-        expectAsFullWalk(editor);
-        if (HasFatalFailure()) return;
-    }
-    up(p);
-    advance(1.0f);
     // After the drops, a pan again files the moved nodes where they now are.
     down(start);
     advance(kFrame);
