@@ -24,6 +24,7 @@ class Texture2D;
 }  // namespace eng
 
 class HelloWorld;
+class MapModel;
 class StarTreeNode;
 class StarTreeSpriteCache;
 
@@ -32,8 +33,9 @@ class StarTreeSpriteCache;
 // the root is dragged (a fisheye). It folds branches, shows a node's details, searches titles
 // and has six themes of its own.
 //
-// Member definitions by capability: StarTree.cpp (start-up, lookups, leaving), StarTreeLayout.cpp
-// (building nodes, the layout pass), StarTreeFisheye.cpp (fisheye pass, lines), StarTreeThemes.cpp
+// Member definitions by capability: StarTree.cpp (start-up, lookups, leaving), StarTreeModel.cpp
+// (building the nodes from the open map's model), StarTreeLayout.cpp (building nodes from a
+// hierarchy text, the layout pass), StarTreeFisheye.cpp (fisheye pass, lines), StarTreeThemes.cpp
 // (themes and their panel), StarTreeTouch.cpp (touches, folding, highlighting, the centring
 // move), StarTreeDetails.cpp (details panel and menu bar), StarTreeSearch.cpp (search and
 // off-screen arrows), StarTreeShare.cpp (the share picture).
@@ -117,8 +119,16 @@ public:
 
     std::string getImg(const std::string& name);
 
-    // --- building (StarTreeLayout.cpp) ---
+    // --- building from the map (StarTreeModel.cpp) ---
+    // From the editor's model; for a map opened straight as a Star Tree, from a model read from
+    // the store here.
     void plotNodes();
+    // One node per record of order (ids of model, parents first, root first). With storedIds the
+    // nodes keep the records' ids and levels; otherwise they are numbered in order, as the
+    // records of a hierarchy text are. Ends with the layout pass.
+    void plotNodesFromModel(const MapModel& model, const std::vector<int>& order, bool storedIds);
+
+    // --- building from a hierarchy text (StarTreeLayout.cpp) ---
     void plotNodesFromCSVData(const std::string& text);
     void getRecordFromCSVStr(const std::string& text);
     void plotNodesFromCSVRecords();
