@@ -96,7 +96,7 @@ void BM_StarTreeOpen(benchmark::State& state) {
     }
     state.counters["per_node"] = bench_app::perItem(nodes);
 }
-BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One drag step of a finger that went down on the root: the touch is delivered (fisheye pass and
 // lines), then the frame is drawn.
@@ -134,7 +134,7 @@ void BM_StarTreeDragStep(benchmark::State& state) {
     state.counters["on_screen"] = onScreen(tree);
     if (tree) tree->gotoToMap(nullptr);
 }
-BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same step without the frame: the fisheye pass and the line redraw alone.
 void BM_StarTreeFisheyePass(benchmark::State& state) {
@@ -155,7 +155,7 @@ void BM_StarTreeFisheyePass(benchmark::State& state) {
     state.counters["per_node"] = bench_app::perItem(nodes);
     if (tree) tree->gotoToMap(nullptr);
 }
-BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,6 +19,7 @@ StarTree::~StarTree() {
     AppManager* app = AppManager::sharedAppManager();
     if (app->screens.starTree == this) app->screens.starTree = nullptr;
     if (searchInput) searchInput->setDelegate(nullptr);
+    if (treeLayer) treeLayer->setDrawList(nullptr);
 }
 
 eng::RefPtr<StarTree> StarTree::create(HelloWorld* editor) {
@@ -67,7 +68,9 @@ void StarTree::start() {
     plotSearchInput();
     addTouch_Event();
 
-    treeLayer = addChild(eng::Node::create(), kTreeZOrder);
+    auto canvas = StarTreeCanvas::create();
+    canvas->setDrawList([this](const eng::Rect& view) { return drawList(view); });
+    treeLayer = addChild(canvas, kTreeZOrder);
     linesDrawNode = treeLayer->addChild(StarTreeLines::create(), 0);
 
     plotNodes();
@@ -94,6 +97,7 @@ void StarTree::indexNode(StarTreeNode* node) {
 }
 
 void StarTree::clearIndexes() {
+    builtFromModel_ = false;
     byId_.clear();
     byHierarchyId_.clear();
     childrenOf_.clear();
@@ -110,8 +114,29 @@ StarTreeNode* StarTree::getParentWithID(int id) const {
 }
 
 int StarTree::getParentIDWithHirarchyStr(const std::string& hierarchyId) const {
+    if (builtFromModel_) return nodeIdAtHierarchyId(hierarchyId);
     const auto it = byHierarchyId_.find(hierarchyId);
     return it == byHierarchyId_.end() ? 0 : it->second->nodeId;
+}
+
+// "1", then the place among the siblings, from 1, of each node on the way down.
+int StarTree::nodeIdAtHierarchyId(const std::string& hierarchyId) const {
+    if (rootNode == nullptr || hierarchyId.empty() || hierarchyId[0] != '1') return 0;
+    const StarTreeNode* at = rootNode;
+    size_t pos = 1;
+    while (pos < hierarchyId.size()) {
+        if (hierarchyId[pos] != '.') return 0;
+        size_t end = pos + 1, index = 0;
+        while (end < hierarchyId.size() && hierarchyId[end] >= '0' && hierarchyId[end] <= '9' &&
+               end - pos <= 9)
+            index = index * 10 + static_cast<size_t>(hierarchyId[end++] - '0');
+        if (end == pos + 1 || (end < hierarchyId.size() && hierarchyId[end] != '.')) return 0;
+        const auto kids = childrenOf_.find(at->nodeId);
+        if (kids == childrenOf_.end() || index == 0 || index > kids->second.size()) return 0;
+        at = kids->second[index - 1];
+        pos = end;
+    }
+    return at->nodeId;
 }
 
 StarTreeNode* StarTree::parentFor(StarTreeNode* node) const {

@@ -104,5 +104,6 @@ void StarTree::adjustPositioningAfterPlottingNodes() {
         node->distanceRatio = geo::distanceRatio(parent->getPosition(), node->getPosition(), baseRadius);
         node->chkToPlotCollapseExpandBtns();
     }
+    pass_.clear();  // the fisheye pass takes the new directions and ratios
     moveNodes();
 }

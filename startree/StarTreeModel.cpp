@@ -57,11 +57,13 @@ void StarTree::plotNodesFromModel(const MapModel& model, const std::vector<int>&
     removeAllNodes();
     recordIndex = 0;
     records.clear();
-    // Per record id: its node, and how many children it has been given so far.
-    std::unordered_map<int, StarTreeNode*> nodeOf;
-    std::unordered_map<int, int> childrenGiven;
-    nodeOf.reserve(order.size());
+    builtFromModel_ = true;
+    // Per record id, the place of its node in nodes.
+    std::unordered_map<int, size_t> placeOf;
+    placeOf.reserve(order.size());
+    std::vector<int> childrenGiven(order.size(), 0);  // per place
     nodes.reserve(order.size());
+    byId_.reserve(order.size());
     for (int id : order) {
         const MapRecord* r = model.find(id);
         if (r == nullptr) continue;
@@ -75,22 +77,23 @@ void StarTree::plotNodesFromModel(const MapModel& model, const std::vector<int>&
             }
             plotNode(r->title, r->x, r->y, 0, -1, r->color, 0, note, link);
             rootNode->hierarchyId.assign(1, '1');  // (not = "1": GCC 12 warns falsely there)
-            byHierarchyId_.emplace(rootNode->hierarchyId, rootNode);
-            nodeOf.emplace(0, rootNode);
+            placeOf.emplace(0, nodes.size() - 1);
             ++recordIndex;
             continue;
         }
-        const auto parent = nodeOf.find(r->parentId);
-        if (rootNode == nullptr || parent == nodeOf.end()) continue;
-        StarTreeNode* p = parent->second;
+        const auto parent = placeOf.find(r->parentId);
+        if (rootNode == nullptr || parent == placeOf.end()) continue;
+        const StarTreeNode* p = nodes[parent->second].get();
         const int nodeId = storedIds ? r->id : recordIndex;
         const int level = storedIds ? r->level : p->level + 1;
         plotNode(r->title, r->x, r->y, nodeId, p->nodeId, r->color, level, r->note, r->link);
         ++recordIndex;
-        StarTreeNode* made = nodes.back().get();
-        made->hierarchyId = p->hierarchyId + "." + std::to_string(++childrenGiven[r->parentId]);
-        byHierarchyId_.emplace(made->hierarchyId, made);
-        nodeOf.emplace(r->id, made);
+        // A hierarchy text's record ID, as the view from the editor always had it.
+        if (!storedIds) {
+            const int place = ++childrenGiven[parent->second];
+            nodes.back()->hierarchyId = p->hierarchyId + '.' + std::to_string(place);
+        }
+        placeOf.emplace(r->id, nodes.size() - 1);
     }
     if (storedIds && editor) {
         editor->pendingNode.title.clear();

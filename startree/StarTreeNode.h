@@ -48,6 +48,7 @@ public:
     int level = 0;
     int lineColorId = -1;
     int childCount = 0;
+    int passIndex = -1;  // the node's place in the view's list, set for the fisheye pass
     std::string title, note, link;
     std::string hierarchyId;
     std::string caption;             // the title as the node shows it

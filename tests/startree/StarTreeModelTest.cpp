@@ -44,10 +44,21 @@ TEST_F(StarTreeModelTest, FromTheEditorTheModelIsShown) {
     EXPECT_EQ(a1->nodeId, 2);
     EXPECT_EQ(a1->parentId, 1);
     EXPECT_EQ(a1->level, 2);
-    EXPECT_EQ(a1->hierarchyId, "1.1.1");
-    EXPECT_EQ(named(tree, "B")->hierarchyId, "1.2");
     EXPECT_EQ(a1->parent, a);
-    EXPECT_EQ(tree->getParentIDWithHirarchyStr("1.2"), 3);
+    // Hierarchy ids as the model numbers its children; unknown or malformed ones give the root.
+    for (const auto& [id, nodeId] : std::vector<std::pair<std::string, int>>{{"1", 0},
+                                                                             {"1.1", 1},
+                                                                             {"1.1.1", 2},
+                                                                             {"1.2", 3},
+                                                                             {"1.3", 0},
+                                                                             {"1.1.2", 0},
+                                                                             {"1..1", 0},
+                                                                             {"2.1", 0},
+                                                                             {"1.x", 0},
+                                                                             {"1.1.", 0},
+                                                                             {"1.01", 1},
+                                                                             {"1.99999999999999", 0}})
+        EXPECT_EQ(tree->getParentIDWithHirarchyStr(id), nodeId) << id;
     EXPECT_EQ(tree->rootNode->title, "Model");
     EXPECT_TRUE(a->hasToggleMarks);
 }
