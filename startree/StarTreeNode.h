@@ -109,6 +109,7 @@ private:
                             float opacity);
     void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
     eng::Node* marks_ = nullptr;  // holds both marks
+    bool marksShown_ = false;     // as marks_ was last shown or hidden by the node's scale
     std::shared_ptr<StarTreeSpriteCache> pictures_;
     std::array<eng::RefPtr<eng::RenderTexture>, kCaptionPictureScales.size()> captionPictures_;
     eng::Color3B captionPictureColor_;
