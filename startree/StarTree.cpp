@@ -1,5 +1,7 @@
 #include "startree/StarTree.h"
 
+#include <unordered_set>
+
 #include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
@@ -155,8 +157,19 @@ std::vector<StarTreeNode*> StarTree::getAllChildrenOfNode_ScrrenArray(int id) {
 // Depth first like a recursion, with its own stack so that a long chain cannot exhaust the call
 // stack; a node already collected is not entered again (repeated ids cannot loop).
 void StarTree::feedAllChildrenInArray(int id) {
-    std::unordered_map<StarTreeNode*, bool> in;
-    for (StarTreeNode* n : subtreeNodes) in[n] = true;
+    // Collected nodes are marked by their place in the list (a set of pointers for any without one).
+    std::vector<char> placed(nodes.size(), 0);
+    std::unordered_set<const StarTreeNode*> others;
+    auto mark = [&](const StarTreeNode* n) {
+        const int i = n->passIndex;
+        if (i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == n) {
+            const bool fresh = placed[static_cast<size_t>(i)] == 0;
+            placed[static_cast<size_t>(i)] = 1;
+            return fresh;
+        }
+        return others.insert(n).second;
+    };
+    for (StarTreeNode* n : subtreeNodes) mark(n);
     struct Frame {
         const std::vector<StarTreeNode*>* children;
         size_t next;
@@ -174,8 +187,7 @@ void StarTree::feedAllChildrenInArray(int id) {
             continue;
         }
         StarTreeNode* child = (*f.children)[f.next++];
-        if (in[child]) continue;
-        in[child] = true;
+        if (!mark(child)) continue;
         subtreeNodes.push_back(child);
         push(child->nodeId);
     }
