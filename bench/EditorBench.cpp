@@ -299,7 +299,7 @@ void BM_OpenMap(benchmark::State& state) {
     state.counters["per_node"] = perEach(nodes);
     state.counters["nodes"] = static_cast<double>(editor->allNodes.size());
 }
-BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // From showMap of a one-node map to its root plotted, on an editor showing the map of n nodes:
 // mostly every node of the big map taken off the canvas. Arg 1 says whether the big map still
@@ -423,11 +423,13 @@ BENCHMARK(BM_DrawLines)
                    {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 
-// One frame while a finger pans the map: the touch move, the editor's pan step (every node
-// placed and culled, all lines redrawn) and drawing the window.
+// One frame while a finger drags a node of the map, or (arg 2 = 1) pans the map from an empty
+// spot between the grid's pills: the touch move, the editor's step (the node moved, or every
+// node placed and culled; the lines redrawn) and drawing the window.
 void BM_PanFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool linked = state.range(1) != 0;
+    const bool canvas = state.range(2) != 0;
     HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -435,7 +437,9 @@ void BM_PanFrame(benchmark::State& state) {
     eng::Renderer renderer(surface.get());
     eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* input = director->getEventDispatcher();
-    const eng::Vec2 start(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
+    const eng::Vec2 start = canvas ? eng::Vec2(kWidth / 2.0f + bench_map::kCellWidth / 2,
+                                               kHeight / 2.0f + bench_map::kCellHeight / 2)
+                                   : eng::Vec2(kWidth / 2.0f + 1, kHeight / 2.0f + 200);
     input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, start);
     int frame = 0;
     for (auto _ : state) {
@@ -450,7 +454,10 @@ void BM_PanFrame(benchmark::State& state) {
     state.counters["dots"] = static_cast<double>(editor->linesDrawNode->getDots().size());
 }
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
-BENCHMARK(BM_PanFrame)->Args({1000, 0})->Args({5000, 0})->Args({1000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PanFrame)
+    ->ArgsProduct({{1000, 10000, 100000}, {0}, {0, 1}})
+    ->Args({1000, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // One keystroke of the search in a map of 10,000 nodes: every title matches "node" (the list
 // holds them all), "title 99" matches 111 of them. The rows shown under the box are part of it.

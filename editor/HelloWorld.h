@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/CanvasGrid.h"
+#include "editor/EditorMapObserver.h"
 #include "editor/PendingNode.h"
 #include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
@@ -29,7 +31,6 @@ class Sprite;
 
 class AlertPopup;
 class AppMapSettings;
-class EditorMapObserver;
 class MapCommand;
 class MapDocument;
 class DatabaseTransaction;
@@ -170,6 +171,11 @@ public:
     void setNodePos_RespToRoot(SprtNode* node, bool animate);
     void updateNodePos();
     void chkIfNodeInside(SprtNode* node);
+    // A node's place, box, links or visibility changed: the map cells a pan reads are filed
+    // again before the next one (HelloWorldCanvasCells.cpp).
+    void canvasChanged() { canvasCellsStale_ = true; }
+    // A node was shown: it is among those a pan's cull looks at again.
+    void nodeShown(SprtNode* node);
     SprtNode* getNodeWithID(int id);
     SprtNode* getNodeWithHierarchyID(const std::string& id);
     SprtNode* getNodeWithTitle(const std::string& title);
@@ -191,7 +197,7 @@ public:
     // --- child placement ---
     void addNewNode(SprtNode* parent, const std::string& title);
     void getPosToGenerateNewChild(SprtNode* parent, int spread, float baseAngle, const std::string& title);
-    bool isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const;
+    bool isPointInSprite_with_InitPos(eng::Vec2 point, SprtNode* node) const;
     void assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target);
     void startNodeGenerationAniTimer(float duration);
     void nodeGenerationAniTimerFunc(float dt);
@@ -233,7 +239,7 @@ public:
     void moveAllNodesOnFingerMove(bool moveRoot);
     bool isTouchedOnNode(eng::Vec2 point);
     // Strictly inside the node's pill (its width and content height), in screen coordinates.
-    static bool pillContains(const SprtNode* node, eng::Vec2 point);
+    static bool pillContains(SprtNode* node, eng::Vec2 point);
     bool isTouchedOnImage(SprtNode* node, eng::Vec2 point);
     void nodeTouched(SprtNode* node);
     void setNodeOnTop(SprtNode* node);
@@ -669,8 +675,8 @@ public:
 
     // --- the open map as a document (HelloWorldDocument.cpp, HelloWorldUndoKeys.cpp) ---
     // Every edit of the open map goes to its model as a command, which writes the store; the
-    // sprites show the edit themselves, and after an undo or redo the map is shown again as
-    // the model has it.
+    // sprites show the edit themselves, and after an undo or redo they follow what the model
+    // says changed, node by node (the canvas keeps its pan and zoom).
     MapDocument& document();
     // False when the edit did not fit the map or the store refused it (then the map is shown
     // again as stored, after the current event).
@@ -695,6 +701,24 @@ public:
     void closeDocument();
 
 private:
+    // --- the window's nodes and lines during a pan, from map cells (HelloWorldCanvasCells.cpp) ---
+    CanvasGrid nodeCells_, lineCells_;
+    bool canvasCellsStale_ = true;
+    float cellHalfW_ = 0, cellHalfH_ = 0;  // the largest half box filed
+    std::vector<SprtNode*> linkedNodes_;   // nodes with cross-links, in plotting order
+    std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
+    std::vector<SprtNode*> cellHits_;      // scratch for the questions
+    unsigned plotSerial_ = 0;              // the last node's plotSerial
+    bool canPanFromCells() const;
+    void refileCanvasCells();
+    // Culls and draws the lines of a pan whose nodes all sit at their stored places.
+    void panFromCells();
+    // The lines near the window, and those of the moved nodes and their children.
+    void drawLinesFromCells(const std::vector<SprtNode*>& moved);
+    // The map's nodes now shown, in allNodes order.
+    std::vector<SprtNode*> shownMapNodes();
+    void forgetCanvasCells();
+
     struct ImportScope;
     struct ImportScopeDeleter {
         void operator()(ImportScope* scope) const;
@@ -723,11 +747,14 @@ private:
     std::unique_ptr<AppMapSettings> mapSettings_;
     std::unique_ptr<MapDocument> document_;
     std::unique_ptr<EditorMapObserver> mapObserver_;
-    bool replotting_ = false;      // showMap keeps the document (an undo or redo shows it again)
-    eng::Vec2 replotRootAt_;       // where the root is shown then
     bool quietLinkEdits_ = false;  // link changes of sprites are part of a larger edit
     bool repairingLinks_ = false;  // the map opens: stored link texts are resolved, not edited
-    void showMapAsStored();
+    bool showingHistory_ = false;  // the sprites follow an undo or redo: they store nothing
+    // Shows what an undo or redo changed, node by node (HelloWorldHistoryView.cpp).
+    void showHistoryChanges(const std::vector<EditorMapObserver::Change>& changes);
+    void showRemovedNodes(const std::vector<EditorMapObserver::Change>& changes);
+    void showAddedNode(const MapRecord& record);
+    void showChangedNode(const MapRecord& record);
     void applyTheme(int theme);
     void applyLineType(int type);
 };

@@ -61,12 +61,13 @@ void HelloWorld::endEdit() {
 }
 
 namespace {
-// Runs an undo or redo and tells whether nodes changed in it.
+// Runs an undo or redo and collects what it changed.
 template <typename Step>
-bool historyStep(MapDocument& doc, EditorMapObserver& observer, Step step, bool& nodesChanged) {
+bool historyStep(MapDocument& doc, EditorMapObserver& observer, Step step,
+                 std::vector<EditorMapObserver::Change>& changes) {
     observer.beginHistoryStep();
     const bool done = step();
-    nodesChanged = observer.endHistoryStep();
+    changes = observer.endHistoryStep();
     if (!done && doc.lastFailedInStore()) eng::Log::info("editor: the store refused to undo or redo an edit");
     return done;
 }
@@ -75,47 +76,27 @@ bool historyStep(MapDocument& doc, EditorMapObserver& observer, Step step, bool&
 bool HelloWorld::undoEdit() {
     MapDocument& doc = document();
     if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
-    bool nodesChanged = false;
+    std::vector<EditorMapObserver::Change> changes;
     const bool done = historyStep(
-        doc, *mapObserver_, [&] { return doc.undo(); }, nodesChanged);
-    if (done && nodesChanged) showMapAsStored();
+        doc, *mapObserver_, [&] { return doc.undo(); }, changes);
+    if (done) showHistoryChanges(changes);
     return done;
 }
 
 bool HelloWorld::redoEdit() {
     MapDocument& doc = document();
     if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
-    bool nodesChanged = false;
+    std::vector<EditorMapObserver::Change> changes;
     const bool done = historyStep(
-        doc, *mapObserver_, [&] { return doc.redo(); }, nodesChanged);
-    if (done && nodesChanged) showMapAsStored();
+        doc, *mapObserver_, [&] { return doc.redo(); }, changes);
+    if (done) showHistoryChanges(changes);
     return done;
-}
-
-void HelloWorld::showMapAsStored() {
-    // As a reload after a refused edit, but the document and its history stay; the canvas
-    // keeps its pan.
-    replotRootAt_ = rootNode ? rootNode->getPosition() : eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
-    if (tappedNode && tappedNode->isAlive) showHideTappedOptions(false, tappedNode);
-    clearClipboard();
-    collectedNodes.clear();
-    moveList.clear();
-    clipboardNode = dropTargetNode = foundNode = nullptr;
-    replotting_ = true;
-    showMap(openMapId());
-    // Folded branches are the model's, not the store's.
-    document().model().forEach([this](const MapRecord& r) {
-        if (!r.collapsed) return;
-        SprtNode* n = getNodeWithID(r.id);
-        if (n && n->nodeId == r.id && !n->isCollapsed) n->collapseNodes(nullptr);
-    });
-    replotting_ = false;
 }
 
 // --- a sprite's record as one edit ---
 
 void HelloWorld::storeNodeText(SprtNode* node) {
-    if (!node) return;
+    if (!node || showingHistory_) return;
     performEdit(std::make_unique<EditNodeCommand>(
         node->nodeId, EditNodeCommand::Fields{.title = node->title, .note = node->note, .link = node->link}));
 }
@@ -146,13 +127,14 @@ void HelloWorld::storeNodeLinks(SprtNode* node) {
 }
 
 void HelloWorld::storeNodePositions(const std::vector<SprtNode*>& nodes, const char* name) {
+    canvasChanged();
     std::vector<MovePositionsCommand::Place> places;
     for (const SprtNode* n : nodes) places.push_back({n->nodeId, n->storedX, n->storedY});
     if (!places.empty()) performEdit(std::make_unique<MovePositionsCommand>(name, std::move(places)));
 }
 
 void HelloWorld::storeNodeCollapsed(SprtNode* node, bool collapsed) {
-    if (node && !replotting_ && !importing)
+    if (node && !importing && !showingHistory_)
         performEdit(std::make_unique<CollapseCommand>(node->nodeId, collapsed));
 }
 

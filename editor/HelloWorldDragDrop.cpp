@@ -36,8 +36,12 @@ bool contains(const std::vector<SprtNode*>& list, const SprtNode* node) {
 // node on every try. Answers exactly what a walk over all the boxes would.
 class StoredBoxes {
 public:
-    void add(const SprtNode* n) {
-        const Box b{n->storedX, n->storedY, n->nodeWidth / 2, n->getContentSize().height / 2};
+    void add(SprtNode* n) {
+        // A node not measured yet is filed with its widest box and measured when a candidate
+        // overlaps that.
+        const bool measured = n->hasVisuals();
+        const Box b{n->storedX, n->storedY, (measured ? n->nodeWidth : n->widthBound()) / 2,
+                    n->getContentSize().height / 2, measured ? nullptr : n};
         const double x0 = cellOf(b.x - b.halfW), x1 = cellOf(b.x + b.halfW);
         const double y0 = cellOf(b.y - b.halfH), y1 = cellOf(b.y + b.halfH);
         // A box that is not a number, or spans very many cells, is tried on every candidate.
@@ -53,7 +57,11 @@ public:
     // Whether a box of the given centre and half size overlaps a stored box.
     bool taken(eng::Vec2 p, eng::Size half) {
         auto overlaps = [p, half](const Box& b) {
-            return child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y), eng::Size(b.halfW, b.halfH));
+            if (!child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y), eng::Size(b.halfW, b.halfH)))
+                return false;
+            return !b.unmeasured ||
+                   child_placement::boxesOverlap(p, half, eng::Vec2(b.x, b.y),
+                                                 eng::Size(b.unmeasured->width() / 2, b.halfH));
         };
         // The candidates of one search circle the same parent: the boxes that turned the last
         // ones down most often turn the next one down too, and are tried before any cell.
@@ -84,6 +92,7 @@ public:
 private:
     struct Box {
         float x, y, halfW, halfH;
+        SprtNode* unmeasured;  // set when halfW is only a bound; not owned
     };
     // The cells a search looks at lie on a few rings around one parent: the last lookups are
     // kept in a small direct-mapped cache in front of the map (its elements never move).
@@ -174,7 +183,12 @@ void HelloWorld::moveAllChildrenOfNode(SprtNode*) {
         n->storedY = n->getPositionY() + toStoredY;
         chkIfNodeInside(n);
     }
-    drawLines();
+    // The rest of the map stays where its cells say.
+    if (canPanFromCells()) {
+        drawLinesFromCells(collectedNodes);
+    } else {
+        drawLines();
+    }
 }
 
 bool HelloWorld::isLocationisInsideAnyNode(eng::Vec2 point, const SprtNode* exclude) {
@@ -285,7 +299,7 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
                 m->newParentId = copy->nodeId;
         }
         boxes.add(copy);
-        if (n->hasImage) {
+        if (n->hasPicture()) {
             Gateway().addImageFromOneNodeToOther(n->nodeId, copy->nodeId);
             copy->getImageFromDB(0);
         }

@@ -90,7 +90,7 @@ void HelloWorld::createMap_Image() {
     for (const auto& n : allNodes) {
         if (!n->isShown) continue;
         const eng::Vec2 p = n->getPosition();
-        const float w = n->nodeWidth, h = n->getContentSize().height;
+        const float w = n->width(), h = n->getContentSize().height;  // builds the look, picture too
         minX = std::min(minX, p.x - w);
         maxX = std::max(maxX, p.x + w);
         minY = std::min(minY, p.y - 2 * h);

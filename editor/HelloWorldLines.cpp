@@ -61,10 +61,21 @@ void HelloWorld::applyLineType(int type) {
 void HelloWorld::drawLines() {
     if (AppManager::sharedAppManager()->session.treeShown || !linesDrawNode) return;
     linesDrawNode->clear();
+    // The window's test once for all lines (drawLineForNode makes it again for the lines it draws).
+    const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
+    const eng::Rect w = visibleCanvasRect();
+    const float minX = w.getMinX() - margin, maxX = w.getMaxX() + margin;
+    const float minY = w.getMinY() - margin, maxY = w.getMaxY() + margin;
     for (const auto& n : allNodes) {
         if (!n->isAlive || !n->isShown) continue;
-        drawLineForNode(n.get());
-        drawAllLinkedNodesLinesForNode(n.get());
+        bool seen = n->parent && n->parent != n.get();
+        if (seen && cullLinesToWindow) {
+            const eng::Vec2 from = n->parent->getPosition(), to = n->getPosition();
+            seen = std::max(from.x, to.x) >= minX && std::min(from.x, to.x) <= maxX &&
+                   std::max(from.y, to.y) >= minY && std::min(from.y, to.y) <= maxY;
+        }
+        if (seen) drawLineForNode(n.get());
+        if (!n->linkedNodes.empty()) drawAllLinkedNodesLinesForNode(n.get());
     }
 }
 

@@ -23,7 +23,7 @@ eng::Size HelloWorld::newNodeSize(const std::string& title, int iconId) const {
         if (!model || (model->isRoot && !n->isRoot)) model = n.get();
         if (!model->isRoot) break;
     }
-    const float cap = model && model->rightCap ? widthOf(model->rightCap) : 0;
+    const float cap = model ? model->capWidth() : 0;
     const float height = model ? model->getContentSize().height : heightOf(label.get());
     return eng::Size(widthOf(label.get()) + margin * app->metrics.layoutScaleX + 2 * cap, height);
 }

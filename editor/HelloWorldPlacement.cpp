@@ -92,8 +92,13 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     const eng::Size half(size.width / 2, size.height / 2);
     const eng::Vec2 spot = child_placement::findFreeSpot(search, nextAngle, [&](eng::Vec2 candidate) {
         return std::any_of(allNodes.begin(), allNodes.end(), [&](const eng::RefPtr<SprtNode>& n) {
-            return child_placement::boxesOverlap(candidate, half, eng::Vec2(n->storedX, n->storedY),
-                                                 eng::Size(n->nodeWidth / 2, n->getContentSize().height / 2));
+            const eng::Vec2 at(n->storedX, n->storedY);
+            const float halfH = n->getContentSize().height / 2;
+            // A node not measured yet is measured only when its widest box would overlap.
+            if (!n->hasVisuals() &&
+                !child_placement::boxesOverlap(candidate, half, at, eng::Size(n->widthBound() / 2, halfH)))
+                return false;
+            return child_placement::boxesOverlap(candidate, half, at, eng::Size(n->width() / 2, halfH));
         });
     });
     attemptCounter = search.attempts;
@@ -117,9 +122,8 @@ eng::Vec2 HelloWorld::importedPosition(float x, float y) const {
                      screenHeight / 2.0f + (y - importRootY_) * factor);
 }
 
-bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, const SprtNode* node) const {
-    return child_placement::strictlyInside(point, eng::Vec2(node->storedX, node->storedY),
-                                           node->nodeWidth / 2, node->getContentSize().height / 2);
+bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, SprtNode* node) const {
+    return node->pillHolds(eng::Vec2(node->storedX, node->storedY), point);
 }
 
 void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target) {

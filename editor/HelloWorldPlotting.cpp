@@ -35,17 +35,17 @@ eng::SettingsStore* settings() {
 
 void HelloWorld::showMap(int mapId) {
     setLastlyOpenRootID(mapId);
-    // A map shown again after an undo keeps its history.
-    if (!replotting_) document().open(mapId);
+    document().open(mapId);
     nextNodeId = 0;
     branchColorCounter = 1;
     dropAllNodes();
     collectedNodes.clear();
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
-    if (!replotting_) restoreZoom();  // shown again after an undo or redo, the view stays as it is
+    restoreZoom();
 }
 
 void HelloWorld::dropAllNodes() {
+    forgetCanvasCells();
     nodeById_.clear();
     allNodes.clear();
     if (nodesLayer) {
@@ -70,18 +70,11 @@ void HelloWorld::plotRootNode(std::string title, std::string note, std::string l
     // map keeps its shape.
     if (pendingRootKept && !importing)
         rootHome_ = pendingRoot;
-    else if (!replotting_)
+    else
         rootHome_ = eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f);
     pendingRootKept = false;
-    // Shown again after an undo or redo, the map stays where it was panned to.
-    const eng::Vec2 at = replotting_ ? replotRootAt_ : rootHome_;
-    plotNode(at.x, at.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle, std::move(note),
-             std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
-    // The root's stored place stays its home: the rest is placed from it as after a pan.
-    if (replotting_ && rootNode) {
-        rootNode->storedX = rootHome_.x;
-        rootNode->storedY = rootHome_.y;
-    }
+    plotNode(rootHome_.x, rootHome_.y, true, nextNodeId, 0, rootNode, importing, true, rootTitle,
+             std::move(note), std::move(link), tt::kRootColor, iconId, std::move(linkedIdsString));
     if (!importing) {
         plotNodes();
         feedInitialLinkedNodesArray();
@@ -120,7 +113,9 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     auto node = eng::makeRef<SprtNode>(x, y, isRoot, nodeId, level, title, note, link, colorId, iconId,
                                        std::move(linkedIdsString), hasPicture);
     nodesLayer->addChild(node, topZOrder - level);
+    node->plotSerial = ++plotSerial_;
     allNodes.push_back(node);
+    canvasChanged();
     nodeById_.try_emplace(nodeId, node.get());
 
     if (isRoot) {
@@ -188,21 +183,29 @@ void HelloWorld::updateNodePos() {
 
 void HelloWorld::chkIfNodeInside(SprtNode* node) {
     if (!node->isAlive || !node->isShown || node->isCollapsed) return;
-    applyTitleVisibility(node);
-    const eng::Vec2 p = node->getPosition();
-    const float halfW = node->nodeWidth / 2;
-    const float halfH = node->getContentSize().height / 2;
     const eng::Rect w = visibleCanvasRect();
-    const bool inside = p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() &&
-                        p.y >= w.getMinY() - halfH && p.y <= w.getMaxY() + halfH;
-    if (!inside && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
+    const eng::Vec2 p = node->getPosition();
+    const float halfH = node->getContentSize().height / 2;
+    auto inside = [&](float halfW) {
+        return p.x + halfW >= w.getMinX() && p.x - halfW <= w.getMaxX() && p.y >= w.getMinY() - halfH &&
+               p.y <= w.getMaxY() + halfH;
+    };
+    // A node whose look is not built yet is measured only when it may be inside.
+    if (!node->hasVisuals() && !inside(node->widthBound() / 2)) {
+        node->setVisible(false);
+        return;
+    }
+    node->ensureVisuals();
+    applyTitleVisibility(node);
+    const bool shown = inside(node->nodeWidth / 2);
+    if (!shown && generationTimerRunning && !node->isAnimating && node->getNumberOfRunningActions() > 0) {
         // Culled while it grows: its appearance animation starts over towards its final place,
         // and ends at once when the node is not drawn there either.
         node->stopAllActions();
         setNodePos_RespToRoot(node, true);
         return;
     }
-    node->setVisible(inside);
+    node->setVisible(shown);
 }
 
 SprtNode* HelloWorld::getNodeWithID(int id) {

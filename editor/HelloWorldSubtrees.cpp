@@ -117,6 +117,7 @@ void HelloWorld::deleteArrayNodes() {
         n->removeMe();
     }
     std::erase_if(allNodes, [](const eng::RefPtr<SprtNode>& n) { return !n->isAlive; });
+    canvasChanged();
     collectedNodes.clear();
     if (clipboardHit) clearClipboard();
     if (hud) hud->dropStaleSearchRows();

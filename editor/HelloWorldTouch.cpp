@@ -67,9 +67,8 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
         showHideLogPressOptions(false, nullptr);
     }
     if (app->session.treeShown) return;
-    // The node under the finger wobbles as a drop hint.
-    for (const auto& n : allNodes) {
-        SprtNode* node = n.get();
+    // The node under the finger wobbles as a drop hint (only a node on screen can).
+    for (SprtNode* node : shownMapNodes()) {
         if (node == selectedNode || !node->isVisible() || !node->isAlive || !node->isShown) continue;
         if (!pillContains(node, fingerPoint)) continue;
         if (!node->isAnimating) start_animating_node(node);
@@ -173,6 +172,21 @@ void HelloWorld::appLoop(float) {
 }
 
 void HelloWorld::moveAllNodesOnFingerMove(bool moveRoot) {
+    // Every node follows the root; the cull and the lines then ask the map's cells about the
+    // window, unless something moves on its own.
+    if (canPanFromCells()) {
+        if (moveRoot)
+            rootNode->setPosition(fingerPoint.x - rootNode->dragOffsetX,
+                                  fingerPoint.y - rootNode->dragOffsetY);
+        // As setNodePos_RespToRoot places each, in one tight walk.
+        const float rx = rootNode->getPositionX(), ry = rootNode->getPositionY();
+        const float sx = rootNode->storedX, sy = rootNode->storedY;
+        for (const auto& n : allNodes) {
+            if (!n->isRoot) n->setPosition(n->storedX + rx - sx, n->storedY + ry - sy);
+        }
+        panFromCells();
+        return;
+    }
     for (const auto& n : allNodes) {
         if (n->isRoot) {
             if (moveRoot) n->setPosition(fingerPoint.x - n->dragOffsetX, fingerPoint.y - n->dragOffsetY);
@@ -195,10 +209,8 @@ bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
     return false;
 }
 
-bool HelloWorld::pillContains(const SprtNode* node, eng::Vec2 point) {
-    const eng::Vec2 p = node->getPosition();
-    const float halfW = node->nodeWidth / 2, halfH = node->getContentSize().height / 2;
-    return p.x - halfW < point.x && point.x < p.x + halfW && p.y - halfH < point.y && point.y < p.y + halfH;
+bool HelloWorld::pillContains(SprtNode* node, eng::Vec2 point) {
+    return node->pillHolds(node->getPosition(), point);
 }
 
 bool HelloWorld::isTouchedOnImage(SprtNode* node, eng::Vec2 point) {

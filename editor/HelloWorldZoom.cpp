@@ -74,7 +74,7 @@ void HelloWorld::fitMapToWindow() {
     for (const auto& n : allNodes) {
         if (!n->isAlive || !n->isShown) continue;
         const eng::Vec2 p = n->getPosition();
-        const float halfW = n->nodeWidth / 2, halfH = n->getContentSize().height / 2;
+        const float halfW = n->width() / 2, halfH = n->getContentSize().height / 2;
         float top = p.y + halfH;
         if (n->hasImage && n->picture) top += n->picture->getContentSize().height;
         minX = std::min(minX, p.x - halfW);

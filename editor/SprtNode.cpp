@@ -3,8 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNodeMetrics.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "shell/AppManager.h"
@@ -41,46 +43,139 @@ SprtNode::SprtNode(float x, float y, bool root, int id, int nodeLevel, std::stri
     scaleX = app->metrics.layoutScaleX;
     scaleY = app->metrics.layoutScaleY;
     fontScale = app->metrics.fontScaleY;
-    const bool tree = app->session.treeShown;
+    linkedIdsString = std::move(linkedIds);
+    hasStoredPicture_ = hasPicture;
+    builtFrame_ = eng::Director::getInstance()->getTotalFrames();
 
     // The node sprite itself is never seen; it gives the content size.
     initWithTexture(preloaded(app->textures.nodeTextures, colorId));
     setOpacity(0);
     setPosition(x, y);
 
-    const eng::Vec2 centre(widthOf(this) / 2, heightOf(this) / 2);
-    if (!tree) {
-        body = addChild(eng::Sprite::createWithTexture(getTexture()));
-        body->setPosition(centre);
-        eng::Texture2D* cap = preloaded(app->textures.halfCircleTextures, colorId);
-        rightCap = addChild(eng::Sprite::createWithTexture(cap));
-        rightCap->setPosition(centre);
-        leftCap = addChild(eng::Sprite::createWithTexture(cap));
-        leftCap->setPosition(centre);
-        leftCap->setScaleX(-1);
-        setScale(kPlotScale);
-        eng::Texture2D* hl = app->textures.highlightDottedTexture ? app->textures.highlightDottedTexture.get()
-                                                                  : textureFromCache("node_highlightDotted");
-        highlight = addChild(eng::Sprite::createWithTexture(hl));
-        highlight->setPosition(centre);
-        highlight->setVisible(false);
-        // The buttons are built when first needed (selection, folding, a note or link marker):
-        // most nodes of a big map never need them.
-        if (!note.empty() || !link.empty()) plotButtons();
+    if (app->session.treeShown) {
+        plotLabel_Title();
+        updateTitle(title);
+        visualsBuilt_ = true;
+        return;
     }
+    setScale(kPlotScale);
+    if (isRoot) {
+        buildVisuals();
+        if (editor_) editor_->chkIfNodeInside(this);
+    } else {
+        // Hidden until the editor finds it inside the window; showing it builds its look.
+        eng::Node::setVisible(false);
+    }
+}
+
+void SprtNode::buildVisuals() {
+    if (visualsBuilt_ || !isAlive) return;
+    visualsBuilt_ = true;
+    // Built as the map is plotted, the parts grow in with the node; built later (panned into
+    // view), the node simply appears.
+    const bool late = eng::Director::getInstance()->getTotalFrames() != builtFrame_;
+    const bool shown = buttonsShown;
+    AppManager* app = AppManager::sharedAppManager();
+    const eng::Vec2 centre(widthOf(this) / 2, heightOf(this) / 2);
+    body = addChild(eng::Sprite::createWithTexture(getTexture()));
+    body->setPosition(centre);
+    eng::Texture2D* cap = preloaded(app->textures.halfCircleTextures, colorId);
+    rightCap = addChild(eng::Sprite::createWithTexture(cap));
+    rightCap->setPosition(centre);
+    leftCap = addChild(eng::Sprite::createWithTexture(cap));
+    leftCap->setPosition(centre);
+    leftCap->setScaleX(-1);
+    eng::Texture2D* hl = app->textures.highlightDottedTexture ? app->textures.highlightDottedTexture.get()
+                                                              : textureFromCache("node_highlightDotted");
+    highlight = addChild(eng::Sprite::createWithTexture(hl));
+    highlight->setPosition(centre);
+    highlight->setVisible(highlightShown_);
+    // The buttons are built when first needed (selection, folding, a note or link marker):
+    // most nodes of a big map never need them.
+    if (!note.empty() || !link.empty() || buttonsShown || isCollapsed) plotButtons();
 
     plotLabel_Title();
     updateTitle(title);
 
-    if (!tree) {
-        if (editor_) editor_->chkIfNodeInside(this);
-        if (isRoot || hasPicture) getImageFromDB(0);
-        if (isRoot) changeNodeTexture(colorId);
-        iconSelected(iconId);
-        linkedIdsString = std::move(linkedIds);
-    } else {
-        linkedIdsString = std::move(linkedIds);
+    if (isRoot || hasStoredPicture_) {
+        // Reading the picture names this node the editor's picture target; the target the user
+        // chose stays.
+        SprtNode* target = editor_ ? editor_->pictureTargetNode : nullptr;
+        getImageFromDB(0);
+        if (editor_ && late) editor_->pictureTargetNode = target;
     }
+    changeNodeTexture(isRoot ? colorId : textureColorId);
+    if (textureColorId == tt::kLockedColor && titleLabel) titleLabel->setColor(eng::Color3B::white());
+    iconSelected(iconId);
+    // Links resolved while the node was off screen get their markers now.
+    const std::vector<SprtNode*> links = linkedNodes;
+    linkedNodes.clear();
+    for (SprtNode* other : links) appendLink(other);
+    if (buttonsMenu && (shown || isCollapsed)) setButtonVisibility(shown);
+    if (late) {
+        for (eng::Sprite* part : {iconSprite, picture}) {
+            if (!part) continue;
+            part->stopAllActions();
+            part->setScale(part == iconSprite ? kIconScale : 1.0f);
+        }
+    }
+}
+
+void SprtNode::ensureVisuals() {
+    buildVisuals();
+}
+
+float SprtNode::width() {
+    buildVisuals();
+    return nodeWidth;
+}
+
+float SprtNode::capWidth() const {
+    if (rightCap) return widthOf(rightCap);
+    const eng::Texture2D* cap =
+        preloaded(AppManager::sharedAppManager()->textures.halfCircleTextures, colorId);
+    return cap ? cap->getContentSize().width : 0;
+}
+
+float SprtNode::widthBound() const {
+    if (visualsBuilt_) return nodeWidth;
+    if (widthBound_ < 0) widthBound_ = measureWidthBound();
+    return widthBound_;
+}
+
+float SprtNode::measureWidthBound() const {
+    // No glyph of the title font is wider than its size, nor any other (a wide emoji, a CJK
+    // sign from a fallback face) twice its size.
+    AppManager* app = AppManager::sharedAppManager();
+    const bool phone = app->metrics.isPhone;
+    const float size = fontScale * (isRoot ? (phone ? kRootTitleSizePhone : kRootTitleSize)
+                                           : (phone ? kTitleSizePhone : kTitleSize));
+    float ems = 0;
+    for (unsigned char c : title) {
+        if (c < 0x80) {
+            ems += 1;
+        } else if (c >= 0xC0) {
+            ems += 2;  // the lead byte of a longer sign; its other bytes add nothing
+        }
+    }
+    const float margin =
+        iconId < 1 ? kTitleMarginNoIcon : (phone ? kTitleMarginIconPhone : kTitleMarginIconTablet);
+    return ems * size + margin * scaleX + 2 * capWidth();
+}
+
+bool SprtNode::pillHolds(eng::Vec2 centre, eng::Vec2 point) {
+    const float halfH = getContentSize().height / 2;
+    if (!visualsBuilt_ && !child_placement::strictlyInside(point, centre, widthBound() / 2, halfH))
+        return false;
+    return child_placement::strictlyInside(point, centre, width() / 2, halfH);
+}
+
+void SprtNode::setVisible(bool visible) {
+    if (visible) {
+        buildVisuals();
+        if (editor_) editor_->nodeShown(this);
+    }
+    eng::Node::setVisible(visible);
 }
 
 SprtNode::~SprtNode() = default;

@@ -40,6 +40,8 @@ public:
     int iconId = 0;
     int childCount = 0;
     int childSerial = 0;
+    unsigned plotSerial = 0;   // grows with every node the editor plots: allNodes order
+    bool listedShown = false;  // in the editor's list of shown nodes
     float storedX = 0, storedY = 0;
     float nodeWidth = 0;
     float dragOffsetX = 0, dragOffsetY = 0;
@@ -83,6 +85,27 @@ public:
     eng::MenuItemImage* noteDeleteButton = nullptr;
     eng::Label* noteLabel = nullptr;
     eng::Sprite* noteMarker = nullptr;
+
+    // --- the look, built when first needed ---
+    // Off screen a node is its record and its place: the pill, title, buttons, icon, picture
+    // and link markers are built the first time it is shown or its width is asked for (most
+    // nodes of a big map are never on screen). The root and the Star Tree's nodes are built at
+    // once.
+    bool hasVisuals() const { return visualsBuilt_; }
+    // Whether the node has a picture, shown or still in the store.
+    bool hasPicture() const { return hasImage || (!visualsBuilt_ && hasStoredPicture_); }
+    void ensureVisuals();
+    // The pill's width, caps included; builds the look when it is not built yet.
+    float width();
+    // A width no smaller than the pill's, known without laying the title out.
+    float widthBound() const;
+    // The width of one cap of the pill.
+    float capWidth() const;
+    // Whether point lies strictly inside the pill's box when the pill is centred at centre. The
+    // node is measured only when its widest box holds the point.
+    bool pillHolds(eng::Vec2 centre, eng::Vec2 point);
+    // Showing a node builds its look.
+    void setVisible(bool visible) override;
 
     // --- construction and tree ---
     void assignParentNode(SprtNode* parentNode);
@@ -135,6 +158,8 @@ public:
     void removeImage();
     void changeImgTexture(float dt);
     void getImageFromDB(float dt);
+    // Shows the picture the store now holds for the node (none: the picture goes).
+    void showStoredPicture(bool stored);
 
     // --- animations ---
     void start_animation();
@@ -178,6 +203,14 @@ private:
 
     // A link and its markers, without storing the text.
     void appendLink(SprtNode* other);
+    void buildVisuals();
+
+    bool visualsBuilt_ = false;
+    bool hasStoredPicture_ = false;  // the picture is read from the store with the look
+    bool highlightShown_ = false;
+    unsigned long builtFrame_ = 0;   // the frame the node was made in
+    mutable float widthBound_ = -1;  // -1: not worked out for the present title and icon
+    float measureWidthBound() const;
 
     HelloWorld* editor_ = nullptr;  // the editor that built this node; not owned
 };

@@ -39,6 +39,8 @@ void SprtNode::plotButtons() {
 
 bool SprtNode::ensureButtons() {
     if (buttonsMenu) return true;
+    buildVisuals();
+    if (buttonsMenu) return true;
     if (!body || !isAlive || treeShown()) return false;
     plotButtons();
     updateTitle(title);  // places the note and link buttons beside the pill

@@ -48,7 +48,8 @@ bool SprtNode::addLinkingNode(SprtNode* other) {
 
 void SprtNode::appendLink(SprtNode* other) {
     linkedNodes.push_back(other);
-    addRemoveLinkButton(other);
+    if (editor_) editor_->canvasChanged();
+    if (visualsBuilt_) addRemoveLinkButton(other);  // else built with the look
 }
 
 void SprtNode::updateLinkedIdsString() {

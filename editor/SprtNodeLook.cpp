@@ -32,6 +32,12 @@ void SprtNode::plotLabel_Title() {
 
 void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
+    if (!visualsBuilt_) {
+        widthBound_ = -1;  // measured when the look is built
+        if (editor_) editor_->canvasChanged();  // the bound may have grown
+        return;
+    }
+    const float before = nodeWidth;
     if (titleLabel) titleLabel->setString(title);
 
     const bool phone = AppManager::sharedAppManager()->metrics.isPhone;
@@ -54,6 +60,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     updateIconPosition();
     if (noteMarker && noteButton) noteMarker->setPositionX(noteButton->getPositionX());
     nodeWidth += 2 * capWidth;
+    // Measured for the first time, a pill is no wider than the bound it was filed with.
+    if (editor_ && before > 0 && nodeWidth > before) editor_->canvasChanged();
 }
 
 void SprtNode::updateNote(std::string newNote) {
@@ -66,6 +74,12 @@ void SprtNode::updateLink(std::string newLink) {
 }
 
 void SprtNode::iconSelected(int newIconId) {
+    if (!visualsBuilt_) {
+        iconId = newIconId;
+        widthBound_ = -1;
+        if (editor_) editor_->canvasChanged();
+        return;
+    }
     if (iconId < 1) {
         if (titleLabel) titleLabel->setPositionX(widthOf(this) / 2);
     } else if (iconSprite) {
@@ -163,10 +177,12 @@ void SprtNode::unlock() {
 }
 
 void SprtNode::show_highlight() {
+    highlightShown_ = true;
     setShown(highlight, true);
 }
 
 void SprtNode::hide_highlight() {
+    highlightShown_ = false;
     setShown(highlight, false);
 }
 

@@ -59,3 +59,17 @@ void SprtNode::getImageFromDB(float) {
 }
 
 // --- animations ---
+
+void SprtNode::showStoredPicture(bool stored) {
+    if (!visualsBuilt_) {
+        hasStoredPicture_ = stored;  // read with the look
+        return;
+    }
+    if (!stored) {
+        if (hasImage) removeImage();
+        return;
+    }
+    SprtNode* target = editor_ ? editor_->pictureTargetNode : nullptr;
+    getImageFromDB(0);
+    if (editor_) editor_->pictureTargetNode = target;
+}

@@ -124,8 +124,14 @@ void Node::insertChild(Node* child, int localZ) {
     child->localZ_ = localZ;
     child->arrival_ = ++nextArrival;
     // The newest arrival goes after every sibling of the same z-order.
-    auto at = std::upper_bound(children_.begin(), children_.end(), child, drawnBefore);
-    children_.insert(at, child);
+    if (!children_.empty() && drawnBefore(child, children_.back())) childrenUnsorted_ = true;
+    children_.push_back(child);
+}
+
+void Node::sortChildren() const {
+    if (!childrenUnsorted_) return;
+    std::sort(children_.begin(), children_.end(), drawnBefore);
+    childrenUnsorted_ = false;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -176,6 +182,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    sortChildren();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
     for (Node* c : children) c->parent_ = nullptr;
@@ -183,6 +190,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
+    sortChildren();  // they leave in drawing order
     size_t picked = 0;
     for (Node* c : children) {
         if (c && c->parent_ == this && !c->leaving_) {
@@ -221,6 +229,7 @@ void Node::letGo(const std::vector<Node*>& children, bool cleanup) {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    sortChildren();
     for (Node* c : children_) {
         if (c->tag_ == tag) return c;
     }
@@ -228,6 +237,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& n) const {
+    sortChildren();
     for (Node* c : children_) {
         if (c->name_ == n) return c;
     }
@@ -283,6 +293,7 @@ Rect Node::getWorldBoundingBox() const {
 // --- life cycle ---
 
 void Node::onEnter() {
+    sortChildren();
     running_ = true;
     forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && !c->running_) c->onEnter();
@@ -290,6 +301,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    sortChildren();
     running_ = false;
     forEachHeld(children_, [this](Node* c) {
         if (c->parent_ == this && c->running_) c->onExit();
@@ -297,6 +309,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    sortChildren();
     stopAllActions();
     unscheduleAllCallbacks();
     forEachHeld(children_, [](Node* c) { c->cleanup(); });
@@ -343,12 +356,18 @@ void Node::unscheduleAllCallbacks() {
 // --- drawing ---
 
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
+    sortChildren();
     if (!visible_) return;
     const Affine m = parentToWorld * getNodeToParentTransform();
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(renderer, m);
+    // A hidden child is passed over here, without a call: big layers hold many.
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
+        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    }
     draw(renderer, m);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, m);
+    for (; i < children_.size(); ++i) {
+        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    }
 }
 
 void Node::draw(Renderer&, const Affine&) {}

@@ -104,7 +104,10 @@ public:
     // since put it into a parent again, and lets go of the reference this node held.
     void removeChildren(const std::vector<Node*>& children, bool cleanup = true);
     // Sorted by z-order, then order of arrival.
-    const std::vector<Node*>& getChildren() const { return children_; }
+    const std::vector<Node*>& getChildren() const {
+        sortChildren();
+        return children_;
+    }
     size_t getChildrenCount() const { return children_.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& n) const;
@@ -207,7 +210,11 @@ private:
     friend class EventDispatcher;
     bool hasActions_ = false, hasTimers_ = false, hasListeners_ = false;
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // each holds one reference
+    // Each holds one reference. A child added out of order is appended and the list sorted
+    // when next read, so that adding many children costs no more than sorting them once.
+    mutable std::vector<Node*> children_;
+    mutable bool childrenUnsorted_ = false;
+    void sortChildren() const;
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "editor/SprtNode.h"
 #include "engine/Label.h"
 #include "engine/MenuItemImage.h"
 #include "engine/Node.h"
@@ -73,6 +74,12 @@ nlohmann::json dumpNode(const eng::Node& node, bool parentShown) {
     if (auto* label = dynamic_cast<const eng::Label*>(&node)) j["text"] = label->getString();
     if (auto* box2 = dynamic_cast<const eng::TextBox*>(&node)) j["text"] = box2->getText();
     if (auto* item = dynamic_cast<const eng::MenuItemImage*>(&node)) j["enabled"] = item->isEnabled();
+    // A map node off screen has no title label yet: its record says what it is.
+    if (auto* mapNode = dynamic_cast<const SprtNode*>(&node)) {
+        j["title"] = mapNode->title;
+        j["alive"] = mapNode->isAlive;
+        j["built"] = mapNode->hasVisuals();
+    }
     if (std::optional<std::string> image = imageOf(node)) j["image"] = std::move(*image);
     nlohmann::json children = nlohmann::json::array();
     for (const eng::Node* child : node.getChildren()) children.push_back(dumpNode(*child, shown));

@@ -20,7 +20,10 @@ bool MapCommand::run(MapCommandContext& context, bool forward) {
     if (touchesStore()) {
         DatabaseTransaction transaction(context.store);
         if (first && !prepare(context)) {
-            transaction.rollback();
+            // Nothing was written: ending the scope as committed leaves a larger edit around
+            // it free to commit (a rollback would refuse all of it).
+            eng::Log::info("map: \"%s\" not applied: it does not fit the map", name().c_str());
+            transaction.commit();
             return false;
         }
         if (!writeStore(context, forward)) {

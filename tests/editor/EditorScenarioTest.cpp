@@ -51,12 +51,15 @@ TEST_F(EditorScenarioTest, SampleMapOpensWithEveryNodeAndBackGoesHome) {
         if (type != "SprtNode") return;
         ++nodes;
         shown += n.value("shown", false);
+        titles.insert(n.value("title", ""));
+        // A node on screen shows its title (the note panel's label sits above it, at z 2).
+        bool titled = false;
         for (const json& c : n["children"]) {
-            const std::string t = c.value("type", "");
-            // The title (the note panel's label sits above it, at z 2).
-            if (t == "Label" && c.value("z", -1) == 0 && !c.value("text", "").empty()) {
-                titles.insert(c["text"].get<std::string>());
-            }
+            titled |= c.value("type", "") == "Label" && c.value("z", -1) == 0 &&
+                      c.value("text", "") == n.value("title", "");
+        }
+        if (n.value("shown", false)) {
+            EXPECT_TRUE(titled) << n.value("title", "");
         }
         heights.insert(n["h"].get<double>());
     });

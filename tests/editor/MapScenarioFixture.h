@@ -91,7 +91,8 @@ protected:
         std::vector<ShownNode> out;
         walk(dumped, [&](const json& n) {
             if (n.value("type", "") != "SprtNode") return;
-            ShownNode s{"", n.value("ax", 0.0), n.value("ay", 0.0), n.value("shown", false), false};
+            ShownNode s{n.value("title", ""), n.value("ax", 0.0), n.value("ay", 0.0), n.value("shown", false),
+                        n.value("alive", false)};
             for (const json& c : n["children"]) {
                 if (c.value("type", "") == "Label" && c.value("z", -1) == 0) {
                     s.title = c.value("text", "");

@@ -56,6 +56,8 @@ TEST_F(ThemeScenarioTest, EveryThemeAndLineStyleUsesTheTables) {
             EXPECT_EQ(n->displayColorId, c) << n->title;
             EXPECT_EQ(n->textureColorId, c) << n->title;
             if (!n->isRoot) {
+                // A node off screen takes the theme's texture when its look is built later.
+                n->ensureVisuals();
                 const auto& list =
                     theme.filledNodes ? app()->textures.nodeFillTextures : app()->textures.nodeTextures;
                 EXPECT_EQ(n->body->getTexture(), list[static_cast<size_t>(c + 1)].get()) << n->title;

@@ -145,6 +145,25 @@ TEST_F(CoreNodeTest, ChildrenSortByZThenArrivalAndDrawNegativeZFirst) {
     EXPECT_EQ(drawn, (std::vector<std::string>{"back1", "back2", "b", "root", "a", "front"}));
 }
 
+TEST_F(CoreNodeTest, ManyChildrenAddedOutOfOrderAreReadSortedWithTiesInArrival) {
+    Node* parent = scene->addChild(Node::create());
+    std::vector<Node*> added;
+    for (int i = 0; i < 500; ++i) {
+        auto child = Node::create();
+        child->setTag(i);
+        parent->addChild(child.get(), -(i / 2));  // deeper first, two of each
+        added.push_back(child.get());
+    }
+    const std::vector<Node*>& children = parent->getChildren();
+    ASSERT_EQ(children.size(), 500u);
+    for (size_t k = 0; k < children.size(); ++k) {
+        // z from -249 up to 0; of each pair, the one added first comes first.
+        const int i = 498 - static_cast<int>(k / 2) * 2 + static_cast<int>(k % 2);
+        EXPECT_EQ(children[k], added[static_cast<size_t>(i)]) << k;
+    }
+    EXPECT_EQ(parent->getChildByTag(7), added[7]);
+}
+
 TEST_F(CoreNodeTest, RemovedChildStaysValidWhileHeldAndParentHoldsOneReference) {
     Node* parent = scene->addChild(Node::create());
     auto child = Node::create();

@@ -15,6 +15,7 @@
 #include "map/MovePositionsCommand.h"
 #include "map/PasteSubtreeCommand.h"
 #include "map/PictureCommand.h"
+#include "store/DatabaseTransaction.h"
 #include "tests/map/MapFixture.h"
 
 using maptest::kSampleMap;
@@ -215,6 +216,19 @@ TEST_F(MapCommandsTest, EditsThatDoNotFitTheMapAreRefusedAndLeaveNoTrace) {
     }
     EXPECT_FALSE(document().history().canUndo());
     EXPECT_EQ(stored(), before);
+    expectModelMatchesStore();
+
+    // One refused inside a larger edit leaves that edit whole: a node dropped back where it
+    // was, with a rename in the same scope.
+    const MapRecord* leaf = model().find(leaf_);
+    ASSERT_NE(leaf, nullptr);
+    DatabaseTransaction bulk(*store());
+    EXPECT_FALSE(document().perform(std::make_unique<MovePositionsCommand>(
+        "move node", std::vector<MovePositionsCommand::Place>{{leaf_, leaf->x, leaf->y}})));
+    EXPECT_TRUE(document().perform(
+        std::make_unique<EditNodeCommand>(other_, EditNodeCommand::Fields{.title = "Renamed"})));
+    EXPECT_TRUE(bulk.commit());
+    EXPECT_EQ(model().find(other_)->title, "Renamed");
     expectModelMatchesStore();
 }
 

@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <vector>
+
+#include "editor/HelloWorld.h"
+#include "editor/SprtNode.h"
+#include "engine/DrawNode.h"
+#include "map/MapDocument.h"
+#include "shell/AppManager.h"
+#include "theme/LineColors.h"
+
+// --- the window's nodes and lines during a pan, from map cells ---
+// While the map pans, every node sits at its stored place plus one offset, so the nodes and
+// lines that may meet the window are found from cells of stored coordinates instead of by a
+// walk over the whole map. Anything else (an appearance animation, a drag, a capture) takes the
+// full walk.
+
+namespace {
+namespace lc = line_colors;
+
+bool drawnEarlier(const SprtNode* a, const SprtNode* b) {
+    return a->plotSerial < b->plotSerial;
+}
+}  // namespace
+
+void HelloWorld::nodeShown(SprtNode* node) {
+    // Only the map's own nodes (not the Star Tree's, nor one not on the canvas yet).
+    if (node->listedShown || !nodesLayer || node->getParent() != nodesLayer) return;
+    node->listedShown = true;
+    shownNodes_.push_back(node);
+}
+
+void HelloWorld::forgetCanvasCells() {
+    nodeCells_.clear();
+    lineCells_.clear();
+    linkedNodes_.clear();
+    for (SprtNode* n : shownNodes_) n->listedShown = false;
+    shownNodes_.clear();
+    canvasCellsStale_ = true;
+}
+
+bool HelloWorld::canPanFromCells() const {
+    return cullLinesToWindow && !generationTimerRunning && rootNode && linesDrawNode &&
+           !AppManager::sharedAppManager()->session.treeShown;
+}
+
+void HelloWorld::refileCanvasCells() {
+    nodeCells_.clear();
+    lineCells_.clear();
+    linkedNodes_.clear();
+    cellHalfW_ = cellHalfH_ = 0;
+    for (const auto& n : allNodes) {
+        if (!n->isAlive) continue;
+        // Filed by its centre; a question widens its rectangle by the largest half box.
+        nodeCells_.add(n.get(), n->storedX, n->storedY, n->storedX, n->storedY);
+        cellHalfW_ = std::max(cellHalfW_, n->widthBound() / 2);
+        cellHalfH_ = std::max(cellHalfH_, n->getContentSize().height / 2);
+        if (!n->linkedNodes.empty()) linkedNodes_.push_back(n.get());
+        const SprtNode* p = n->parent;
+        if (!p || p == n.get()) continue;
+        lineCells_.add(n.get(), std::min(n->storedX, p->storedX), std::min(n->storedY, p->storedY),
+                       std::max(n->storedX, p->storedX), std::max(n->storedY, p->storedY));
+    }
+    canvasCellsStale_ = false;
+}
+
+void HelloWorld::panFromCells() {
+    if (canvasCellsStale_) refileCanvasCells();
+    const eng::Rect w = visibleCanvasRect();
+    // Window to stored coordinates: every node is at its stored place plus the root's offset.
+    const float dx = rootNode->getPositionX() - rootNode->storedX;
+    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    const float minX = w.getMinX() - dx, maxX = w.getMaxX() - dx;
+    const float minY = w.getMinY() - dy, maxY = w.getMaxY() - dy;
+
+    // The cull: nodes that may be inside now, and those shown before (they may have left).
+    nodeCells_.query(minX - cellHalfW_, minY - cellHalfH_, maxX + cellHalfW_, maxY + cellHalfH_, cellHits_);
+    const std::vector<SprtNode*> before = std::move(shownNodes_);
+    shownNodes_.clear();
+    for (SprtNode* n : before) n->listedShown = false;
+    for (SprtNode* n : cellHits_) chkIfNodeInside(n);
+    for (SprtNode* n : before) chkIfNodeInside(n);
+    // What stays listed is what is shown now.
+    std::erase_if(shownNodes_, [](SprtNode* n) {
+        if (n->isVisible()) return false;
+        n->listedShown = false;
+        return true;
+    });
+    for (SprtNode* n : cellHits_) {
+        if (n->isVisible()) nodeShown(n);
+    }
+    for (SprtNode* n : before) {
+        if (n->isVisible()) nodeShown(n);
+    }
+
+    drawLinesFromCells({});
+}
+
+void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
+    if (canvasCellsStale_) refileCanvasCells();
+    const eng::Rect w = visibleCanvasRect();
+    const float dx = rootNode->getPositionX() - rootNode->storedX;
+    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    // The lines, in the order the full walk draws them: those filed near the window, those of
+    // nodes that moved since they were filed (and of their children), and every cross-link.
+    const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
+    lineCells_.query(w.getMinX() - dx - margin, w.getMinY() - dy - margin, w.getMaxX() - dx + margin,
+                     w.getMaxY() - dy + margin, cellHits_);
+    std::vector<SprtNode*> drawn;
+    drawn.reserve(cellHits_.size() + linkedNodes_.size() + moved.size());
+    std::merge(cellHits_.begin(), cellHits_.end(), linkedNodes_.begin(), linkedNodes_.end(),
+               std::back_inserter(drawn), drawnEarlier);
+    if (!moved.empty()) {
+        std::vector<SprtNode*> extra = moved;
+        const MapModel& model = document().model();
+        for (SprtNode* n : moved) {
+            for (int id : model.childrenOf(n->nodeId)) {
+                if (SprtNode* child = findNodeWithID(id)) extra.push_back(child);
+            }
+        }
+        std::sort(extra.begin(), extra.end(), drawnEarlier);
+        std::vector<SprtNode*> both;
+        both.reserve(drawn.size() + extra.size());
+        std::merge(drawn.begin(), drawn.end(), extra.begin(), extra.end(), std::back_inserter(both),
+                   drawnEarlier);
+        drawn.swap(both);
+    }
+    drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    linesDrawNode->clear();
+    const float wx0 = w.getMinX() - margin, wx1 = w.getMaxX() + margin;
+    const float wy0 = w.getMinY() - margin, wy1 = w.getMaxY() + margin;
+    for (SprtNode* n : drawn) {
+        if (!n->isAlive || !n->isShown) continue;
+        bool seen = n->parent && n->parent != n;
+        if (seen) {
+            const eng::Vec2 from = n->parent->getPosition(), to = n->getPosition();
+            seen = std::max(from.x, to.x) >= wx0 && std::min(from.x, to.x) <= wx1 &&
+                   std::max(from.y, to.y) >= wy0 && std::min(from.y, to.y) <= wy1;
+        }
+        if (seen) drawLineForNode(n);
+        if (!n->linkedNodes.empty()) drawAllLinkedNodesLinesForNode(n);
+    }
+}
+
+std::vector<SprtNode*> HelloWorld::shownMapNodes() {
+    std::erase_if(shownNodes_, [](SprtNode* n) {
+        if (n->isVisible()) return false;
+        n->listedShown = false;
+        return true;
+    });
+    std::vector<SprtNode*> out = shownNodes_;
+    std::sort(out.begin(), out.end(), drawnEarlier);
+    return out;
+}
