@@ -267,7 +267,7 @@ private:
     std::vector<PassNode> pass_;
     std::vector<size_t> nearNodes_;  // places of the near nodes, in list order
     std::vector<eng::Node*> drawList_;
-    std::vector<int> drawRank_;  // per place: the node's position among the canvas's children
+    std::vector<size_t> byRank_;  // places of the nodes in the canvas's drawing order
     bool drawListStale_ = true, drawRankStale_ = true;
     eng::Rect shownRect_;  // what the last frame showed
     eng::Size nodeSize_;   // every node has the node image's size

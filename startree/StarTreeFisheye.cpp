@@ -128,30 +128,31 @@ const std::vector<eng::Node*>* StarTree::drawList(const eng::Rect& viewRect) {
     const eng::Rect near = nearRect();
     if (viewRect.getMinX() < near.getMinX() || viewRect.getMinY() < near.getMinY() ||
         viewRect.getMaxX() > near.getMaxX() || viewRect.getMaxY() > near.getMaxY()) {
-        // The window grew: the nodes it now shows are brought up to date.
+        // The window grew: the nodes and lines it now shows are brought up to date.
         shownRect_ = viewRect;
         syncNearSprites(false);
+        drawLines();
     }
     if (drawRankStale_) {
-        drawRank_.assign(pass_.size(), 0);
-        int rank = 0;
+        // The canvas's children in drawing order, as places in the list.
+        byRank_.clear();
+        byRank_.reserve(pass_.size());
         for (eng::Node* child : treeLayer->getChildren()) {
             if (auto* n = dynamic_cast<StarTreeNode*>(child);
-                n && n->passIndex >= 0 && static_cast<size_t>(n->passIndex) < pass_.size())
-                drawRank_[static_cast<size_t>(n->passIndex)] = rank;
-            ++rank;
+                n && n->passIndex >= 0 && static_cast<size_t>(n->passIndex) < pass_.size() &&
+                nodes[static_cast<size_t>(n->passIndex)].get() == n)
+                byRank_.push_back(static_cast<size_t>(n->passIndex));
         }
         drawRankStale_ = false;
         drawListStale_ = true;
     }
     if (drawListStale_) {
-        std::vector<size_t> order = nearNodes_;
-        std::sort(order.begin(), order.end(),
-                  [&](size_t a, size_t b) { return drawRank_[a] < drawRank_[b]; });
         drawList_.clear();
-        drawList_.reserve(order.size() + 1);
+        drawList_.reserve(nearNodes_.size() + 1);
         if (linesDrawNode) drawList_.push_back(linesDrawNode);
-        for (size_t i : order) drawList_.push_back(nodes[i].get());
+        for (size_t i : byRank_) {
+            if (pass_[i].near) drawList_.push_back(nodes[i].get());
+        }
         drawListStale_ = false;
     }
     return &drawList_;

@@ -25,14 +25,14 @@ std::vector<StarTreeTest::Rec> bigFamily() {
 }
 
 // The nodes and lines (the panels keep what earlier runs left in them).
-std::string frameOf(StarTree* tree) {
-    auto picture = eng::RenderTexture::create(1280, 720);
+std::string frameOf(StarTree* tree, int width = 1280, int height = 720) {
+    auto picture = eng::RenderTexture::create(width, height);
     picture->drawNode(tree->treeLayer);
     picture->end();
     cairo_surface_t* s = picture->getSurface();
     if (s == nullptr) return {};
     const auto* data = reinterpret_cast<const char*>(cairo_image_surface_get_data(s));
-    return std::string(data, static_cast<size_t>(cairo_image_surface_get_stride(s)) * 720);
+    return std::string(data, static_cast<size_t>(cairo_image_surface_get_stride(s)) * height);
 }
 
 // What one run of drags, a touch and a search leaves to see and to touch.
@@ -46,7 +46,8 @@ struct Seen {
 
 // A big tree keeps only the sprites near the window up to date and draws only those: what the
 // window shows and what a touch finds are the same as when every node is kept and drawn, while
-// nodes leave the window and come back, after a touch raised a branch and while a search runs.
+// nodes leave the window and come back, after a touch raised a branch, while a search runs and
+// in a window grown larger than the one the view opened in.
 TEST_F(StarTreeTest, NearOnlyPassShowsAndTouchesWhatTheFullPassDoes) {
     StarTree* tree = treeFromText(text(bigFamily()));
     const size_t everyNode = tree->nearOnlyFrom;
@@ -80,6 +81,8 @@ TEST_F(StarTreeTest, NearOnlyPassShowsAndTouchesWhatTheFullPassDoes) {
         };
         dragBy({40, 10}, 20);  // the root and most of the tree leave the window
         seen.off = offWindow();
+        // A window grown past the one the view opened in shows them.
+        seen.frames.push_back(frameOf(tree, 1800, 1000));
         touchAll();
         dragBy({-40, -10}, 30);  // and come back, some of it off the other side
         touchAll();
