@@ -1,7 +1,8 @@
 // Costs of the map editor: opening a stored map, dropping it again for another, taking a subtree
 // off the canvas, redrawing all connector lines, one frame drawn while the finger pans a map
 // held wholly in memory, and pasting, deleting and dragging a 1,000-node subtree beside the
-// same edits made one node at a time. Figures are per node where that is what grows with the map.
+// same edits made one node at a time, and one keystroke of the search. Figures are per node where
+// that is what grows with the map.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <sqlite3.h>
@@ -29,6 +30,7 @@
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
+#include "map/MapDocument.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 #include "theme/LineColors.h"
@@ -324,6 +326,24 @@ void BM_ReplotMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplotMap)->ArgsProduct({{1000, 10000, 50000}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// Leaving a settled map of n nodes for the home screen: the editor's teardown, the home screen
+// built, and the frame in which it takes over (the editor's scene goes then).
+void BM_GoHome(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    BenchWorld& world = BenchWorld::get();
+    const int mapId = world.mapFor(nodes);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HelloWorld* editor = world.open(nodes);
+        state.ResumeTiming();
+        editor->gotoHome(nullptr);
+        eng::Director::getInstance()->mainLoop(kFrame, nullptr);
+    }
+    state.counters["per_node"] = perEach(nodes);
+    benchmark::DoNotOptimize(mapId);
+}
+BENCHMARK(BM_GoHome)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 // The frames of the appearance animation right after a map of n nodes opens (drawn, as the
 // window shows them): what every frame costs while the nodes grow out of their parents.
 void BM_AppearanceFrames(benchmark::State& state) {
@@ -459,22 +479,54 @@ BENCHMARK(BM_PanFrame)
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
-// One keystroke of the search in a map of 10,000 nodes: every title matches "node" (the list
-// holds them all), "title 99" matches 111 of them. The rows shown under the box are part of it.
+// One typed letter, from the text before it to the list updated and the rows in view built, on
+// maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box
+// (every node matches); 1: "node" after "nod" (every node matches); 2: "title 99" after
+// "title 9" (about one node in a hundred); 3: "n" just after a node was renamed. Not a
+// keystroke, 4: the search box tapped after the map was read again, where the search gathers
+// the titles anew.
 void BM_SearchKeystroke(benchmark::State& state) {
-    HelloWorld* editor = BenchWorld::get().open(10000);
-    const std::string query = state.range(0) == 0 ? "node" : "title 99";
+    const int nodes = static_cast<int>(state.range(0));
+    const int kind = static_cast<int>(state.range(1));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    static const char* const kBefore[] = {"", "nod", "title 9", "", ""};
+    static const char* const kTyped[] = {"n", "node", "title 99", "n", "n"};
+    const std::string before = kBefore[kind], query = kTyped[kind];
+    SprtNode* renamed = editor->getNodeWithID(1);
+    const std::string title = renamed->title;
+    // The first search after the map opened, as a user's first letter would be.
+    editor->searchTextChanged(query);
     for (auto _ : state) {
-        editor->searchTextChanged(query);
         state.PauseTiming();
         editor->searchTextChanged("");
+        editor->searchTextChanged(before);
+        if (kind == 3) {
+            renamed->updateTitle(renamed->title == title ? title + " renamed" : title);
+            editor->storeNodeText(renamed);
+        }
+        if (kind == 4) {
+            MapModel& model = editor->document().model();
+            model.load(*DatabaseManager::sharedDatabaseManager(), model.mapId());
+        }
         state.ResumeTiming();
+        if (kind == 4) {
+            benchmark::DoNotOptimize(&editor->searchIndex());
+        } else {
+            editor->searchTextChanged(query);
+        }
     }
-    editor->searchTextChanged(query);
+    state.counters["per_node"] = perEach(nodes);
     state.counters["results"] = static_cast<double>(editor->searchResults.size());
     editor->searchTextChanged("");
+    if (renamed->title != title) {
+        renamed->updateTitle(title);
+        editor->storeNodeText(renamed);
+    }
 }
-BENCHMARK(BM_SearchKeystroke)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchKeystroke)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2, 3, 4}})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Costs of exporting an open map: capturing the whole map into the picture and saving it (with
 // the restore on the next frame), and the PDF of picture and outline. Figures are per node.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -75,7 +76,7 @@ void BM_CaptureAndSavePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureAndSavePicture)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// The PDF of an exported map: the picture on page one, then the outline of every node.
+// The PDF of an exported map: the captured picture on page one, then the outline of every node.
 void BM_WritePdf(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     HelloWorld* editor = ExportWorld::get().open(nodes);
@@ -84,14 +85,31 @@ void BM_WritePdf(benchmark::State& state) {
     MapOutline outline = editor->mapOutline();
     outline.name = "Bench";
     const std::string dir = ExportWorld::get().dir();
+    // The picture in memory, as the export hands it over.
+    cairo_surface_t* picture = cairo_image_surface_create_from_png((dir + "/Arborix").c_str());
     int pages = 0;
     for (auto _ : state) {
-        pages = MapPdfWriter::write(dir + "/bench.pdf", dir + "/Arborix", outline);
+        pages = MapPdfWriter::write(dir + "/bench.pdf", picture, outline);
     }
+    cairo_surface_destroy(picture);
     state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_WritePdf)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The whole PDF export as the sheet asks for it: the hierarchy text, the capture and its picture
+// file, the PDF of picture and outline, and the restore frame.
+void BM_ExportPdf(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    for (auto _ : state) {
+        editor->createMap_PDF();
+        advance(kFrame);
+    }
+    if (!editor->exportFileWritten) state.SkipWithError("the PDF was not written");
+    state.counters["per_node"] = bench_app::perItem(nodes);
+}
+BENCHMARK(BM_ExportPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

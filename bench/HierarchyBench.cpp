@@ -29,30 +29,34 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kMapId = 100;
 
-// One data directory holding one map of the given size, open in an editor, made once per process.
+// One data directory holding a map of each size asked for, the one asked for last open in an
+// editor (opening another replaces that editor). Made once per process.
 class BenchMap {
 public:
-    static BenchMap& get(int nodes) {
-        static std::map<int, BenchMap*> maps;
-        auto it = maps.find(nodes);
-        if (it == maps.end()) it = maps.emplace(nodes, new BenchMap(nodes)).first;
-        return *it->second;
+    static HelloWorld* open(int nodes) {
+        static BenchMap world;
+        return world.editorFor(nodes);
     }
 
-    HelloWorld* editor = nullptr;
-
 private:
-    explicit BenchMap(int nodes) {
-        dir_ = bench_app::prepare("hierarchy-bench", kWidth, kHeight);
-        writeMap(nodes);
-        editor = bench_app::openInEditor(kMapId);
-        std::filesystem::remove_all(dir_);
+    BenchMap() { dir_ = bench_app::prepare("hierarchy-bench", kWidth, kHeight); }
+    ~BenchMap() { std::filesystem::remove_all(dir_); }
+
+    HelloWorld* editorFor(int nodes) {
+        if (nodes != nodes_ || !editor_) {
+            const int mapId = kMapId + nodes;
+            if (!written_.count(nodes)) writeMap(mapId, nodes);
+            written_[nodes] = true;
+            editor_ = bench_app::openInEditor(mapId);
+            nodes_ = nodes;
+        }
+        return editor_;
     }
 
     // With a note on every third node and a comma in every title.
-    void writeMap(int nodes) {
+    void writeMap(int mapId, int nodes) {
         bench_map::GridMap m;
-        m.mapId = kMapId;
+        m.mapId = mapId;
         m.nodes = nodes;
         m.screenWidth = kWidth;
         m.screenHeight = kHeight;
@@ -63,13 +67,16 @@ private:
     }
 
     std::string dir_;
+    std::map<int, bool> written_;
+    HelloWorld* editor_ = nullptr;
+    int nodes_ = 0;
 };
 
 using bench_app::perItem;
 
 // The whole hierarchy text of an open map, as an export or a Star Tree opening builds it.
 void BM_HierarchyText(benchmark::State& state) {
-    HelloWorld* editor = BenchMap::get(static_cast<int>(state.range(0))).editor;
+    HelloWorld* editor = BenchMap::open(static_cast<int>(state.range(0)));
     const int nodes = static_cast<int>(editor->allNodes.size());
     for (auto _ : state) {
         editor->feedHierachyNodesInArray("\n");
@@ -79,11 +86,24 @@ void BM_HierarchyText(benchmark::State& state) {
     state.counters["nodes"] = nodes;
     state.counters["bytes"] = static_cast<double>(editor->hierarchyText.size());
 }
-BENCHMARK(BM_HierarchyText)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HierarchyText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole CSV export: the text, its guard for spreadsheets and the file written.
+void BM_CsvExport(benchmark::State& state) {
+    HelloWorld* editor = BenchMap::open(static_cast<int>(state.range(0)));
+    const int nodes = static_cast<int>(editor->allNodes.size());
+    for (auto _ : state) {
+        editor->createMap_CSV();
+    }
+    if (!editor->exportFileWritten) state.SkipWithError("the CSV file was not written");
+    state.counters["per_node"] = perItem(nodes);
+    state.counters["nodes"] = nodes;
+}
+BENCHMARK(BM_CsvExport)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The import's reading of that text: header test, lines and every record parsed.
 void BM_ParseCSVString(benchmark::State& state) {
-    HelloWorld* editor = BenchMap::get(static_cast<int>(state.range(0))).editor;
+    HelloWorld* editor = BenchMap::open(static_cast<int>(state.range(0)));
     editor->feedHierachyNodesInArray("\n");
     const std::string text = editor->hierarchyText;
     size_t records = 0;

@@ -19,6 +19,7 @@
 #include "engine/Types.h"
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/MapOutline.h"
+#include "map/TitleSearchIndex.h"
 
 namespace eng {
 class DrawNode;
@@ -656,20 +657,26 @@ public:
 
     // --- search ---
     static constexpr float kSearchTapSlop = 5;  // times scaleX: a touch on the rows moving less picks one
-    // The matches of the search text, in allNodes order, each node once.
-    std::vector<eng::RefPtr<SprtNode>> searchResults;
+    // The ids of the nodes matching the search text, in allNodes order, each node once.
+    std::vector<int> searchResults;
     // The text with ASCII letters lower-cased; other bytes unchanged.
     static std::string lowerAscii(std::string_view text);
     // Whether the lower-case query starts the title or any part of it that follows a space,
     // ASCII letters compared without case.
     static bool titleMatchesQuery(std::string_view title, std::string_view query);
-    // Appends node to the results when its title matches the lower-case query.
-    bool recurssiveSearchForText(const std::string& title, const std::string& query, SprtNode* node);
+    // Appends the node's id to the results when its title matches the lower-case query.
+    bool recurssiveSearchForText(std::string_view title, std::string_view query, int nodeId);
     // Matches the typed text against every node and lists the results under the search box.
     void searchTextChanged(const std::string& text);
     // The search keyboard's done key: tells of no match, opens a single match, or leaves the
     // rows for the user to pick.
     void searchTextCommitted(const std::string& text);
+    // The node listed for a result id, or null when it is no longer on the canvas.
+    SprtNode* searchResultNode(int nodeId);
+    // The model's titles in allNodes order, built again when the model or the canvas changed.
+    TitleSearchIndex& searchIndex();
+    std::unique_ptr<TitleSearchIndex> searchIndex_;  // observes the document's model
+    size_t searchIndexedNodes_ = 0;                  // allNodes' size at the last build
 
     std::string getImg(const std::string& name);
 
@@ -707,6 +714,7 @@ private:
     float cellHalfW_ = 0, cellHalfH_ = 0;  // the largest half box filed
     std::vector<SprtNode*> linkedNodes_;   // nodes with cross-links, in plotting order
     std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
+    std::vector<SprtNode*> hiddenBuilt_;   // nodes a pan hid with their look built
     std::vector<SprtNode*> cellHits_;      // scratch for the questions
     unsigned plotSerial_ = 0;              // the last node's plotSerial
     bool canPanFromCells() const;
@@ -718,6 +726,9 @@ private:
     // The map's nodes now shown, in allNodes order.
     std::vector<SprtNode*> shownMapNodes();
     void forgetCanvasCells();
+    // Drops the look of nodes more than a window away from it, so that memory follows the
+    // window: those a pan hid, or (everywhere) every hidden node of the map.
+    void releaseFarVisuals(bool everywhere);
 
     struct ImportScope;
     struct ImportScopeDeleter {

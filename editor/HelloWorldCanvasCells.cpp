@@ -35,7 +35,33 @@ void HelloWorld::forgetCanvasCells() {
     linkedNodes_.clear();
     for (SprtNode* n : shownNodes_) n->listedShown = false;
     shownNodes_.clear();
+    for (SprtNode* n : hiddenBuilt_) n->listedHidden = false;
+    hiddenBuilt_.clear();
     canvasCellsStale_ = true;
+}
+
+void HelloWorld::releaseFarVisuals(bool everywhere) {
+    if (!rootNode) return;
+    // A window's width and height beyond the window on every side, in stored coordinates.
+    const eng::Rect w = visibleCanvasRect();
+    const float dx = rootNode->getPositionX() - rootNode->storedX;
+    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    const float minX = w.getMinX() - w.size.width - dx, maxX = w.getMaxX() + w.size.width - dx;
+    const float minY = w.getMinY() - w.size.height - dy, maxY = w.getMaxY() + w.size.height - dy;
+    auto far = [&](const SprtNode* n) {
+        return n->storedX < minX || n->storedX > maxX || n->storedY < minY || n->storedY > maxY;
+    };
+    if (everywhere) {
+        for (const auto& n : allNodes) {
+            if (n->hasVisuals() && !n->isVisible() && far(n.get())) n->releaseVisuals();
+        }
+    }
+    std::erase_if(hiddenBuilt_, [&](SprtNode* n) {
+        const bool done =
+            !n->isAlive || !n->hasVisuals() || n->isVisible() || (far(n) && n->releaseVisuals());
+        if (done) n->listedHidden = false;
+        return done;
+    });
 }
 
 bool HelloWorld::canPanFromCells() const {
@@ -89,8 +115,14 @@ void HelloWorld::panFromCells() {
         if (n->isVisible()) nodeShown(n);
     }
     for (SprtNode* n : before) {
-        if (n->isVisible()) nodeShown(n);
+        if (n->isVisible()) {
+            nodeShown(n);
+        } else if (!n->listedHidden) {
+            n->listedHidden = true;
+            hiddenBuilt_.push_back(n);
+        }
     }
+    releaseFarVisuals(false);
 
     drawLinesFromCells({});
 }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
@@ -8,7 +9,9 @@
 #include "engine/NodeSize.h"
 #include "engine/RenderTexture.h"
 #include "export/MapPdfWriter.h"
+#include "export/ModelOutline.h"
 #include "hierarchy/SpreadsheetGuard.h"
+#include "map/MapDocument.h"
 #include "platform/ExportFiles.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -23,6 +26,17 @@ constexpr eng::Color3B kWhite{255, 255, 255};
 constexpr eng::Color3B kBlack{0, 0, 0};
 constexpr float kCreditBoxWidth = 400, kCreditBoxHeight = 30;  // times scaleX, scaleY
 constexpr const char* kExportCategory = "Export";
+
+// The capture's pixels handed from the capture to the PDF that asked for it, so that the PDF
+// draws them from memory rather than reading the picture file back. Held for that one PDF only.
+struct PdfPicture {
+    bool wanted = false;
+    eng::RefPtr<eng::RenderTexture> capture;
+};
+PdfPicture& pdfPicture() {
+    static PdfPicture picture;
+    return picture;
+}
 }  // namespace
 
 // --- export (picture, PDF, CSV) ---
@@ -190,6 +204,7 @@ void HelloWorld::createMap_Image() {
     texture->drawNode(this);
     texture->end();
     capturePictureSaved = texture->saveToFile(kExportPictureName);
+    if (pdfPicture().wanted) pdfPicture().capture = texture;
     exportFileWritten = capturePictureSaved;
     if (!capturePictureSaved) {
         eng::Log::info("export: the picture of the map (%dx%d) could not be saved", static_cast<int>(width),
@@ -224,6 +239,8 @@ void HelloWorld::restoreAfterCapture(float) {
     if (creditCaption) creditCaption->setScale(1.0f);
     putZoomBackAfterCapture();
     drawLines();
+    // The capture built every node's look; what lies far from the window lets it go again.
+    releaseFarVisuals(true);
     if (exportPopup) {
         exportPopup->setVisible(true);
         exportPopup->showSavingOptions();
@@ -232,13 +249,18 @@ void HelloWorld::restoreAfterCapture(float) {
 
 void HelloWorld::createMap_PDF() {
     eng::Log::info("createMap_PDF");
-    feedHierachyNodesInArray("\n");
+    feedHierachyNodesInArray("\n");  // also opens the model, when no edit has yet
+    pdfPicture().wanted = true;
     createMap_Image();
+    pdfPicture().wanted = false;
+    const eng::RefPtr<eng::RenderTexture> capture = std::move(pdfPicture().capture);
+    pdfPicture().capture = nullptr;
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
-    const std::string picture = capturePictureSaved ? ExportFiles::picturePath() : std::string();
-    // From the nodes themselves: the hierarchy text's comma code would turn a typed "~!#" into ",".
-    MapOutline outline = mapOutline();
-    outline.name = name;
+    // From the records themselves: the hierarchy text's comma code would turn a typed "~!#" into ",".
+    ModelOutline::Root root;
+    if (rootNode) root = {rootNode->colorId, rootNode->storedX, rootNode->storedY};
+    const MapOutline outline = ModelOutline::of(document().model(), name, root);
+    cairo_surface_t* picture = capture ? capture->getSurface() : nullptr;
     exportFileWritten =
         MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, outline) > 0;
     if (!exportFileWritten) {

@@ -1,57 +1,73 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "export/HierarchyWriter.h"
 #include "hierarchy/HierarchyText.h"
+#include "map/MapDocument.h"
 #include "shell/AppManager.h"
 
 namespace {
 namespace ht = hierarchy_text;
 
-// The children of every node id, in node-list order, the root left out: one flat list grouped by
-// parent id, and for each parent id with children its range in that list, sorted by id.
-class ChildIndex {
+// The open map's model, read from the store first when no edit has opened it yet (as after an
+// import) or when it holds another map.
+const MapModel& openModel(HelloWorld& editor) {
+    MapDocument& doc = editor.document();
+    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
+    if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
+    return doc.model();
+}
+
+// The number each written node takes among its siblings, by node id: a table while the ids are
+// dense, a map beyond it.
+class ChildNumbers {
 public:
-    struct Range {
-        int parentId;
-        size_t begin, end;
-        bool onPath = false;  // the walk is inside this parent's subtree
-    };
-
-    ChildIndex(const std::vector<eng::RefPtr<SprtNode>>& nodes, const SprtNode* root) {
-        std::vector<SprtNode*> list;
-        list.reserve(nodes.size());
-        for (const auto& n : nodes) {
-            if (n.get() != root && !n->isRoot) list.push_back(n.get());
-        }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const SprtNode* a, const SprtNode* b) { return a->parentId < b->parentId; });
-        for (size_t i = 0; i < list.size(); ++i) {
-            if (ranges_.empty() || ranges_.back().parentId != list[i]->parentId) {
-                ranges_.push_back({list[i]->parentId, i, i});
-            }
-            ranges_.back().end = i + 1;
-        }
-        children_ = std::move(list);
+    explicit ChildNumbers(const MapModel& model)
+        : dense_(
+              std::min<size_t>(static_cast<size_t>(std::max(model.nextFreeId(), 0)), 4 * model.size() + 64),
+              0) {}
+    void set(int id, int number) {
+        if (id >= 0 && static_cast<size_t>(id) < dense_.size())
+            dense_[static_cast<size_t>(id)] = number;
+        else
+            sparse_[id] = number;
     }
-
-    // The range of parentId's children; null when it has none.
-    Range* find(int parentId) {
-        const auto it = std::lower_bound(ranges_.begin(), ranges_.end(), parentId,
-                                         [](const Range& r, int id) { return r.parentId < id; });
-        return it != ranges_.end() && it->parentId == parentId ? &*it : nullptr;
+    int get(int id) const {
+        if (id >= 0 && static_cast<size_t>(id) < dense_.size()) return dense_[static_cast<size_t>(id)];
+        const auto it = sparse_.find(id);
+        return it == sparse_.end() ? 0 : it->second;
     }
-
-    SprtNode* child(size_t i) const { return children_[i]; }
 
 private:
-    std::vector<SprtNode*> children_;
-    std::vector<Range> ranges_;
+    std::vector<int> dense_;
+    std::unordered_map<int, int> sparse_;
 };
+
+// The records come from the model; the root's colour and place are the root node's.
+HierarchyWriter::Options writerOptions(const HelloWorld& editor, std::string_view terminator) {
+    HierarchyWriter::Options options;
+    options.terminator = terminator;
+    options.notes = !AppManager::sharedAppManager()->session.treeShown;
+    if (const SprtNode* root = editor.rootNode) {
+        options.root = {root->colorId, root->storedX, root->storedY};
+    }
+    return options;
+}
+
+// Every node written takes its dense hierarchy number, as the editor shows it afterwards: one pass
+// over the node list, not a lookup per node.
+void renumber(HelloWorld& editor, const ChildNumbers& numbers) {
+    for (const auto& n : editor.allNodes) {
+        if (n->isRoot) continue;
+        if (const int number = numbers.get(n->nodeId); number > 0) n->hierarchyNumber = number;
+    }
+}
 }  // namespace
 
 // --- hierarchy text ---
@@ -70,44 +86,26 @@ void HelloWorld::getChildsOfNode(SprtNode* node) {
 }
 
 // Depth first, pre-order: a node's record, then its children's subtrees one after another, siblings
-// in node-list order. The walk keeps its own stack, so a long chain of nodes cannot exhaust the
-// call stack, and it never enters a node id that is already on its path: with repeated ids that
-// would otherwise go round for ever.
+// in the model's order.
 void HelloWorld::getChildsOfNode_(int parentNodeId) {
-    ChildIndex index(allNodes, rootNode);
-    struct Level {
-        ChildIndex::Range* range;
-        size_t next;  // index of the next child to write
-    };
-    std::vector<Level> path;
-    const auto enter = [&](int id) {
-        ChildIndex::Range* range = index.find(id);
-        if (!range || range->onPath) return;
-        range->onPath = true;
-        path.push_back({range, range->begin});
-    };
-    enter(parentNodeId);
-    while (!path.empty()) {
-        Level& level = path.back();
-        if (level.next == level.range->end) {
-            level.range->onPath = false;
-            path.pop_back();
-            continue;
-        }
-        const size_t number = level.next - level.range->begin + 1;
-        SprtNode* node = index.child(level.next++);
-        node->hierarchyNumber = static_cast<int>(number);
-        feedHierarchyData(node);
-        enter(node->nodeId);
-    }
+    const MapModel& model = openModel(*this);
+    SprtNode* parent = getNodeWithID(parentNodeId);
+    const std::string parentId =
+        parent && parent->nodeId == parentNodeId ? parent->hierarchyId() : model.hierarchyIdOf(parentNodeId);
+    HierarchyWriter::Options options = writerOptions(*this, hierarchyTerminator);
+    ChildNumbers numbers(model);
+    options.numbered = [&numbers](int id, int number) { numbers.set(id, number); };
+    HierarchyWriter::appendChildren(hierarchyText, model, parentNodeId, parentId, options);
+    renumber(*this, numbers);
 }
 
 void HelloWorld::feedHierarchyData(SprtNode* node) {
     if (!node) return;
-    const bool notesHidden = AppManager::sharedAppManager()->session.treeShown;
-    ht::appendRecord(hierarchyText, node->hierarchyId(), node->title,
-                     notesHidden ? std::string_view() : node->note, node->link, node->colorId, node->storedX,
-                     node->storedY, hierarchyTerminator);
+    const MapModel& model = openModel(*this);
+    const MapRecord* record = model.find(node->nodeId);
+    if (!record) return;
+    HierarchyWriter::appendRecord(hierarchyText, *record, node->hierarchyId(),
+                                  writerOptions(*this, hierarchyTerminator));
 }
 
 std::string HelloWorld::replaceStrWith(std::string text, const std::string& search,

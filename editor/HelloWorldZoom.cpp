@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
@@ -14,6 +15,7 @@
 
 namespace {
 constexpr float kMilli = 1000;
+constexpr int kFitRounds = 64;  // measuring rounds of a fit; a map's edge is found in a few
 }  // namespace
 
 eng::Vec2 HelloWorld::toCanvas(eng::Vec2 window) const {
@@ -69,18 +71,34 @@ void HelloWorld::rememberZoom() const {
 
 void HelloWorld::fitMapToWindow() {
     if (!canZoom()) return;
-    float minX = std::numeric_limits<float>::max(), minY = minX;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (const auto& n : allNodes) {
-        if (!n->isAlive || !n->isShown) continue;
-        const eng::Vec2 p = n->getPosition();
-        const float halfW = n->width() / 2, halfH = n->getContentSize().height / 2;
-        float top = p.y + halfH;
-        if (n->hasImage && n->picture) top += n->picture->getContentSize().height;
-        minX = std::min(minX, p.x - halfW);
-        maxX = std::max(maxX, p.x + halfW);
-        minY = std::min(minY, p.y - halfH);
-        maxY = std::max(maxY, top);
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    // A pill not measured yet counts with its widest box; only pills that could reach the map's
+    // left or right edge that way are measured, until none can: the box is then exact.
+    std::vector<SprtNode*> edge;
+    for (int round = 0; round < kFitRounds; ++round) {
+        minX = minY = std::numeric_limits<float>::max();
+        maxX = maxY = std::numeric_limits<float>::lowest();
+        for (const auto& n : allNodes) {
+            if (!n->isAlive || !n->isShown) continue;
+            if (!n->hasVisuals() && n->hasPicture()) n->ensureVisuals();  // the picture's height counts
+            const eng::Vec2 p = n->getPosition();
+            const float halfW = n->widthBound() / 2, halfH = n->getContentSize().height / 2;
+            float top = p.y + halfH;
+            if (n->hasImage && n->picture) top += n->picture->getContentSize().height;
+            minX = std::min(minX, p.x - halfW);
+            maxX = std::max(maxX, p.x + halfW);
+            minY = std::min(minY, p.y - halfH);
+            maxY = std::max(maxY, top);
+        }
+        edge.clear();
+        for (const auto& n : allNodes) {
+            if (!n->isAlive || !n->isShown || n->hasVisuals()) continue;
+            const float halfW = n->widthBound() / 2;
+            if (n->getPositionX() - halfW <= minX || n->getPositionX() + halfW >= maxX)
+                edge.push_back(n.get());
+        }
+        if (edge.empty()) break;
+        for (SprtNode* n : edge) n->ensureVisuals();
     }
     if (minX > maxX) return;
     const float w = std::max(maxX - minX, 1.0f), h = std::max(maxY - minY, 1.0f);

@@ -98,8 +98,8 @@ void SprtNode::buildVisuals() {
     updateTitle(title);
 
     if (isRoot || hasStoredPicture_) {
-        // Reading the picture names this node the editor's picture target; the target the user
-        // chose stays.
+        // Reading the picture names this node the editor's picture target; built after the
+        // map was plotted, the target the user chose stays.
         SprtNode* target = editor_ ? editor_->pictureTargetNode : nullptr;
         getImageFromDB(0);
         if (editor_ && late) editor_->pictureTargetNode = target;
@@ -110,7 +110,10 @@ void SprtNode::buildVisuals() {
     // Links resolved while the node was off screen get their markers now.
     const std::vector<SprtNode*> links = linkedNodes;
     linkedNodes.clear();
-    for (SprtNode* other : links) appendLink(other);
+    for (SprtNode* other : links) {
+        linkedNodes.push_back(other);
+        addRemoveLinkButton(other);
+    }
     if (buttonsMenu && (shown || isCollapsed)) setButtonVisibility(shown);
     if (late) {
         for (eng::Sprite* part : {iconSprite, picture}) {
@@ -119,6 +122,37 @@ void SprtNode::buildVisuals() {
             part->setScale(part == iconSprite ? kIconScale : 1.0f);
         }
     }
+}
+
+bool SprtNode::releaseVisuals() {
+    if (!visualsBuilt_ || !isAlive || isRoot || isVisible() || buttonsShown || noteOpen || isAnimating ||
+        highlightShown_ || isCut || getNumberOfRunningActions() > 0)
+        return false;
+    if (editor_ &&
+        (editor_->selectedNode == this || editor_->tappedNode == this || editor_->pictureTargetNode == this ||
+         editor_->wobblingNode == this || editor_->dropTargetNode == this))
+        return false;
+    for (const eng::Node* part : getChildren()) {
+        if (part->getNumberOfRunningActions() > 0) return false;
+    }
+    // What the look showed stays in the record: built again, it shows the same.
+    hasStoredPicture_ = hasImage;
+    widthBound_ = nodeWidth;  // measured: the bound is exact now
+    removeAllChildren();
+    body = rightCap = leftCap = highlight = nullptr;
+    titleLabel = nullptr;
+    collapseButton = expandButton = noteButton = linkButton = nullptr;
+    buttonsMenu = nullptr;
+    iconSprite = picture = pictureHolder = nullptr;
+    noteBackground = noteDeleteButton = nullptr;
+    noteLabel = nullptr;
+    noteMarker = nullptr;
+    noteViewBuilt = hasImage = false;
+    imageTexture.reset();
+    removeLinkButtons.clear();
+    linkArrows.clear();
+    visualsBuilt_ = false;
+    return true;
 }
 
 void SprtNode::ensureVisuals() {

@@ -40,8 +40,9 @@ public:
     int iconId = 0;
     int childCount = 0;
     int childSerial = 0;
-    unsigned plotSerial = 0;   // grows with every node the editor plots: allNodes order
-    bool listedShown = false;  // in the editor's list of shown nodes
+    unsigned plotSerial = 0;    // grows with every node the editor plots: allNodes order
+    bool listedShown = false;   // in the editor's list of shown nodes
+    bool listedHidden = false;  // in the editor's list of nodes hidden with their look built
     float storedX = 0, storedY = 0;
     float nodeWidth = 0;
     float dragOffsetX = 0, dragOffsetY = 0;
@@ -106,6 +107,9 @@ public:
     bool pillHolds(eng::Vec2 centre, eng::Vec2 point);
     // Showing a node builds its look.
     void setVisible(bool visible) override;
+    // Drops the look of a node off screen; it is built again when next shown. False (nothing
+    // done) for the root and for a node in use: shown, selected, open, cut or moving.
+    bool releaseVisuals();
 
     // --- construction and tree ---
     void assignParentNode(SprtNode* parentNode);

@@ -33,7 +33,7 @@ void SprtNode::plotLabel_Title() {
 void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (!visualsBuilt_) {
-        widthBound_ = -1;  // measured when the look is built
+        widthBound_ = -1;                       // measured when the look is built
         if (editor_) editor_->canvasChanged();  // the bound may have grown
         return;
     }
@@ -47,7 +47,8 @@ void SprtNode::updateTitle(std::string newTitle) {
     if (treeShown()) return;
 
     const float half = widthOf(this) / 2;
-    if (body && widthOf(this) > 0) body->setScaleX(nodeWidth / widthOf(this));
+    // The body reaches under both caps, so that no seam shows where they meet.
+    if (body && widthOf(this) > 0) body->setScaleX((nodeWidth + 2 * kBodyUnderCap) / widthOf(this));
     if (highlight && widthOf(highlight) > 0) {
         highlight->setScaleX(nodeWidth / widthOf(highlight) + kHighlightExtraScale);
     }

@@ -12,6 +12,7 @@ inline constexpr float kTitleMarginNoIcon = 20;  // label margin without an icon
 inline constexpr float kTitleMarginIconPhone = 50;
 inline constexpr float kTitleMarginIconTablet = 30;
 inline constexpr float kHighlightExtraScale = 0.26f;  // the highlight reaches a little past the pill
+inline constexpr float kBodyUnderCap = 1;             // how far the body runs under each cap
 inline constexpr float kIconLabelShift = 2.5f;        // the title moves right by icon width / this
 inline constexpr float kIconScale = 0.8f;
 inline constexpr float kIconGrowSeconds = 0.3f;

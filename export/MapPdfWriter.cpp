@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -104,23 +105,49 @@ private:
     int pages_ = 1;  // the page being drawn
 };
 
-void drawPicture(cairo_t* cr, const std::string& picturePath, double top) {
-    if (picturePath.empty()) return;
-    SurfacePtr picture(cairo_image_surface_create_from_png(picturePath.c_str()));
-    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
-        eng::Log::info("pdf: the picture %s cannot be read", picturePath.c_str());
+// The picture at the size it has on the page, kPicturePixelsPerPoint pixels to the point: a
+// capture of thousands of pixels would otherwise go into the file whole.
+SurfacePtr pagePicture(cairo_surface_t* picture, double pageWidth, double pageHeight) {
+    const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+    const int pixelsW =
+        std::max(1, static_cast<int>(std::ceil(pageWidth * MapPdfWriter::kPicturePixelsPerPoint)));
+    const int pixelsH =
+        std::max(1, static_cast<int>(std::ceil(pageHeight * MapPdfWriter::kPicturePixelsPerPoint)));
+    if (pixelsW >= w || pixelsH >= h) return SurfacePtr(cairo_surface_reference(picture));
+    SurfacePtr small(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsW, pixelsH));
+    if (cairo_surface_status(small.get()) != CAIRO_STATUS_SUCCESS)
+        return SurfacePtr(cairo_surface_reference(picture));
+    ContextPtr cr(cairo_create(small.get()));
+    cairo_scale(cr.get(), static_cast<double>(pixelsW) / w, static_cast<double>(pixelsH) / h);
+    cairo_set_source_surface(cr.get(), picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr.get()), CAIRO_FILTER_GOOD);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    cr.reset();
+    cairo_surface_flush(small.get());
+    return small;
+}
+
+void drawPicture(cairo_t* cr, cairo_surface_t* picture, double top) {
+    if (!picture) return;
+    if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(picture) != CAIRO_SURFACE_TYPE_IMAGE) {
+        eng::Log::info("pdf: the picture cannot be used");
         return;
     }
-    const double w = cairo_image_surface_get_width(picture.get());
-    const double h = cairo_image_surface_get_height(picture.get());
+    cairo_surface_flush(picture);
+    const double w = cairo_image_surface_get_width(picture);
+    const double h = cairo_image_surface_get_height(picture);
     const double boxW = MapPdfWriter::kPageWidth - 2 * MapPdfWriter::kMargin;
     const double boxH = MapPdfWriter::kPageHeight - MapPdfWriter::kMargin - top;
     if (w <= 0 || h <= 0 || boxH <= 0) return;
     const double scale = std::min({boxW / w, boxH / h, 1.0});
+    const SurfacePtr onPage = pagePicture(picture, w * scale, h * scale);
     cairo_save(cr);
     cairo_translate(cr, MapPdfWriter::kMargin + (boxW - w * scale) / 2, top);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, picture.get(), 0, 0);
+    cairo_scale(cr, w * scale / cairo_image_surface_get_width(onPage.get()),
+                h * scale / cairo_image_surface_get_height(onPage.get()));
+    cairo_set_source_surface(cr, onPage.get(), 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -151,6 +178,16 @@ std::vector<int> depthsOf(const MapOutline& map) {
 }  // namespace
 
 int MapPdfWriter::write(const std::string& path, const std::string& picturePath, const MapOutline& map) {
+    if (picturePath.empty()) return write(path, static_cast<cairo_surface_t*>(nullptr), map);
+    SurfacePtr picture(cairo_image_surface_create_from_png(picturePath.c_str()));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
+        eng::Log::info("pdf: the picture %s cannot be read", picturePath.c_str());
+        return write(path, static_cast<cairo_surface_t*>(nullptr), map);
+    }
+    return write(path, picture.get(), map);
+}
+
+int MapPdfWriter::write(const std::string& path, cairo_surface_t* picture, const MapOutline& map) {
     const std::string partial = path + kPartialSuffix;
     SurfacePtr surface(cairo_pdf_surface_create(partial.c_str(), kPageWidth, kPageHeight));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
@@ -167,7 +204,7 @@ int MapPdfWriter::write(const std::string& path, const std::string& picturePath,
 
     // Page one: the name over the picture.
     pager.place(name, kMargin, kNameSize, true, 0, 0, 0);
-    drawPicture(cr.get(), picturePath, pager.y() + kNameGap);
+    drawPicture(cr.get(), picture, pager.y() + kNameGap);
     pager.newPage();
 
     // Then the outline, one entry per node, indented by depth, each with its bookmark.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <string>
 
 #include "hierarchy/MapOutline.h"
@@ -17,7 +19,13 @@ public:
     static constexpr int kMaxIndentLevels = 12;   // deeper levels keep this indent
     static constexpr int kMaxBookmarkDepth = 32;  // deeper nodes are bookmarked at this depth
 
-    // picturePath may be empty (or unreadable): page one then shows only the name. Written
-    // beside path and renamed over it. Returns the number of pages, 0 on failure.
+    // The picture goes in at this many pixels per point of the page (144 per inch), never more
+    // than it has.
+    static constexpr double kPicturePixelsPerPoint = 2;
+
+    // picture may be null (or unusable): page one then shows only the name. Written beside path
+    // and renamed over it. Returns the number of pages, 0 on failure.
+    static int write(const std::string& path, cairo_surface_t* picture, const MapOutline& map);
+    // As above with the picture read from a PNG file; picturePath may be empty (or unreadable).
     static int write(const std::string& path, const std::string& picturePath, const MapOutline& map);
 };

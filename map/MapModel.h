@@ -42,6 +42,9 @@ public:
     int nextFreeId() const { return nextId_; }
     // Every record, parents before children, siblings in order.
     void forEach(const std::function<void(const MapRecord&)>& visit) const;
+    // The index itself, in no order, for readers that index the whole map at once.
+    const std::unordered_map<int, MapRecord>& records() const { return records_; }
+    const std::unordered_map<int, std::vector<int>>& childLists() const { return children_; }
 
     void addObserver(MapObserver* observer);
     void removeObserver(MapObserver* observer);

@@ -121,7 +121,7 @@ public:
     void startSearch();
     void endSearch();
     void setSearchStr(const std::string& text);
-    void showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results);
+    void showSearchedNodeMenu(std::vector<int> results);  // node ids
     void removeExistingSearchTextMenu();
     // Hit test of the result rows at a window point; with pick, the row hit is picked.
     bool isTouchedSearchBtn(eng::Vec2 point, bool pick);
@@ -184,8 +184,7 @@ private:
     // Slides a phone panel (or the side panel) to x, keeping its height.
     void slideTo(eng::Node* node, float x);
     eng::MenuItemImage* buttonWithId(const std::vector<eng::MenuItemImage*>& buttons, int id) const;
-    static bool isStale(const SprtNode* node);
 
-    HelloWorld* editor_ = nullptr;                 // owns this layer; not owned
-    std::vector<eng::RefPtr<SprtNode>> rowNodes_;  // the node of each row, kept while it is listed
+    HelloWorld* editor_ = nullptr;  // owns this layer; not owned
+    std::vector<int> rowIds_;       // the node id of each row, built or not
 };

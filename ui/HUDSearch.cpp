@@ -7,6 +7,8 @@
 #include "engine/MoveTo.h"
 #include "engine/NodeSize.h"
 #include "engine/Sprite.h"
+#include "map/MapDocument.h"
+#include "map/TitleSearch.h"
 #include "shell/AppManager.h"
 #include "ui/HUD.h"
 
@@ -31,6 +33,9 @@ using eng::widthOf;
 void HUD::activateSearch(eng::Ref*) {
     searchBox->setEnabled(false);  // again when the editor reactivates
     removeExistingSearchTextMenu();
+    // The titles are gathered now (after a change of the map, a pass over all of them), so that
+    // the first letter typed does not wait for them.
+    if (editor_) editor_->searchIndex();
     if (editor_) editor_->open_keyboard_for_id(HelloWorld::kEditSearchText);
     AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, "Activate Search", "");
     if (isPhone) {
@@ -65,10 +70,10 @@ void HUD::setSearchStr(const std::string& text) {
     searchBoxLabel->setString(AppManager::getSubString(text, kSearchLabelBytes));
 }
 
-void HUD::showSearchedNodeMenu(std::vector<eng::RefPtr<SprtNode>> results) {
+void HUD::showSearchedNodeMenu(std::vector<int> results) {
     removeExistingSearchTextMenu();
     if (results.empty()) return;
-    rowNodes_ = std::move(results);
+    rowIds_ = std::move(results);
     addSearchRowsInView();
     searchRowsShown = true;
 }
@@ -79,7 +84,8 @@ void HUD::addSearchRowsInView() {
     AppManager* app = AppManager::sharedAppManager();
     const float rowGap = kRowGap * scaleX;
     const float boxH = heightOf(searchBox);
-    while (searchRows.size() < rowNodes_.size()) {
+    const MapModel* model = editor_ ? &editor_->document().model() : nullptr;
+    while (searchRows.size() < rowIds_.size()) {
         const size_t i = searchRows.size();
         auto made = eng::Sprite::create(getImg("sprt_search_box_option"));
         const float rowH = heightOf(made.get());
@@ -99,8 +105,10 @@ void HUD::addSearchRowsInView() {
         eng::Sprite* row = addChild(std::move(made));
         row->setTag(static_cast<int>(i));
         row->setPosition(at);
+        const MapRecord* record = model ? model->find(rowIds_[i]) : nullptr;
+        const std::string title = record ? title_search::shownTitle(record->title) : std::string();
         eng::Label* label = row->addChild(
-            eng::Label::createWithSystemFont(AppManager::getSubString(rowNodes_[i]->title, kSearchRowBytes),
+            eng::Label::createWithSystemFont(AppManager::getSubString(title, kSearchRowBytes),
                                              app->textures.primaryFont, kRowFontSize * fontScale));
         label->setColor(kRowTextColor);
         label->setPosition(widthOf(row) / 2, rowH / 2);
@@ -109,21 +117,17 @@ void HUD::addSearchRowsInView() {
 }
 
 void HUD::removeExistingSearchTextMenu() {
-    rowNodes_.clear();
+    rowIds_.clear();
     if (searchRows.empty()) return;
     for (eng::Sprite* row : searchRows) row->removeFromParent();
     searchRows.clear();
     searchRowsShown = false;
 }
 
-bool HUD::isStale(const SprtNode* node) {
-    // Deleted, cut and waiting to be pasted, or no longer on the canvas (the map was re-plotted).
-    return !node || !node->isAlive || node->isCut || !node->getParent();
-}
-
 void HUD::dropStaleSearchRows() {
-    for (const auto& node : rowNodes_) {
-        if (isStale(node.get())) {
+    if (!editor_) return;
+    for (int id : rowIds_) {
+        if (!editor_->searchResultNode(id)) {
             endSearch();
             removeExistingSearchTextMenu();
             return;
@@ -154,7 +158,7 @@ void HUD::moveSearchBtnsWithDiff(float dy) {
         // The last result's row, built or not.
         const float anchor = isPhone ? searchBox->getPositionY() : topBar->getPositionY();
         const float lastY = searchRows.front()->getPositionY() -
-                            static_cast<float>(rowNodes_.size() - 1) * (kRowGap * scaleX + rowH);
+                            static_cast<float>(rowIds_.size() - 1) * (kRowGap * scaleX + rowH);
         if (lastY + dy > anchor - kLastRowLimit) return;
     }
     for (eng::Sprite* row : searchRows) row->setPositionY(row->getPositionY() + dy);
@@ -166,14 +170,15 @@ void HUD::searchMenuBtnClicked(eng::Sprite* row) {
     for (eng::Sprite* r : searchRows) r->setColor(kRowColor);
     row->setColor(kPickedRowColor);
     const int index = row->getTag();
-    if (index < 0 || static_cast<size_t>(index) >= rowNodes_.size() || !editor_) return;
-    eng::RefPtr<SprtNode> node = rowNodes_[static_cast<size_t>(index)];
-    if (isStale(node.get())) {
+    if (index < 0 || static_cast<size_t>(index) >= rowIds_.size() || !editor_) return;
+    // Found by its id: the node may have been plotted again since it was listed.
+    SprtNode* node = editor_->searchResultNode(rowIds_[static_cast<size_t>(index)]);
+    if (!node) {
         endSearch();
         removeExistingSearchTextMenu();
         return;
     }
-    editor_->shiftNodeToCenter(node.get());
+    editor_->shiftNodeToCenter(node);
     editor_->checkIfNodeCollapsed(node->parent);
     AppManager::sharedAppManager()->track_GA_eventWithCategory(kCategory, "Search Option click", "");
 }

@@ -35,10 +35,10 @@ TEST_P(PillWidthTest, IconWidensThePillByTheFamilysMargin) {
     EXPECT_FLOAT_EQ(plain->nodeWidth, labelW + 20 * editor->scaleX + 2 * capW);
     EXPECT_FLOAT_EQ(withIcon->nodeWidth - plain->nodeWidth, GetParam().iconExtra * editor->scaleX);
 
-    // The body spans the title and the caps sit at its two ends.
+    // The body spans the title and a point under each cap; the caps sit at its two ends.
     const float half = plain->getContentSize().width / 2;
     const float inner = plain->nodeWidth - 2 * capW;
-    EXPECT_FLOAT_EQ(plain->body->getScaleX(), inner / plain->getContentSize().width);
+    EXPECT_FLOAT_EQ(plain->body->getScaleX(), (inner + 2) / plain->getContentSize().width);
     EXPECT_FLOAT_EQ(plain->rightCap->getPositionX(), half + inner / 2 + capW / 2);
     EXPECT_FLOAT_EQ(plain->leftCap->getPositionX(), half - inner / 2 - capW / 2);
     EXPECT_FLOAT_EQ(plain->leftCap->getScaleX(), -1);

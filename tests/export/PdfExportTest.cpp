@@ -1,4 +1,6 @@
+#include <cmath>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,7 +68,8 @@ protected:
                                  "Stop \xF0\x9F\x9A\x97 " + std::to_string(i), "", "", 7, 0);
         EXPECT_NE(open(), nullptr);
         node(1)->updateTitle("Costs ~!# and, commas \xF0\x9F\x92\xB0");
-        node(3)->isCollapsed = true;
+        editor_->storeNodeText(node(1));
+        node(3)->collapseNodes(nullptr);
         openSheet();
         editor_->exportMap(HelloWorld::kExportPdf);
         advance(kFrame);
@@ -126,6 +129,41 @@ for obj in doc["qpdf"][1].values():
         "link https://example.org/it%27s%20%281%29\n"
         "link http://example.org/plain\n";
     EXPECT_EQ(read, expected);
+}
+
+// The capture goes in at the size it has on the page, not at the thousands of pixels of a wide
+// map's picture file.
+TEST_F(PdfExportTest, APictureWiderThanThePageGoesInAtThePagesResolution) {
+    if (!haveProgram("pdfimages")) GTEST_SKIP() << "poppler's tools are not installed";
+    newMap("Wide");
+    const eng::Vec2 c = centre();
+    for (int i = 1; i <= 12; ++i)
+        db()->insertNodeToDB(i, map_, i - 1, i, false, c.x + 300 * i, c.y + (i % 2) * 60,
+                             numbered("Step ", i), "", "", 1 + i % 12, 0);
+    ASSERT_NE(open(), nullptr);
+    openSheet();
+    editor_->exportMap(HelloWorld::kExportPdf);
+    advance(kFrame);
+    ASSERT_TRUE(editor_->exportFileWritten);
+    ASSERT_GT(editor_->captureWidth, 3000);
+    const auto [status, list] = run("pdfimages -list '" + writable() + "Wide.pdf'");
+    ASSERT_EQ(status, 0) << list;
+    // "page num type width height ...": the picture and its alpha mask, both the page's size.
+    const double boxWidth = MapPdfWriter::kPageWidth - 2 * MapPdfWriter::kMargin;
+    const int expected = static_cast<int>(std::ceil(boxWidth * MapPdfWriter::kPicturePixelsPerPoint));
+    std::istringstream lines(list);
+    std::string line;
+    int images = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        int page = 0, num = 0, width = 0;
+        std::string type;
+        if (!(fields >> page >> num >> type >> width)) continue;
+        EXPECT_EQ(page, 1) << line;
+        EXPECT_EQ(width, expected) << line;
+        ++images;
+    }
+    EXPECT_GE(images, 1) << list;
 }
 
 TEST_F(PdfExportTest, ADeepChainAndBrokenTextStillMakeASoundFile) {

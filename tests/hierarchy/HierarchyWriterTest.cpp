@@ -1,10 +1,15 @@
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "export/HierarchyWriter.h"
 #include "hierarchy/HierarchyImport.h"
 #include "hierarchy/HierarchyText.h"
+#include "map/MapModel.h"
+#include "platform/Gateway.h"
 #include "tests/hierarchy/HierarchyEditorTest.h"
 
 namespace {
@@ -29,7 +34,9 @@ TEST_F(HierarchyWriterTest, TextFieldsSurviveEveryReaderWithTheirCommas) {
     addFull(map, 2, 0, 1, "typed", "two\nlines", "", -1);
     HelloWorld* editor = openMap(map);
     ASSERT_EQ(editor->allNodes.size(), 3u);
-    byTitle(editor, "typed")->title = "x~!#y";  // typed by the user with the code in it
+    SprtNode* typed = byTitle(editor, "typed");
+    typed->title = "x~!#y";  // typed by the user with the code in it
+    editor->storeNodeText(typed);
 
     const std::string text = exportText(editor);
     EXPECT_NE(text.find("\n1.1,Plan~!# do,note~!# with~!# commas,http://a.b/?q=1~!#2,3,"), std::string::npos);
@@ -62,6 +69,7 @@ TEST_F(HierarchyWriterTest, RecordsCarryTheStoredColourAndPosition) {
     SprtNode* a = byTitle(editor, "A");
     a->storedX = -12.25f;
     a->storedY = 0.1f;
+    editor->storeNodePositions({a}, "Move");
     const std::string text = exportText(editor);
     char expectedA[128];
     snprintf(expectedA, sizeof expectedA, "\n1.1,A,,,-1,%f,%f\n", -12.25, static_cast<double>(0.1f));
@@ -166,15 +174,87 @@ TEST_F(HierarchyWriterTest, TheIndexedWalkWritesWhatAFullScanPerNodeWrites) {
     EXPECT_EQ(parseCSVString(scanned).records.size(), editor->allNodes.size());
 }
 
-TEST_F(HierarchyWriterTest, ANodeRepeatingAnAncestorsIdIsWrittenButNotWalkedAgain) {
+TEST_F(HierarchyWriterTest, RowsRepeatingAnIdAreWrittenOnceAndTheWalkEnds) {
     const int map = addMapWith("Root", "", "");
     addFull(map, 1, 0, 1, "A", "", "", 1);
+    // A damaged store: a row with the root's id and one repeating A's id, each a child of the
+    // other's id. The map read from it holds every id once, so the walk cannot go round.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_ + "/Nodes.db").c_str(), &db), SQLITE_OK);
+    const std::string rows =
+        "insert into table_node (node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
+        "node_note, node_link, node_color, node_icon) values (0, " +
+        std::to_string(map) + ", 1, 2, 700, 300, 0, 'root twin', '', '', 2, 0), (1, " + std::to_string(map) +
+        ", 0, 1, 800, 300, 0, 'A twin', '', '', 2, 0)";
+    EXPECT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
     HelloWorld* editor = openMap(map);
-    // A second node with the root's id (a damaged store could hold one): a scan per node would
-    // take the root's children as its children for ever.
-    editor->plotNode(700, 300, false, 0, 1, editor->rootNode, false, false, "twin", "", "", 2, 0, "");
-    ASSERT_EQ(editor->allNodes.size(), 3u);
-    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "twin"}}));
+    EXPECT_EQ(idsAndTitles(exportText(editor)), (Rows{{"1", "Root"}, {"1.1", "A"}}));
+}
+
+// An undone delete puts the branch back where it was in the map, while its nodes come back on
+// the canvas after the others: the text follows the map, as it reads when the map is opened again.
+TEST_F(HierarchyWriterTest, AnUndoneDeleteIsWrittenWhereTheBranchWas) {
+    const int map = addMapWith("Root", "", "");
+    addFull(map, 1, 0, 1, "A", "", "", 1);
+    addFull(map, 2, 0, 1, "B", "", "", 1);
+    addFull(map, 3, 0, 1, "C", "", "", 1);
+    addFull(map, 4, 2, 2, "B1", "", "", 1);
+    HelloWorld* editor = openMap(map);
+    editor->deleteNode(byTitle(editor, "B"));
+    advance(0.5f);
+    ASSERT_TRUE(editor->undoEdit());
+    advance(0.5f);
+    const std::string text = exportText(editor);
+    EXPECT_EQ(idsAndTitles(text),
+              (Rows{{"1", "Root"}, {"1.1", "A"}, {"1.2", "B"}, {"1.2.1", "B1"}, {"1.3", "C"}}));
+    EXPECT_EQ(byTitle(editor, "C")->hierarchyId(), "1.3");
+    EXPECT_EQ(exportText(openMap(map)), text);
+}
+
+// An import stores its nodes outside the edit history and leaves the model to be read again: a
+// text written before any edit still holds every imported node.
+TEST_F(HierarchyWriterTest, AMapJustImportedIsWrittenWhole) {
+    const std::string text = exportText(openMap(1));
+    Gateway().parseCSVStringAndPlotMap(text);
+    advance(1.0f);
+    HelloWorld* imported = app()->screens.editor;
+    ASSERT_NE(app()->session.currentMapId, 1);
+    ASSERT_EQ(imported->allNodes.size(), parseCSVString(text).records.size());
+    EXPECT_EQ(exportText(imported), text);
+}
+
+// Ids far apart (a store written by hand or by another program) write what dense ids write.
+TEST_F(HierarchyWriterTest, IdsFarApartWriteWhatDenseIdsWrite) {
+    const auto build = [](const std::vector<int>& ids) {
+        MapModel model;
+        // parent index into ids (0 is the root), title
+        const std::vector<std::pair<size_t, std::string>> shape = {{0, "A"},   {0, "B"},  {1, "A1"},
+                                                                   {3, "A1a"}, {1, "A2"}, {2, "B1"}};
+        for (size_t i = 0; i < shape.size(); ++i) {
+            MapRecord r;
+            r.id = ids[i + 1];
+            r.parentId = ids[shape[i].first];
+            r.title = shape[i].second;
+            r.note = "note, " + shape[i].second;
+            r.color = static_cast<int>(i) - 1;
+            r.x = 10.5f * static_cast<float>(i);
+            EXPECT_TRUE(model.insert(r));
+        }
+        HierarchyWriter::Options options;
+        options.root = {0, 640, 360};
+        return HierarchyWriter::text(model, options);
+    };
+    const std::string dense = build({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_EQ(build({0, 2000000000, 7, 1000000, 123456789, 42, 999999999}), dense);
+    EXPECT_EQ(idsAndTitles(dense), (Rows{{"1", ""},
+                                         {"1.1", "A"},
+                                         {"1.1.1", "A1"},
+                                         {"1.1.1.1", "A1a"},
+                                         {"1.1.2", "A2"},
+                                         {"1.2", "B"},
+                                         {"1.2.1", "B1"}}));
+    EXPECT_NE(dense.find("\n1.1.2,A2,note~!# A2,,3,42.000000,0.000000\n"), std::string::npos) << dense;
 }
 
 // Every record of the sample map comes back from the import reader as the node it was written from.

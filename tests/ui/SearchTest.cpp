@@ -5,6 +5,7 @@
 
 #include "engine/Label.h"
 #include "engine/TextBox.h"
+#include "platform/Gateway.h"
 #include "tests/ui/HudFixture.h"
 
 namespace {
@@ -44,7 +45,21 @@ protected:
     }
     std::vector<std::string> resultTitles() const {
         std::vector<std::string> out;
-        for (const auto& n : editor_->searchResults) out.push_back(n->title);
+        for (int id : editor_->searchResults) {
+            const SprtNode* n = editor_->searchResultNode(id);
+            out.push_back(n ? n->title : "?");
+        }
+        return out;
+    }
+    // The ids of the nodes on the canvas whose titles match, in allNodes order: the list the
+    // search gave when it walked the sprites.
+    static std::vector<int> canvasMatches(HelloWorld* editor, const std::string& typed) {
+        std::vector<int> out;
+        for (const auto& n : editor->allNodes) {
+            if (n->isAlive && !n->isCut &&
+                HelloWorld::titleMatchesQuery(n->title, HelloWorld::lowerAscii(typed)))
+                out.push_back(n->nodeId);
+        }
         return out;
     }
     static float heightOf(const eng::Node* n) { return n->getContentSize().height; }
@@ -417,6 +432,71 @@ TEST_F(SearchTest, DeletedAndCutNodesLeaveTheResults) {
     EXPECT_TRUE(editor_->searchResults.empty());
     EXPECT_TRUE(hud_->searchRows.empty());
     editor_->textBox->cancelEditing();
+}
+
+// The results come in the canvas's order, which is not the tree's: nodes added, moved (copied
+// and the source deleted), deleted and brought back by undo, renamed, and a map imported.
+TEST_F(SearchTest, ResultsKeepTheCanvasOrderThroughEditsMovesUndoAndImports) {
+    setUpWindow(kPhone.width, kPhone.height);
+    map_ = addMap("Root");
+    const eng::Vec2 c = centre();
+    const float s = app()->metrics.layoutScaleX;
+    addNode(map_, 1, 0, 1, c.x + 300 * s, c.y + 100 * s, "Item a");
+    addNode(map_, 2, 0, 1, c.x - 300 * s, c.y - 100 * s, "Item b");
+    addNode(map_, 3, 1, 2, c.x + 500 * s, c.y + 250 * s, "Item c");
+    editor_ = openMap(map_, 1.5f);
+    hud_ = editor_->hud;
+    const auto check = [&](const char* step, const std::vector<std::string>& titles) {
+        SCOPED_TRACE(step);
+        editor_->searchTextChanged("Item");
+        EXPECT_EQ(editor_->searchResults, canvasMatches(editor_, "Item"));
+        EXPECT_EQ(resultTitles(), titles);
+        EXPECT_EQ(rowTexts(), titles);
+        editor_->searchTextChanged("");
+    };
+    check("opened", {"Item a", "Item b", "Item c"});
+
+    editor_->addNewNode(byTitle(editor_, "Item a"), "Item d");
+    advance(1.0f);
+    check("added", {"Item a", "Item b", "Item c", "Item d"});
+
+    // The long-press popup's cut and paste.
+    const auto clipboard = [&](const char* title, int option) {
+        SprtNode* n = byTitle(editor_, title);
+        editor_->selectedNode = n;
+        editor_->showHideLogPressOptions(true, n);
+        editor_->longPressOptionClicked(option);
+        editor_->showHideLogPressOptions(false, n);
+        advance(1.0f);
+    };
+    clipboard("Item c", HelloWorld::kClipboardCut);
+    check("cut", {"Item a", "Item b", "Item d"});
+    clipboard("Item b", HelloWorld::kClipboardPaste);
+    check("moved", {"Item a", "Item b", "Item d", "Item c"});
+
+    editor_->deleteNode(byTitle(editor_, "Item a"));
+    advance(kFrame);
+    check("deleted", {"Item b", "Item c"});
+    ASSERT_TRUE(editor_->undoEdit());
+    advance(1.0f);
+    check("undone", {"Item b", "Item c", "Item a", "Item d"});  // back on the canvas last
+
+    SprtNode* b = byTitle(editor_, "Item b");
+    b->updateTitle("Other b");
+    editor_->storeNodeText(b);
+    check("renamed", {"Item c", "Item a", "Item d"});
+    editor_->searchTextChanged("oth");
+    EXPECT_EQ(resultTitles(), (std::vector<std::string>{"Other b"}));
+    editor_->searchTextChanged("");
+
+    Gateway().parseCSVStringAndPlotMap(
+        "ID,Items,Notes,Link,Color,PosX,PosY\n1,Imported,,,0,640,360\n1.1,Item x,,,2,800,400\n"
+        "1.2,Item y,,,2,500,300\n1.1.1,Item z,,,2,900,500\n");
+    advance(1.5f);
+    editor_ = app()->screens.editor;
+    ASSERT_NE(editor_, nullptr);
+    hud_ = editor_->hud;
+    check("imported", {"Item x", "Item y", "Item z"});
 }
 
 }  // namespace

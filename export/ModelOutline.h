@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "hierarchy/MapOutline.h"
+
+class MapModel;
+
+// The open map's model as an outline: nodes in pre-order from the root, siblings in the model's
+// order, with texts, colour, icon, fold, stored position and cross-links.
+class ModelOutline {
+public:
+    // What the outline needs of the root beyond its record: the model keeps neither its colour
+    // nor its place, which the editor holds.
+    struct Root {
+        int color = 0;
+        float x = 0, y = 0;
+    };
+    static MapOutline of(const MapModel& model, const std::string& name, const Root& root);
+};
