@@ -120,6 +120,5 @@ void StarTree::plotNodes() {
     MapDocument& doc = editor->document();
     if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
     const MapModel& model = doc.model();
-    plotNodesFromModel(model, model.subtreeOf(0), false);
-    changeTheme(theme);
+    plotNodesFromModel(model, model.subtreeOf(0), false);  // coloured by the start-up's theme pass
 }
