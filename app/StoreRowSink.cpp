@@ -8,7 +8,6 @@
 #include "engine/SettingsStore.h"
 #include "shell/AppManager.h"
 #include "shell/SaveFailureNotice.h"
-#include "startree/StarTree.h"
 #include "store/DatabaseManager.h"
 
 void StoreRowSink::mapListed(const MapListRow& row) {
@@ -18,17 +17,12 @@ void StoreRowSink::mapListed(const MapListRow& row) {
 
 bool StoreRowSink::nodeRead(const NodeRow& r) {
     AppManager* app = AppManager::sharedAppManager();
-    if (app->session.plotTarget != 0) {
-        HelloWorld* editor = app->screens.editor;
-        if (editor == nullptr) return false;
-        editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId),
-                         false, false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr,
-                         r.imageBytes > 0);
-    } else {
-        StarTree* tree = app->screens.starTree;
-        if (tree == nullptr) return false;
-        tree->plotNode(r.name, r.x, r.y, r.nodeId, r.parentId, r.color, r.levelId, r.note, r.link);
-    }
+    // The Star Tree reads its map from a model of its own; stored rows are only the editor's.
+    if (app->session.plotTarget == 0) return false;
+    HelloWorld* editor = app->screens.editor;
+    if (editor == nullptr) return false;
+    editor->plotNode(r.x, r.y, r.isRoot != 0, r.nodeId, r.levelId, editor->getNodeWithID(r.parentId), false,
+                     false, r.name, r.note, r.link, r.color, r.icon, r.linkedStr, r.imageBytes > 0);
     return true;
 }
 

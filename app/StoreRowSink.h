@@ -3,8 +3,7 @@
 #include "store/StoreSink.h"
 
 // Hands the rows the store reads to the screen that is waiting for them: the home screen's
-// list, and the open map's nodes to the editor or to the Star Tree (by the session's plot
-// target).
+// list, and the open map's nodes to the editor (while the session's plot target is the editor's).
 class StoreRowSink : public StoreSink {
 public:
     void mapListed(const MapListRow& row) override;

@@ -1,7 +1,8 @@
-// Costs of the Star Tree view: opening it over a map of n nodes (hierarchy text, records, layout,
-// the first fisheye pass, lines and theme), and one drag step as the finger moves the root: the
-// fisheye pass with its line redraw, then the frame drawn; and the pass without the frame.
-// Figures are per node as well; on_screen counts the nodes the window shows during the drag.
+// Costs of the Star Tree view: opening it over a map of n nodes (nodes from the editor's model,
+// layout, the first fisheye pass, lines and theme), one drag step as the finger moves the root:
+// the fisheye pass with its line redraw, then the frame drawn; the pass without the frame; and a
+// finger coming down on the root. Figures are per node as well; on_screen counts the nodes the
+// window shows during the drag.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>
@@ -96,7 +97,7 @@ void BM_StarTreeOpen(benchmark::State& state) {
     }
     state.counters["per_node"] = bench_app::perItem(nodes);
 }
-BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One drag step of a finger that went down on the root: the touch is delivered (fisheye pass and
 // lines), then the frame is drawn.
@@ -134,7 +135,7 @@ void BM_StarTreeDragStep(benchmark::State& state) {
     state.counters["on_screen"] = onScreen(tree);
     if (tree) tree->gotoToMap(nullptr);
 }
-BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same step without the frame: the fisheye pass and the line redraw alone.
 void BM_StarTreeFisheyePass(benchmark::State& state) {
@@ -155,7 +156,29 @@ void BM_StarTreeFisheyePass(benchmark::State& state) {
     state.counters["per_node"] = bench_app::perItem(nodes);
     if (tree) tree->gotoToMap(nullptr);
 }
-BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeFisheyePass)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A finger coming down on the root: the whole tree is its subtree, brightened and raised.
+void BM_StarTreeTouchDown(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = World::get().open(nodes);
+    editor->showStarTreeFromMenu();
+    StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
+    eng::EventDispatcher* input = eng::Director::getInstance()->getEventDispatcher();
+    const eng::Vec2 root(kWidth / 2.0f, kHeight / 2.0f);
+    for (auto _ : state) {
+        input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, root);
+        state.PauseTiming();
+        // Lifted after a drag, not a tap: nothing folds.
+        input->dispatchTouch(eng::EventDispatcher::Phase::MOVED, root + eng::Vec2(40, 0));
+        input->dispatchTouch(eng::EventDispatcher::Phase::MOVED, root);
+        input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, root);
+        state.ResumeTiming();
+    }
+    state.counters["per_node"] = bench_app::perItem(nodes);
+    if (tree) tree->gotoToMap(nullptr);
+}
+BENCHMARK(BM_StarTreeTouchDown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "startree/StarTree.h"
 
+#include <unordered_set>
+
 #include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "engine/LayerColor.h"
@@ -19,6 +21,7 @@ StarTree::~StarTree() {
     AppManager* app = AppManager::sharedAppManager();
     if (app->screens.starTree == this) app->screens.starTree = nullptr;
     if (searchInput) searchInput->setDelegate(nullptr);
+    if (treeLayer) treeLayer->setDrawList(nullptr);
 }
 
 eng::RefPtr<StarTree> StarTree::create(HelloWorld* editor) {
@@ -67,7 +70,9 @@ void StarTree::start() {
     plotSearchInput();
     addTouch_Event();
 
-    treeLayer = addChild(eng::Node::create(), kTreeZOrder);
+    auto canvas = StarTreeCanvas::create();
+    canvas->setDrawList([this](const eng::Rect& view) { return drawList(view); });
+    treeLayer = addChild(canvas, kTreeZOrder);
     linesDrawNode = treeLayer->addChild(StarTreeLines::create(), 0);
 
     plotNodes();
@@ -94,6 +99,7 @@ void StarTree::indexNode(StarTreeNode* node) {
 }
 
 void StarTree::clearIndexes() {
+    builtFromModel_ = false;
     byId_.clear();
     byHierarchyId_.clear();
     childrenOf_.clear();
@@ -110,8 +116,29 @@ StarTreeNode* StarTree::getParentWithID(int id) const {
 }
 
 int StarTree::getParentIDWithHirarchyStr(const std::string& hierarchyId) const {
+    if (builtFromModel_) return nodeIdAtHierarchyId(hierarchyId);
     const auto it = byHierarchyId_.find(hierarchyId);
     return it == byHierarchyId_.end() ? 0 : it->second->nodeId;
+}
+
+// "1", then the place among the siblings, from 1, of each node on the way down.
+int StarTree::nodeIdAtHierarchyId(const std::string& hierarchyId) const {
+    if (rootNode == nullptr || hierarchyId.empty() || hierarchyId[0] != '1') return 0;
+    const StarTreeNode* at = rootNode;
+    size_t pos = 1;
+    while (pos < hierarchyId.size()) {
+        if (hierarchyId[pos] != '.') return 0;
+        size_t end = pos + 1, index = 0;
+        while (end < hierarchyId.size() && hierarchyId[end] >= '0' && hierarchyId[end] <= '9' &&
+               end - pos <= 9)
+            index = index * 10 + static_cast<size_t>(hierarchyId[end++] - '0');
+        if (end == pos + 1 || (end < hierarchyId.size() && hierarchyId[end] != '.')) return 0;
+        const auto kids = childrenOf_.find(at->nodeId);
+        if (kids == childrenOf_.end() || index == 0 || index > kids->second.size()) return 0;
+        at = kids->second[index - 1];
+        pos = end;
+    }
+    return at->nodeId;
 }
 
 StarTreeNode* StarTree::parentFor(StarTreeNode* node) const {
@@ -130,8 +157,19 @@ std::vector<StarTreeNode*> StarTree::getAllChildrenOfNode_ScrrenArray(int id) {
 // Depth first like a recursion, with its own stack so that a long chain cannot exhaust the call
 // stack; a node already collected is not entered again (repeated ids cannot loop).
 void StarTree::feedAllChildrenInArray(int id) {
-    std::unordered_map<StarTreeNode*, bool> in;
-    for (StarTreeNode* n : subtreeNodes) in[n] = true;
+    // Collected nodes are marked by their place in the list (a set of pointers for any without one).
+    std::vector<char> placed(nodes.size(), 0);
+    std::unordered_set<const StarTreeNode*> others;
+    auto mark = [&](const StarTreeNode* n) {
+        const int i = n->passIndex;
+        if (i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == n) {
+            const bool fresh = placed[static_cast<size_t>(i)] == 0;
+            placed[static_cast<size_t>(i)] = 1;
+            return fresh;
+        }
+        return others.insert(n).second;
+    };
+    for (StarTreeNode* n : subtreeNodes) mark(n);
     struct Frame {
         const std::vector<StarTreeNode*>* children;
         size_t next;
@@ -149,8 +187,7 @@ void StarTree::feedAllChildrenInArray(int id) {
             continue;
         }
         StarTreeNode* child = (*f.children)[f.next++];
-        if (in[child]) continue;
-        in[child] = true;
+        if (!mark(child)) continue;
         subtreeNodes.push_back(child);
         push(child->nodeId);
     }

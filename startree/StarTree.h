@@ -11,6 +11,7 @@
 #include "engine/TextBox.h"
 #include "engine/Touch.h"
 #include "engine/Types.h"
+#include "startree/StarTreeCanvas.h"
 #include "startree/StarTreeNode.h"
 
 namespace eng {
@@ -24,6 +25,7 @@ class Texture2D;
 }  // namespace eng
 
 class HelloWorld;
+class MapModel;
 class StarTreeNode;
 class StarTreeSpriteCache;
 
@@ -32,8 +34,9 @@ class StarTreeSpriteCache;
 // the root is dragged (a fisheye). It folds branches, shows a node's details, searches titles
 // and has six themes of its own.
 //
-// Member definitions by capability: StarTree.cpp (start-up, lookups, leaving), StarTreeLayout.cpp
-// (building nodes, the layout pass), StarTreeFisheye.cpp (fisheye pass, lines), StarTreeThemes.cpp
+// Member definitions by capability: StarTree.cpp (start-up, lookups, leaving), StarTreeModel.cpp
+// (building the nodes from the open map's model), StarTreeLayout.cpp (building nodes from a
+// hierarchy text, the layout pass), StarTreeFisheye.cpp (fisheye pass, lines), StarTreeThemes.cpp
 // (themes and their panel), StarTreeTouch.cpp (touches, folding, highlighting, the centring
 // move), StarTreeDetails.cpp (details panel and menu bar), StarTreeSearch.cpp (search and
 // off-screen arrows), StarTreeShare.cpp (the share picture).
@@ -73,7 +76,7 @@ public:
     std::vector<StarTreeNode*> subtreeNodes;
     std::vector<StarTreeNode*> searchResults;
     eng::LayerColor* backgroundLayer = nullptr;
-    eng::Node* treeLayer = nullptr;  // holds the lines and the nodes
+    StarTreeCanvas* treeLayer = nullptr;  // holds the lines and the nodes
     eng::DrawNode* linesDrawNode = nullptr;
     float screenWidth = 0, screenHeight = 0;
     float scaleX = 1, scaleY = 1;
@@ -87,6 +90,9 @@ public:
     bool detailsOpen = false;
     bool themePanelOpen = false;
     bool leaving = false;
+    // Trees of at least this many nodes keep only the sprites near the window up to date on each
+    // pass, and draw only those (see moveNodes); smaller ones update and visit every node.
+    size_t nearOnlyFrom = 2000;
 
     // Details panel.
     eng::Sprite* detailsPanel = nullptr;
@@ -117,8 +123,18 @@ public:
 
     std::string getImg(const std::string& name);
 
-    // --- building (StarTreeLayout.cpp) ---
+    // --- building from the map (StarTreeModel.cpp) ---
+    // From the editor's model; for a map opened straight as a Star Tree, from a model read from
+    // the store here.
     void plotNodes();
+    // One node per record of order (ids of model, parents first, root first). With storedIds the
+    // nodes keep the records' ids and levels; otherwise they are numbered in order, as the
+    // records of a hierarchy text are, with their hierarchy ids (stored nodes have none but the
+    // root's). Lookups by hierarchy id walk the children, which follow the model's order, instead
+    // of an index of strings. Ends with the layout pass.
+    void plotNodesFromModel(const MapModel& model, const std::vector<int>& order, bool storedIds);
+
+    // --- building from a hierarchy text (StarTreeLayout.cpp) ---
     void plotNodesFromCSVData(const std::string& text);
     void getRecordFromCSVStr(const std::string& text);
     void plotNodesFromCSVRecords();
@@ -143,6 +159,9 @@ public:
     void scrollTree(eng::Vec2 delta);
     void drawLines();
     void drawLineForNode(StarTreeNode* node);
+    // Raises the nodes above every other node, the first lowest, as giving each the next
+    // zCounter in turn would.
+    void raiseNodes(const std::vector<StarTreeNode*>& raised);
 
     // --- themes (StarTreeThemes.cpp) ---
     eng::Color3B getCCC3(int id) const;
@@ -216,10 +235,40 @@ private:
     void indexNode(StarTreeNode* node);
     StarTreeNode::Textures textures() const;
     void clearIndexes();
+    int nodeIdAtHierarchyId(const std::string& hierarchyId) const;
     std::unordered_map<int, StarTreeNode*> byId_;
     std::unordered_map<std::string, StarTreeNode*> byHierarchyId_;
     std::unordered_map<int, std::vector<StarTreeNode*>> childrenOf_;
+    bool builtFromModel_ = false;  // the nodes came from a model: siblings in the model's order
     eng::RefPtr<eng::Texture2D> nodeTexture_, collapseTexture_, expandTexture_;
     std::shared_ptr<StarTreeSpriteCache> pictures_;
     eng::RefPtr<eng::EventListenerTouchOneByOne> touchListener_;
+
+    // --- the fisheye pass's own copy of the tree (StarTreeFisheye.cpp) ---
+    // Per node, by its place in nodes: the parent's place (-1: none), the direction and rho the
+    // layout gave it, and where the last pass put it. A pass reads and writes only these; the
+    // sprites follow for the nodes near the window (all of them in a small tree).
+    struct PassNode {
+        int parent = -1;
+        float cosAngle = 0, sinAngle = 0, rho = 0;
+        float x = 0, y = 0, scale = 1;
+        bool near = false;  // its sprite was brought up to date by the last pass
+    };
+    void buildPass();
+    bool nearOnly() const { return nodes.size() >= nearOnlyFrom; }
+    // The window grown by a margin, and by the area the last frame showed.
+    eng::Rect nearRect() const;
+    bool isNear(const PassNode& p, const eng::Rect& r) const;
+    void syncSprite(size_t i);
+    void syncNearSprites(bool all);
+    // The lines node and the near nodes, in drawing order; null while every node is drawn.
+    const std::vector<eng::Node*>* drawList(const eng::Rect& viewRect);
+    void lineFor(size_t i, float width);
+    std::vector<PassNode> pass_;
+    std::vector<size_t> nearNodes_;  // places of the near nodes, in list order
+    std::vector<eng::Node*> drawList_;
+    std::vector<size_t> byRank_;  // places of the nodes in the canvas's drawing order
+    bool drawListStale_ = true, drawRankStale_ = true;
+    eng::Rect shownRect_;  // what the last frame showed
+    eng::Size nodeSize_;   // every node has the node image's size
 };

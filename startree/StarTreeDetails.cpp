@@ -226,6 +226,9 @@ void StarTree::removeAllNodes() {
     searchResults.clear();
     rootNode = touchedNode = nullptr;
     clearIndexes();
+    pass_.clear();
+    nearNodes_.clear();
+    drawList_.clear();
 }
 
 // Back to the map: for a map that opens as a Star Tree the editor beneath was never built, so
@@ -246,6 +249,7 @@ void StarTree::gotoToMap(eng::Ref*) {
     unscheduleAllCallbacks();
     if (linesDrawNode) linesDrawNode->clear();
     removeAllNodes();
+    if (treeLayer) treeLayer->setDrawList(nullptr);
     removeAllChildren();
     linesDrawNode = nullptr;
     treeLayer = nullptr;

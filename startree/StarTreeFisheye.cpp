@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/DrawNode.h"
@@ -9,12 +10,40 @@
 namespace geo = star_geometry;
 namespace sc = star_colors;
 
+namespace {
+constexpr float kNearMargin = 8;  // points around the window whose nodes count as near it
+}  // namespace
+
 // --- fisheye pass ---
 
+// Each node's parent place, direction and rho, taken from the layout; the positions start as the
+// sprites have them.
+void StarTree::buildPass() {
+    pass_.assign(nodes.size(), PassNode{});
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i]->passIndex = static_cast<int>(i);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const StarTreeNode* node = nodes[i].get();
+        PassNode& p = pass_[i];
+        p.parent = node->parent && node != rootNode ? node->parent->passIndex : -1;
+        p.cosAngle = std::cos(node->angle);
+        p.sinAngle = std::sin(node->angle);
+        p.rho = geo::fisheyeRho(node->distanceRatio, scaleX);
+        p.x = node->getPositionX();
+        p.y = node->getPositionY();
+        p.scale = node->getScale();
+    }
+    nodeSize_ = rootNode ? rootNode->getContentSize() : eng::Size();
+    nearNodes_.clear();
+    drawListStale_ = drawRankStale_ = true;
+}
+
 // One walk of the list in order: each node is placed from its parent's position of this pass,
-// which the list order puts before it.
+// which the list order puts before it. In a big tree only the sprites near the window follow
+// (and those that just left it, once); the others are brought up to date when they come near.
 void StarTree::moveNodes() {
     if (rootNode == nullptr) return;
+    const bool fresh = pass_.size() != nodes.size();
+    if (fresh) buildPass();
     const eng::Vec2 centre(screenWidth / 2, screenHeight / 2);
     if (!autoMoving) {
         const eng::Vec2 step = geo::dragStep(touchPrev, touchNow, touchStart, rootAtTouchStart, scaleX);
@@ -23,23 +52,110 @@ void StarTree::moveNodes() {
         rootNode->targetY = at.y;
         rootNode->move();
     }
-    for (const auto& ref : nodes) {
-        StarTreeNode* node = ref.get();
-        if (node == rootNode || node->parent == nullptr) continue;
-        const eng::Vec2 p = node->parent->getPosition();
-        const float rho = geo::fisheyeRho(node->distanceRatio, scaleX);
-        const float length = geo::fisheyeLength(rho, p.distance(centre), scaleX);
-        node->targetX = p.x + std::cos(node->angle) * length;
-        node->targetY = p.y + std::sin(node->angle) * length;
-        node->move();
-        node->applyScale(geo::fisheyeScale(length, rho));
+    const auto rootAt = static_cast<size_t>(rootNode->passIndex);
+    pass_[rootAt].x = rootNode->getPositionX();
+    pass_[rootAt].y = rootNode->getPositionY();
+    for (size_t i = 0; i < pass_.size(); ++i) {
+        PassNode& n = pass_[i];
+        if (n.parent < 0 || i == rootAt) continue;
+        const PassNode& p = pass_[static_cast<size_t>(n.parent)];
+        const float length = geo::fisheyeLength(n.rho, eng::Vec2(p.x, p.y).distance(centre), scaleX);
+        n.x = p.x + n.cosAngle * length;
+        n.y = p.y + n.sinAngle * length;
+        n.scale = geo::fisheyeScale(length, n.rho);
     }
     float rootScale = 1;
-    if (geo::rootScale(rootNode->getPosition().distance(centre), scaleX, rootScale))
+    if (geo::rootScale(rootNode->getPosition().distance(centre), scaleX, rootScale)) {
         rootNode->applyScale(rootScale);
+        pass_[rootAt].scale = rootScale;
+    }
+    syncNearSprites(fresh || !nearOnly());
     drawLines();
     touchPrev = touchNow;
     if (!searchResults.empty()) chkIfSearchedNodeIsOut();
+}
+
+eng::Rect StarTree::nearRect() const {
+    float x0 = -kNearMargin, y0 = -kNearMargin, x1 = screenWidth + kNearMargin,
+          y1 = screenHeight + kNearMargin;
+    if (shownRect_.size.width > 0 && shownRect_.size.height > 0) {
+        x0 = std::min(x0, shownRect_.getMinX() - kNearMargin);
+        y0 = std::min(y0, shownRect_.getMinY() - kNearMargin);
+        x1 = std::max(x1, shownRect_.getMaxX() + kNearMargin);
+        y1 = std::max(y1, shownRect_.getMaxY() + kNearMargin);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The node with everything it draws (within its size around its centre, as the node's own
+// culling counts it) reaches into r.
+bool StarTree::isNear(const PassNode& p, const eng::Rect& r) const {
+    const float w = nodeSize_.width * p.scale, h = nodeSize_.height * p.scale;
+    return p.x + w >= r.getMinX() && p.x - w <= r.getMaxX() && p.y + h >= r.getMinY() &&
+           p.y - h <= r.getMaxY();
+}
+
+void StarTree::syncSprite(size_t i) {
+    StarTreeNode* node = nodes[i].get();
+    if (node == rootNode) return;  // the pass moves and scales the root itself
+    const PassNode& p = pass_[i];
+    if (p.parent < 0) return;
+    node->targetX = p.x;
+    node->targetY = p.y;
+    node->move();
+    node->applyScale(p.scale);
+}
+
+void StarTree::syncNearSprites(bool all) {
+    nearNodes_.clear();
+    drawListStale_ = true;
+    const eng::Rect r = nearRect();
+    for (size_t i = 0; i < pass_.size(); ++i) {
+        PassNode& p = pass_[i];
+        const bool near = isNear(p, r);
+        if (all || near || p.near) syncSprite(i);
+        p.near = near;
+        if (near) nearNodes_.push_back(i);
+    }
+    // Search hits are followed wherever they are: the arrows point at them.
+    if (!all) {
+        for (StarTreeNode* n : searchResults) syncSprite(static_cast<size_t>(n->passIndex));
+    }
+}
+
+const std::vector<eng::Node*>* StarTree::drawList(const eng::Rect& viewRect) {
+    if (!nearOnly() || pass_.size() != nodes.size() || treeLayer == nullptr) return nullptr;
+    const eng::Rect near = nearRect();
+    if (viewRect.getMinX() < near.getMinX() || viewRect.getMinY() < near.getMinY() ||
+        viewRect.getMaxX() > near.getMaxX() || viewRect.getMaxY() > near.getMaxY()) {
+        // The window grew: the nodes and lines it now shows are brought up to date.
+        shownRect_ = viewRect;
+        syncNearSprites(false);
+        drawLines();
+    }
+    if (drawRankStale_) {
+        // The canvas's children in drawing order, as places in the list.
+        byRank_.clear();
+        byRank_.reserve(pass_.size());
+        for (eng::Node* child : treeLayer->getChildren()) {
+            if (auto* n = dynamic_cast<StarTreeNode*>(child);
+                n && n->passIndex >= 0 && static_cast<size_t>(n->passIndex) < pass_.size() &&
+                nodes[static_cast<size_t>(n->passIndex)].get() == n)
+                byRank_.push_back(static_cast<size_t>(n->passIndex));
+        }
+        drawRankStale_ = false;
+        drawListStale_ = true;
+    }
+    if (drawListStale_) {
+        drawList_.clear();
+        drawList_.reserve(nearNodes_.size() + 1);
+        if (linesDrawNode) drawList_.push_back(linesDrawNode);
+        for (size_t i : byRank_) {
+            if (pass_[i].near) drawList_.push_back(nodes[i].get());
+        }
+        drawListStale_ = false;
+    }
+    return &drawList_;
 }
 
 // --- lines ---
@@ -47,10 +163,35 @@ void StarTree::moveNodes() {
 void StarTree::drawLines() {
     if (linesDrawNode == nullptr) return;
     linesDrawNode->clear();
-    for (const auto& ref : nodes) {
-        StarTreeNode* node = ref.get();
-        if (node != rootNode && node->isVisible()) drawLineForNode(node);
+    if (!nearOnly() || pass_.size() != nodes.size()) {
+        for (const auto& ref : nodes) {
+            StarTreeNode* node = ref.get();
+            if (node != rootNode && node->isVisible()) drawLineForNode(node);
+        }
+        return;
     }
+    // A big tree: only the lines that reach into the window, from the pass's positions.
+    const float width = AppManager::sharedAppManager()->metrics.layoutScaleY;
+    const eng::Rect r = nearRect();
+    for (size_t i = 0; i < pass_.size(); ++i) {
+        const PassNode& n = pass_[i];
+        if (n.parent < 0) continue;
+        const PassNode& p = pass_[static_cast<size_t>(n.parent)];
+        if (std::max(n.x, p.x) + width < r.getMinX() || std::min(n.x, p.x) - width > r.getMaxX() ||
+            std::max(n.y, p.y) + width < r.getMinY() || std::min(n.y, p.y) - width > r.getMaxY())
+            continue;
+        lineFor(i, width);
+    }
+}
+
+void StarTree::lineFor(size_t i, float width) {
+    StarTreeNode* node = nodes[i].get();
+    if (node == rootNode || !node->isVisible() || node->parent == nullptr) return;
+    const PassNode& n = pass_[i];
+    const PassNode& p = pass_[static_cast<size_t>(n.parent)];
+    const int c =
+        sc::lineColorIdForLine(theme, node->parent->highlighted, node->onSearchPath, node->lineColorId);
+    linesDrawNode->drawSegment(eng::Vec2(p.x, p.y), eng::Vec2(n.x, n.y), width, getColorWithID(c));
 }
 
 void StarTree::drawLineForNode(StarTreeNode* node) {
@@ -59,4 +200,19 @@ void StarTree::drawLineForNode(StarTreeNode* node) {
         sc::lineColorIdForLine(theme, node->parent->highlighted, node->onSearchPath, node->lineColorId);
     linesDrawNode->drawSegment(node->parent->getPosition(), node->getPosition(),
                                AppManager::sharedAppManager()->metrics.layoutScaleY, getColorWithID(c));
+}
+
+// --- raising nodes ---
+
+// All at once: one by one, each raise would move the rest of the canvas's children.
+void StarTree::raiseNodes(const std::vector<StarTreeNode*>& raised) {
+    if (treeLayer == nullptr || raised.empty()) return;
+    std::vector<eng::Node*> list;
+    list.reserve(raised.size());
+    for (StarTreeNode* n : raised) {
+        if (n && n->getParent() == treeLayer) list.push_back(n);
+    }
+    treeLayer->removeChildren(list, false);
+    for (eng::Node* n : list) treeLayer->addChild(n, zCounter++);
+    drawRankStale_ = true;
 }

@@ -1,50 +1,16 @@
 #include <cmath>
 
-#include "editor/HelloWorld.h"
 #include "engine/DrawNode.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "hierarchy/HierarchyText.h"
 #include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeNode.h"
-#include "store/DatabaseManager.h"
 
 namespace geo = star_geometry;
 namespace ht = hierarchy_text;
 
 // --- building ---
-
-void StarTree::plotNodes() {
-    AppManager* app = AppManager::sharedAppManager();
-    if (app->session.treeShown) {
-        removeAllNodes();
-        const std::string title =
-            DatabaseManager::sharedDatabaseManager()->getTitleOfMap(app->session.currentMapId);
-        const PendingNode pending = editor ? editor->pendingNode : PendingNode{};
-        auto root = StarTreeNode::create(textures(), title, 0, -1, 0, 0, pending.note, pending.link);
-        root->setPosition(screenWidth / 2, screenHeight / 2);
-        root->radius = baseRadius;
-        root->hierarchyId.assign(1, '1');  // (not = "1": GCC 12 warns falsely there)
-        treeLayer->addChild(root, 0);
-        rootNode = root.get();
-        nodes.push_back(root);
-        indexNode(rootNode);
-        byHierarchyId_.emplace(rootNode->hierarchyId, rootNode);
-        if (editor) {
-            editor->pendingNode.title.clear();
-            editor->pendingNode.link.clear();
-            editor->pendingNode.note.clear();
-        }
-        app->session.plotTarget = 0;
-        DatabaseManager::sharedDatabaseManager()->getNodesFromDB(app->session.currentMapId);
-        adjustPositioningAfterPlottingNodes();
-        return;
-    }
-    if (editor == nullptr) return;
-    editor->feedHierachyNodesInArray(std::string(ht::kTerminator));
-    const std::string text = editor->hierarchyText;
-    plotNodesFromCSVData(text);
-}
 
 void StarTree::plotNodesFromCSVData(const std::string& text) {
     recordIndex = 0;
@@ -138,5 +104,6 @@ void StarTree::adjustPositioningAfterPlottingNodes() {
         node->distanceRatio = geo::distanceRatio(parent->getPosition(), node->getPosition(), baseRadius);
         node->chkToPlotCollapseExpandBtns();
     }
+    pass_.clear();  // the fisheye pass takes the new directions and ratios
     moveNodes();
 }

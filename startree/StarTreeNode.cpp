@@ -54,15 +54,30 @@ void StarTreeNode::move() {
 
 void StarTreeNode::applyScale(float scale) {
     setScale(scale);
-    if (marks_) marks_->setVisible(scale >= kMarkMinScale);
+    // Told only when it changes: the marks live apart from the node, and most scales of a pass
+    // leave them as they were.
+    const bool marksShown = scale >= kMarkMinScale;
+    if (marks_ && marksShown != marksShown_) {
+        marks_->setVisible(marksShown);
+        marksShown_ = marksShown;
+    }
 }
 
+// The node's own transform is worked out once, for the culling and the drawing. Its children
+// are known by their pointers, without a look at them: the caption's label is never drawn itself
+// (drawCaptionPicture draws its text), and the marks only at the scales that show them. Any
+// other child is drawn after the node.
 void StarTreeNode::visit(eng::Renderer& renderer, const eng::Affine& parentToWorld) {
     if (!isVisible()) return;
     const eng::Size cs = getContentSize();
     const eng::Rect reach(-cs.width / 2, -cs.height / 2, cs.width * 2, cs.height * 2);
-    if (!renderer.isVisible((parentToWorld * getNodeToParentTransform()).applyRect(reach))) return;
-    eng::Sprite::visit(renderer, parentToWorld);
+    const eng::Affine m = parentToWorld * getNodeToParentTransform();
+    if (!renderer.isVisible(m.applyRect(reach))) return;
+    draw(renderer, m);
+    for (eng::Node* child : getChildren()) {
+        if (child == titleLabel || (child == marks_ && !marksShown_)) continue;
+        child->visit(renderer, m);
+    }
 }
 
 void StarTreeNode::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
@@ -120,9 +135,10 @@ void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture
 // The caption as one of a few pictures of it, each made once, at the step just below the size it
 // is drawn at: text is never laid out afresh while the fisheye changes scales.
 void StarTreeNode::drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
-    if (titleLabel == nullptr || caption.empty() || titleLabel->getOpacity() == 0) return;
     const double scale = nodeToWorld.a;
+    // The size first: most nodes of a big tree are too small for a caption.
     if (!(captionPixels_ * scale >= kCaptionMinPixels)) return;
+    if (titleLabel == nullptr || caption.empty() || titleLabel->getOpacity() == 0) return;
     if (!(captionPictureColor_ == titleLabel->getColor())) {
         for (auto& p : captionPictures_) p.reset();
         captionPictureColor_ = titleLabel->getColor();
@@ -195,7 +211,8 @@ void StarTreeNode::plotCollapseExpandBtns() {
     expand->setScale(kMarkScale);
     expand->setVisible(false);
     marks_ = addChild(eng::Node::create(), 2);
-    marks_->setVisible(getScale() >= kMarkMinScale);
+    marksShown_ = getScale() >= kMarkMinScale;
+    marks_->setVisible(marksShown_);
     collapseMark = marks_->addChild(collapse);
     expandMark = marks_->addChild(expand);
     hasToggleMarks = true;

@@ -48,6 +48,7 @@ public:
     int level = 0;
     int lineColorId = -1;
     int childCount = 0;
+    int passIndex = -1;  // the node's place in the view's list, set for the fisheye pass
     std::string title, note, link;
     std::string hierarchyId;
     std::string caption;             // the title as the node shows it
@@ -108,6 +109,7 @@ private:
                             float opacity);
     void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
     eng::Node* marks_ = nullptr;  // holds both marks
+    bool marksShown_ = false;     // as marks_ was last shown or hidden by the node's scale
     std::shared_ptr<StarTreeSpriteCache> pictures_;
     std::array<eng::RefPtr<eng::RenderTexture>, kCaptionPictureScales.size()> captionPictures_;
     eng::Color3B captionPictureColor_;

@@ -131,9 +131,17 @@ void StarTree::searchNodeWithName(const std::string& text) {
     changeTheme(theme);
     if (!text.empty()) {
         const std::string needle = star_text::lowerAscii(text);
+        std::vector<StarTreeNode*> hits;
         for (const auto& ref : nodes) {
-            if (ref.get() != rootNode) recurssiveSearchForText(ref->title, needle, ref.get());
+            const size_t first = searchResults.size();
+            if (ref.get() != rootNode && recurssiveSearchForText(ref->title, needle, ref.get()))
+                hits.push_back(searchResults[first]);
         }
+        raiseNodes(hits);
+    }
+    // The arrows read where the hits are (a big tree's far sprites are not kept up to date).
+    if (nearOnly() && pass_.size() == nodes.size()) {
+        for (StarTreeNode* n : searchResults) syncSprite(static_cast<size_t>(n->passIndex));
     }
     chkIfSearchedNodeIsOut();
     drawLines();
@@ -144,8 +152,7 @@ bool StarTree::recurssiveSearchForText(const std::string& title, const std::stri
     if (node == nullptr || !star_text::matchesWordStart(title, needle)) return false;
     node->setColor(sc::kHitColor);
     feedSearchLinkedNodes(node);
-    node->setLocalZOrder(zCounter++);
-    searchResults.push_back(node);
+    searchResults.push_back(node);  // raised with the other hits when the search ends
     if (chkIfNodeIsCollapsedOnSearch(node)) chkForParentNodeForVisibilityOnSearch(node);
     return true;
 }

@@ -70,6 +70,17 @@ void StarTree::onTouchEnded(eng::Touch* touch, eng::Event*) {
 }
 
 bool StarTree::isNodeTouched(eng::Vec2 point) {
+    // A big tree's nodes away from the window are not up to date, and cannot be touched.
+    if (nearOnly() && pass_.size() == nodes.size()) {
+        for (size_t i : nearNodes_) {
+            StarTreeNode* node = nodes[i].get();
+            if (node->isVisible() && node->getBoundingBox().containsPoint(point)) {
+                touchedNode = node;
+                return true;
+            }
+        }
+        return false;
+    }
     for (const auto& ref : nodes) {
         if (ref->isVisible() && ref->getBoundingBox().containsPoint(point)) {
             touchedNode = ref.get();
@@ -149,8 +160,8 @@ void StarTree::setOpacityOfChildNodes(StarTreeNode* node) {
     for (StarTreeNode* n : subtreeNodes) {
         n->setAllOpacity(kFull);
         n->highlighted = true;
-        n->setLocalZOrder(zCounter++);
     }
+    raiseNodes(subtreeNodes);
     drawLines();  // the subtree's lines in its own colours at once
 }
 
