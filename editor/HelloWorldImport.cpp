@@ -13,6 +13,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -35,7 +36,13 @@ constexpr float kImportPlottingCompleteDelay = 0.1f;
 constexpr float kStarTreeDelay = 1.0f;
 constexpr const char* kNotSavedTitle = "Error";
 constexpr const char* kNotSavedMessage = "The imported map could not be saved.";
-constexpr const char* kProgressWord = "Processing";
+// How far an import is, on a line of its own under the busy indicator's word: "12,000 of 100,000".
+constexpr const char* kProgressOf = "of";
+constexpr int kProgressTag = 0x1a9;  // the line's tag among the indicator box's children
+constexpr float kProgressFontSize = 10;
+constexpr float kProgressLineY = 0.6f;     // its centre, in heights of the word's label
+constexpr float kProgressMaxWidth = 0.9f;  // of the box; a longer line is drawn smaller
+constexpr eng::Color3B kProgressColor{0, 0, 0};
 
 // The root position of a map made on each device family: the centre of its screen.
 struct FamilyCentre {
@@ -46,6 +53,18 @@ constexpr FamilyCentre kFamilyCentres[] = {{512, 384, 0}, {480, 320, 1}, {568, 3
 
 eng::SettingsStore* settings() {
     return eng::SettingsStore::getInstance();
+}
+
+// n in decimal with a comma between groups of three digits.
+std::string groupedDigits(size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 }  // namespace
 
@@ -120,6 +139,7 @@ void HelloWorld::plotImportedMap() {
     importScaleX = (screenWidth / 2.0f) / root.posX;
     importScaleY = (screenHeight / 2.0f) / root.posY;
     addNewMap(nextMapId, root.title, app->session.homeMapName);
+    showImportProgress(1, app->imports.importedRecords.size());
     plotImportedNodes();
 }
 
@@ -189,9 +209,24 @@ void HelloWorld::plotImportedRecords(float) {
 }
 
 void HelloWorld::showImportProgress(size_t done, size_t total) {
-    if (!waitingPopup || !waitingPopup->label) return;
-    waitingPopup->label->setString(Gateway().getLocalizedString(kProgressWord) + "... " +
-                                   std::to_string(done) + " / " + std::to_string(total));
+    if (!waitingPopup || !waitingPopup->box || !waitingPopup->label) return;
+    eng::Sprite* box = waitingPopup->box;
+    auto* line = dynamic_cast<eng::Label*>(box->getChildByTag(kProgressTag));
+    if (!line) {
+        AppManager* app = AppManager::sharedAppManager();
+        auto made = eng::Label::createWithSystemFont("", app->textures.primaryFont,
+                                                     kProgressFontSize * app->metrics.fontScaleY);
+        made->setColor(kProgressColor);
+        made->setTag(kProgressTag);
+        line = box->addChild(made);
+    }
+    Gateway gateway;
+    line->setString(groupedDigits(done) + " " + gateway.getLocalizedString(kProgressOf) + " " +
+                    groupedDigits(total));
+    const float boxWidth = box->getContentSize().width;
+    const float width = line->getContentSize().width;
+    line->setScale(width > kProgressMaxWidth * boxWidth ? kProgressMaxWidth * boxWidth / width : 1.0f);
+    line->setPosition(boxWidth / 2, kProgressLineY * waitingPopup->label->getContentSize().height);
 }
 
 void HelloWorld::finishImport() {
