@@ -178,6 +178,37 @@ BENCHMARK(BM_ImportRecords)
     ->Iterations(3)
     ->UseRealTime();
 
+// The whole import of a ten-children-a-node tree (treeText), screen included: from the text handed
+// over until its last record is stored and shown.
+void BM_ImportTree(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    ImportSandbox box(2);
+    const std::string text = treeText(nodes);
+    AppManager* app = AppManager::sharedAppManager();
+    size_t imported = 0;
+    for (auto _ : state) {
+        Gateway().parseCSVStringAndPlotMap(text);
+        step();
+        int frames = 0;
+        while ((!app->screens.editor->importing || app->screens.editor->allNodes.size() < 2) &&
+               frames < kMaxFrames && app->screens.editor->allNodes.size() < static_cast<size_t>(nodes)) {
+            step();
+            ++frames;
+        }
+        while (app->screens.editor->importing && frames++ < kMaxFrames) step();
+        imported = app->screens.editor->allNodes.size();
+    }
+    if (imported != static_cast<size_t>(nodes)) state.SkipWithError("the import did not build the whole map");
+    state.counters["per_record"] = perItem(nodes);
+}
+BENCHMARK(BM_ImportTree)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 // The store's part of one record when every insert is durable on its own (no transaction).
 void BM_StoreRecordsOneByOne(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +57,12 @@ eng::SettingsStore* settings() {
     return eng::SettingsStore::getInstance();
 }
 
+// Looks a record id up by its text, without making a string of it.
+struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+};
+
 // n in decimal with a comma between groups of three digits.
 std::string groupedDigits(size_t n) {
     const std::string digits = std::to_string(n);
@@ -77,7 +85,7 @@ struct HelloWorld::ImportScope {
     size_t next = 1;  // the record to add next (0 is the root)
     // Parents are found by the records' own ids (the first record with an id wins), so a text
     // whose records are not in writer order still builds its tree.
-    std::unordered_map<std::string, SprtNode*> nodeOfRecord;
+    std::unordered_map<std::string, SprtNode*, IdHash, std::equal_to<>> nodeOfRecord;
     std::vector<ImportExtra> extras;     // what a record brings beyond the text's columns
     std::vector<SprtNode*> nodeOfIndex;  // the node made of each record
 };
@@ -157,6 +165,7 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
     scope.extras = std::move(app->imports.importedExtras);
     app->imports.importedExtras.clear();
     scope.next = 1;
+    scope.nodeOfRecord.reserve(scope.records.size());
     if (!scope.records.empty() && rootNode)
         scope.nodeOfRecord.emplace(parseRecord(scope.records.front()).id, rootNode);
     scope.nodeOfIndex.assign(scope.records.size(), nullptr);
@@ -171,12 +180,14 @@ void HelloWorld::plotImportedRecords(float) {
     if (!importScope_) return;
     AppManager* app = AppManager::sharedAppManager();
     ImportScope& scope = *importScope_;
-    const std::vector<std::string>& records = scope.records;
+    std::vector<std::string>& records = scope.records;
     const std::vector<ImportExtra>& extras = scope.extras;
     const size_t end = std::min(records.size(), scope.next + kImportRecordsPerFrame);
     for (; scope.next < end && rootNode; ++scope.next) {
         const size_t i = scope.next;
-        const HierarchyRecord record = parseRecord(records[i]);
+        HierarchyRecord record = parseRecord(records[i]);
+        // The line has been read: what is left of it is in the record, and soon on the canvas.
+        std::string().swap(records[i]);
         pendingNode.title = record.title;
         pendingNode.note = record.note;
         pendingNode.link = record.link;
@@ -186,8 +197,7 @@ void HelloWorld::plotImportedRecords(float) {
         pendingNode.icon = i < extras.size() ? extras[i].icon : 0;
         ++nextNodeId;
         SprtNode* parent = nullptr;
-        if (auto it = scope.nodeOfRecord.find(std::string(parentIdOf(record.id)));
-            it != scope.nodeOfRecord.end()) {
+        if (auto it = scope.nodeOfRecord.find(parentIdOf(record.id)); it != scope.nodeOfRecord.end()) {
             parent = it->second;
         } else {
             parent = rootNode;  // no earlier record has its parent's id (the import said how many)
@@ -195,7 +205,7 @@ void HelloWorld::plotImportedRecords(float) {
         const size_t before = allNodes.size();
         addNewNode(parent, record.title);
         if (allNodes.size() > before) {
-            scope.nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+            scope.nodeOfRecord.try_emplace(std::move(record.id), allNodes.back().get());
             scope.nodeOfIndex[i] = allNodes.back().get();
         }
     }

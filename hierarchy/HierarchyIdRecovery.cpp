@@ -30,6 +30,8 @@ IdRecovery recoverHierarchyIds(std::vector<std::string>& ids) {
     if (ids.empty()) return result;
     std::unordered_set<std::string> seen;
     std::unordered_map<std::string, size_t> childCount;  // children seen so far per parent id
+    seen.reserve(ids.size());
+    childCount.reserve(ids.size());
     for (std::string& id : ids) {
         if (isDecimalComma(id)) id[id.find(',')] = '.';
     }
