@@ -121,6 +121,9 @@ bool HelloWorld::beginImport() {
     settings()->setIntegerForKey(AppManager::keyWithId(keys::kCurrentTheme, nextMapId), kImportTheme);
     settings()->flush();
     showWaitingPopup();
+    // The map is shown once it is whole: until then a frame draws the busy indicator, not a
+    // canvas that grows by thousands of nodes and lines a frame.
+    if (nodesLayer) nodesLayer->setVisible(false);
     plotImportedMap();
     if (!app->session.treeShown) return false;
     removeTouch_Event();
@@ -235,7 +238,9 @@ void HelloWorld::showImportProgress(size_t done, size_t total) {
                     groupedDigits(total));
     const float boxWidth = box->getContentSize().width;
     const float width = line->getContentSize().width;
-    line->setScale(width > kProgressMaxWidth * boxWidth ? kProgressMaxWidth * boxWidth / width : 1.0f);
+    // A box without its image has no size: the line then keeps its own.
+    const float room = kProgressMaxWidth * boxWidth;
+    line->setScale(room > 0 && width > room ? room / width : 1.0f);
     line->setPosition(boxWidth / 2, kProgressLineY * waitingPopup->label->getContentSize().height);
 }
 
@@ -255,6 +260,7 @@ void HelloWorld::finishImport() {
     }
     // The model is read again, with the imported nodes, at the first edit.
     closeDocument();
+    if (nodesLayer && !treeViewShown) nodesLayer->setVisible(true);
     if (!app->session.treeShown) hideWaitingPopup();
     schedule(&HelloWorld::mapPlottingComplete, kImportPlottingCompleteDelay);
     drawLines();
@@ -274,6 +280,7 @@ void HelloWorld::abandonImport() {
     // An import cut short leaves nothing behind: the scope rolls back what it stored.
     importScope_.reset();
     importing = false;
+    if (nodesLayer && !treeViewShown) nodesLayer->setVisible(true);
     AppManager* app = AppManager::sharedAppManager();
     app->imports.importing = false;
     app->imports.importedRecords.clear();

@@ -125,6 +125,10 @@ TEST_F(ImportLimitsTest, ALargeImportIsAddedABatchAFrameWithItsProgressShown) {
         advance(kFrame);
         HelloWorld* e = app()->screens.editor;
         if (!e || !e->waitingPopup || !e->waitingPopup->box) continue;
+        // The canvas is shown once the map is whole.
+        if (e->importing && e->nodesLayer) {
+            EXPECT_FALSE(e->nodesLayer->isVisible());
+        }
         const std::vector<std::string> lines = indicatorLines(*e->waitingPopup);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front(), "Processing...");
@@ -146,8 +150,9 @@ TEST_F(ImportLimitsTest, ALargeImportIsAddedABatchAFrameWithItsProgressShown) {
     EXPECT_NE(std::find(progress.begin(), progress.end(), "2,001 of 10,001"), progress.end());
     EXPECT_NE(std::find(progress.begin(), progress.end(), "8,001 of 10,001"), progress.end());
     EXPECT_LE(widest, boxWidth);
-    // Once it is done the indicator is gone.
+    // Once it is done the indicator is gone and the map is shown.
     EXPECT_FALSE(app()->screens.editor->busyShown);
+    EXPECT_TRUE(app()->screens.editor->nodesLayer->isVisible());
 }
 
 }  // namespace
