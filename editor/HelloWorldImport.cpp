@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SettingsBatch.h"
 #include "engine/SettingsStore.h"
+#include "engine/Sprite.h"
 #include "hierarchy/HierarchyRecord.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -35,7 +38,13 @@ constexpr float kImportPlottingCompleteDelay = 0.1f;
 constexpr float kStarTreeDelay = 1.0f;
 constexpr const char* kNotSavedTitle = "Error";
 constexpr const char* kNotSavedMessage = "The imported map could not be saved.";
-constexpr const char* kProgressWord = "Processing";
+// How far an import is, on a line of its own under the busy indicator's word: "12,000 of 100,000".
+constexpr const char* kProgressOf = "of";
+constexpr int kProgressTag = 0x1a9;  // the line's tag among the indicator box's children
+constexpr float kProgressFontSize = 10;
+constexpr float kProgressLineY = 0.6f;     // its centre, in heights of the word's label
+constexpr float kProgressMaxWidth = 0.9f;  // of the box; a longer line is drawn smaller
+constexpr eng::Color3B kProgressColor{0, 0, 0};
 
 // The root position of a map made on each device family: the centre of its screen.
 struct FamilyCentre {
@@ -46,6 +55,24 @@ constexpr FamilyCentre kFamilyCentres[] = {{512, 384, 0}, {480, 320, 1}, {568, 3
 
 eng::SettingsStore* settings() {
     return eng::SettingsStore::getInstance();
+}
+
+// Looks a record id up by its text, without making a string of it.
+struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+};
+
+// n in decimal with a comma between groups of three digits.
+std::string groupedDigits(size_t n) {
+    const std::string digits = std::to_string(n);
+    std::string out;
+    out.reserve(digits.size() + digits.size() / 3);
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
 }
 }  // namespace
 
@@ -58,7 +85,7 @@ struct HelloWorld::ImportScope {
     size_t next = 1;  // the record to add next (0 is the root)
     // Parents are found by the records' own ids (the first record with an id wins), so a text
     // whose records are not in writer order still builds its tree.
-    std::unordered_map<std::string, SprtNode*> nodeOfRecord;
+    std::unordered_map<std::string, SprtNode*, IdHash, std::equal_to<>> nodeOfRecord;
     std::vector<ImportExtra> extras;     // what a record brings beyond the text's columns
     std::vector<SprtNode*> nodeOfIndex;  // the node made of each record
 };
@@ -94,6 +121,9 @@ bool HelloWorld::beginImport() {
     settings()->setIntegerForKey(AppManager::keyWithId(keys::kCurrentTheme, nextMapId), kImportTheme);
     settings()->flush();
     showWaitingPopup();
+    // The map is shown once it is whole: until then a frame draws the busy indicator, not a
+    // canvas that grows by thousands of nodes and lines a frame.
+    if (nodesLayer) nodesLayer->setVisible(false);
     plotImportedMap();
     if (!app->session.treeShown) return false;
     removeTouch_Event();
@@ -120,6 +150,7 @@ void HelloWorld::plotImportedMap() {
     importScaleX = (screenWidth / 2.0f) / root.posX;
     importScaleY = (screenHeight / 2.0f) / root.posY;
     addNewMap(nextMapId, root.title, app->session.homeMapName);
+    showImportProgress(1, app->imports.importedRecords.size());
     plotImportedNodes();
 }
 
@@ -137,6 +168,7 @@ void HelloWorld::plotImportedNodeOnTimer(float) {
     scope.extras = std::move(app->imports.importedExtras);
     app->imports.importedExtras.clear();
     scope.next = 1;
+    scope.nodeOfRecord.reserve(scope.records.size());
     if (!scope.records.empty() && rootNode)
         scope.nodeOfRecord.emplace(parseRecord(scope.records.front()).id, rootNode);
     scope.nodeOfIndex.assign(scope.records.size(), nullptr);
@@ -151,12 +183,14 @@ void HelloWorld::plotImportedRecords(float) {
     if (!importScope_) return;
     AppManager* app = AppManager::sharedAppManager();
     ImportScope& scope = *importScope_;
-    const std::vector<std::string>& records = scope.records;
+    std::vector<std::string>& records = scope.records;
     const std::vector<ImportExtra>& extras = scope.extras;
     const size_t end = std::min(records.size(), scope.next + kImportRecordsPerFrame);
     for (; scope.next < end && rootNode; ++scope.next) {
         const size_t i = scope.next;
-        const HierarchyRecord record = parseRecord(records[i]);
+        HierarchyRecord record = parseRecord(records[i]);
+        // The line has been read: what is left of it is in the record, and soon on the canvas.
+        std::string().swap(records[i]);
         pendingNode.title = record.title;
         pendingNode.note = record.note;
         pendingNode.link = record.link;
@@ -166,8 +200,7 @@ void HelloWorld::plotImportedRecords(float) {
         pendingNode.icon = i < extras.size() ? extras[i].icon : 0;
         ++nextNodeId;
         SprtNode* parent = nullptr;
-        if (auto it = scope.nodeOfRecord.find(std::string(parentIdOf(record.id)));
-            it != scope.nodeOfRecord.end()) {
+        if (auto it = scope.nodeOfRecord.find(parentIdOf(record.id)); it != scope.nodeOfRecord.end()) {
             parent = it->second;
         } else {
             parent = rootNode;  // no earlier record has its parent's id (the import said how many)
@@ -175,7 +208,7 @@ void HelloWorld::plotImportedRecords(float) {
         const size_t before = allNodes.size();
         addNewNode(parent, record.title);
         if (allNodes.size() > before) {
-            scope.nodeOfRecord.try_emplace(record.id, allNodes.back().get());
+            scope.nodeOfRecord.try_emplace(std::move(record.id), allNodes.back().get());
             scope.nodeOfIndex[i] = allNodes.back().get();
         }
     }
@@ -189,9 +222,26 @@ void HelloWorld::plotImportedRecords(float) {
 }
 
 void HelloWorld::showImportProgress(size_t done, size_t total) {
-    if (!waitingPopup || !waitingPopup->label) return;
-    waitingPopup->label->setString(Gateway().getLocalizedString(kProgressWord) + "... " +
-                                   std::to_string(done) + " / " + std::to_string(total));
+    if (!waitingPopup || !waitingPopup->box || !waitingPopup->label) return;
+    eng::Sprite* box = waitingPopup->box;
+    auto* line = dynamic_cast<eng::Label*>(box->getChildByTag(kProgressTag));
+    if (!line) {
+        AppManager* app = AppManager::sharedAppManager();
+        auto made = eng::Label::createWithSystemFont("", app->textures.primaryFont,
+                                                     kProgressFontSize * app->metrics.fontScaleY);
+        made->setColor(kProgressColor);
+        made->setTag(kProgressTag);
+        line = box->addChild(made);
+    }
+    Gateway gateway;
+    line->setString(groupedDigits(done) + " " + gateway.getLocalizedString(kProgressOf) + " " +
+                    groupedDigits(total));
+    const float boxWidth = box->getContentSize().width;
+    const float width = line->getContentSize().width;
+    // A box without its image has no size: the line then keeps its own.
+    const float room = kProgressMaxWidth * boxWidth;
+    line->setScale(room > 0 && width > room ? room / width : 1.0f);
+    line->setPosition(boxWidth / 2, kProgressLineY * waitingPopup->label->getContentSize().height);
 }
 
 void HelloWorld::finishImport() {
@@ -210,6 +260,7 @@ void HelloWorld::finishImport() {
     }
     // The model is read again, with the imported nodes, at the first edit.
     closeDocument();
+    if (nodesLayer && !treeViewShown) nodesLayer->setVisible(true);
     if (!app->session.treeShown) hideWaitingPopup();
     schedule(&HelloWorld::mapPlottingComplete, kImportPlottingCompleteDelay);
     drawLines();
@@ -229,6 +280,7 @@ void HelloWorld::abandonImport() {
     // An import cut short leaves nothing behind: the scope rolls back what it stored.
     importScope_.reset();
     importing = false;
+    if (nodesLayer && !treeViewShown) nodesLayer->setVisible(true);
     AppManager* app = AppManager::sharedAppManager();
     app->imports.importing = false;
     app->imports.importedRecords.clear();

@@ -1,8 +1,8 @@
 #include "hierarchy/HierarchyIdRecovery.h"
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "hierarchy/HierarchyRecord.h"
 
@@ -20,6 +20,12 @@ std::string asDecimals(size_t n) {
     return s;
 }
 
+// Looks an id up by its text, without making a string of it.
+struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+};
+
 bool isDecimalComma(const std::string& id) {
     return id.find(',') != std::string::npos && id.find('.') == std::string::npos;
 }
@@ -28,29 +34,33 @@ bool isDecimalComma(const std::string& id) {
 IdRecovery recoverHierarchyIds(std::vector<std::string>& ids) {
     IdRecovery result;
     if (ids.empty()) return result;
-    std::unordered_set<std::string> seen;
-    std::unordered_map<std::string, size_t> childCount;  // children seen so far per parent id
+    // Every id seen so far, with the number of its children counted so far.
+    std::unordered_map<std::string, size_t, IdHash, std::equal_to<>> seen;
+    seen.reserve(ids.size());
     for (std::string& id : ids) {
         if (isDecimalComma(id)) id[id.find(',')] = '.';
     }
-    seen.insert(ids.front());
+    seen.try_emplace(ids.front(), 0);
     for (size_t i = 1; i < ids.size(); ++i) {
         std::string& id = ids[i];
-        const std::string parent(parentIdOf(id));
-        if (!seen.count(parent) || parent == id) {
+        const std::string_view parent = parentIdOf(id);
+        const auto parentEntry = seen.find(parent);
+        if (parentEntry == seen.end() || parent == id) {
             ++result.unplaced;
-            seen.insert(id);
+            seen.try_emplace(id, 0);
             continue;
         }
-        const size_t expected = childCount[parent] + 1;
-        const std::string expectedId = parent + "." + std::to_string(expected);
+        const size_t expected = parentEntry->second + 1;
+        std::string expectedId(parent);
+        expectedId += '.';
+        expectedId += std::to_string(expected);
         if (id != expectedId && (seen.count(id) || lastNumberOf(id) != std::to_string(expected)) &&
             !seen.count(expectedId) && lastNumberOf(id) == asDecimals(expected)) {
             id = expectedId;
             ++result.recovered;
         }
-        if (id == expectedId) childCount[parent] = expected;
-        seen.insert(id);
+        if (id == expectedId) parentEntry->second = expected;
+        seen.try_emplace(id, 0);
     }
     return result;
 }

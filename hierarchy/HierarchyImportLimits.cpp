@@ -40,6 +40,7 @@ std::optional<std::string> firstBrokenLimit(const std::vector<HierarchyRecord>& 
     // The depths the import gives: under the first earlier record with the parent's id, else
     // under the root.
     std::unordered_map<std::string_view, int> depthOf;
+    depthOf.reserve(records.size());
     for (size_t i = 0; i < records.size(); ++i) {
         const HierarchyRecord& r = records[i];
         int depth = 0;

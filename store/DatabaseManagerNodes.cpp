@@ -1,6 +1,7 @@
 // Node rows: insert, counts, the editor's rows, updates (the root's on its map row) and delete.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <utility>
 
@@ -21,6 +22,18 @@ constexpr const char* kInsertNode =
     "then (select max(node_id) + 1 from table_node where root_id=?2) else ?1 end as id) "
     "where id <= 2147483647";
 constexpr const char* kInsertedNodeId = "select node_id from table_node where rowid=last_insert_rowid()";
+// Inside a transaction scope the write lock is held from its BEGIN IMMEDIATE, so the id can be
+// chosen by a read first: the same choice, without the temporary copy SQLite makes of an insert
+// that selects from its own table (the larger part of a bulk insert's cost).
+// The map's highest id comes with it (null for a map without nodes), so that the next ids of a
+// bulk insert need no read at all.
+constexpr const char* kFreeNodeId =
+    "select case when exists(select 1 from table_node where root_id=?2 and node_id=?1) "
+    "then (select max(node_id) + 1 from table_node where root_id=?2) else ?1 end, "
+    "(select max(node_id) from table_node where root_id=?2)";
+constexpr const char* kInsertNodeWithId =
+    "Insert into table_node(node_id, root_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, "
+    "node_note, node_link, node_color, node_icon) values(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 constexpr const char* kCountNodesInMap = "SELECT count(node_id) from table_node where root_id=?";
 constexpr const char* kCountAllNodes = "select count(*) from table_node";
 // By name, so that a table whose columns stand in another order reads the same; storage order.
@@ -48,8 +61,39 @@ int DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int lev
                                     float y, const std::string& name, const std::string& note,
                                     const std::string& link, int color, int icon) {
     StoreConnection c(*this);
-    SqliteStatement st = c.prepare(kInsertNode);
-    st.bindInt(1, nodeId)
+    const StoreWriteFailure full{SQLITE_CONSTRAINT, "the map has no node id left"};
+    const auto noIdLeft = [&] {
+        if (transaction_ != nullptr) {
+            transaction_->fail(full);
+        } else {
+            writeRefused(full);
+        }
+        return 0;
+    };
+    const bool inScope = transaction_ != nullptr;
+    long long id = nodeId;
+    DatabaseTransaction::KnownNodeIds* known = nullptr;
+    long long highest = LLONG_MIN;
+    if (inScope) {
+        known = &transaction_->outermost().knownNodeIds_;
+        const SqliteConnection* connection = transaction_->connection();
+        if (connection == nullptr || known->mapId != mapId ||
+            known->changes != sqlite3_total_changes64(connection->get()) || nodeId <= known->highest) {
+            SqliteStatement free = c.prepare(kFreeNodeId);
+            free.bindInt(1, nodeId).bindInt(2, mapId);
+            if (!free.nextRow()) {
+                transaction_->fail(c.failureOf(free));
+                return 0;
+            }
+            id = free.columnInt64(0);
+            if (sqlite3_column_type(free.get(), 1) != SQLITE_NULL) highest = free.columnInt64(1);
+            if (id > INT_MAX) return noIdLeft();
+        } else {
+            highest = known->highest;  // every id of the map is below nodeId: it is free
+        }
+    }
+    SqliteStatement st = c.prepare(inScope ? kInsertNodeWithId : kInsertNode);
+    st.bindInt(1, static_cast<int>(id))
         .bindInt(2, mapId)
         .bindInt(3, parentId)
         .bindInt(4, levelId)
@@ -62,15 +106,11 @@ int DatabaseManager::insertNodeToDB(int nodeId, int mapId, int parentId, int lev
         .bindInt(11, color)
         .bindInt(12, icon);
     if (!c.run(st)) return 0;
-    if (sqlite3_changes(st.isValid() ? sqlite3_db_handle(st.get()) : nullptr) == 0) {
-        const StoreWriteFailure full{SQLITE_CONSTRAINT, "the map has no node id left"};
-        if (transaction_ != nullptr) {
-            transaction_->fail(full);
-        } else {
-            writeRefused(full);
-        }
-        return 0;
+    if (inScope) {
+        *known = {mapId, std::max(highest, id), sqlite3_total_changes64(sqlite3_db_handle(st.get()))};
+        return static_cast<int>(id);
     }
+    if (sqlite3_changes(st.isValid() ? sqlite3_db_handle(st.get()) : nullptr) == 0) return noIdLeft();
     SqliteStatement idOf = c.prepare(kInsertedNodeId);
     return idOf.nextRow() ? idOf.columnInt(0) : nodeId;
 }

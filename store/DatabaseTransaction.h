@@ -61,7 +61,17 @@ private:
     void fail(const StoreWriteFailure& why);
     void end(const char* sql);
 
+    // The highest node id of one map as the last node insert in this scope left it, valid while
+    // the connection has made no other change since (outermost scope only): a new id above it is
+    // known to be free without a read.
+    struct KnownNodeIds {
+        int mapId = 0;
+        long long highest = 0;
+        long long changes = -1;  // sqlite3_total_changes64 after that insert
+    };
+
     DatabaseManager& store_;
+    KnownNodeIds knownNodeIds_;
     DatabaseTransaction* outer_ = nullptr;        // the scope this one joined; null if outermost
     std::optional<SqliteConnection> connection_;  // outermost scope only
     bool begun_ = false;                          // BEGIN succeeded and the transaction is open

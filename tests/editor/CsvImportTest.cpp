@@ -331,6 +331,7 @@ TEST_F(CsvImportTest, AMapImportedAsAStarTreeOpensInTheViewAndIsStoredAsOne) {
     EXPECT_EQ(db()->getNoOfNodesInMap(mapId), 1);
     EXPECT_TRUE(app()->session.treeShown);
     EXPECT_TRUE(editor->treeViewShown);
+    EXPECT_FALSE(editor->nodesLayer->isVisible());  // the view covers the editor
     ASSERT_NE(app()->screens.starTree, nullptr);
     EXPECT_EQ(app()->screens.starTree->nodes.size(), 2u);
     EXPECT_FALSE(editor->busyShown);

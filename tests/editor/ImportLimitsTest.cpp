@@ -1,6 +1,8 @@
 // Hostile imports: refused with the limit they break before anything is stored; an import
 // within the limits is added a batch a frame, with its progress in the busy indicator.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Label.h"
 #include "engine/MessageBox.h"
@@ -101,29 +103,56 @@ TEST(ImportDepthLimitTest, TheDepthIsTheOneTheImportBuilds) {
               "Record 2 has a field larger than 4 bytes, which cannot be imported.");
 }
 
+// The busy indicator's lines: its word, then (while an import runs) how far it is.
+std::vector<std::string> indicatorLines(const WaitingPopup& busy) {
+    std::vector<std::string> lines;
+    if (!busy.box) return lines;
+    for (const eng::Node* child : busy.box->getChildren()) {
+        if (const auto* label = dynamic_cast<const eng::Label*>(child)) lines.push_back(label->getString());
+    }
+    return lines;
+}
+
 TEST_F(ImportLimitsTest, ALargeImportIsAddedABatchAFrameWithItsProgressShown) {
     const int maps = db()->getNoOfMapsFromFromDB();
     const size_t records = 10001;
     Gateway().parseCSVStringAndPlotMap(flat(records - 1));
     std::vector<std::string> progress;
+    float widest = 0, boxWidth = 0;
     for (int frame = 0; frame < 600 && (app()->imports.importing || !app()->screens.editor ||
                                         app()->screens.editor->importing);
          ++frame) {
         advance(kFrame);
         HelloWorld* e = app()->screens.editor;
-        if (e && e->waitingPopup && e->waitingPopup->label) {
-            const std::string text = e->waitingPopup->label->getString();
-            if (progress.empty() || progress.back() != text) progress.push_back(text);
+        if (!e || !e->waitingPopup || !e->waitingPopup->box) continue;
+        // The canvas is shown once the map is whole.
+        if (e->importing && e->nodesLayer) {
+            EXPECT_FALSE(e->nodesLayer->isVisible());
         }
+        const std::vector<std::string> lines = indicatorLines(*e->waitingPopup);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "Processing...");
+        if (lines.size() < 2) continue;
+        EXPECT_EQ(lines.size(), 2u);
+        if (progress.empty() || progress.back() != lines[1]) progress.push_back(lines[1]);
+        for (const eng::Node* child : e->waitingPopup->box->getChildren())
+            widest = std::max(widest, child->getBoundingBox().size.width);
+        boxWidth = e->waitingPopup->box->getContentSize().width;
     }
     advance(0.5f);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(db()->getNoOfMapsFromFromDB(), maps + 1);
     EXPECT_EQ(db()->getNoOfNodesInMap(maps + 1), static_cast<int>(records) - 1);
-    // How far it was, shown a batch at a time while the records went in.
-    EXPECT_NE(std::find(progress.begin(), progress.end(), "Processing... 2001 / 10001"), progress.end());
-    EXPECT_NE(std::find(progress.begin(), progress.end(), "Processing... 8001 / 10001"), progress.end());
-    EXPECT_GE(progress.size(), 4u);
+    // How far it was, from the root on, shown a batch at a time while the records went in, and
+    // always inside the box.
+    ASSERT_GE(progress.size(), 4u);
+    EXPECT_EQ(progress.front(), "1 of 10,001");
+    EXPECT_NE(std::find(progress.begin(), progress.end(), "2,001 of 10,001"), progress.end());
+    EXPECT_NE(std::find(progress.begin(), progress.end(), "8,001 of 10,001"), progress.end());
+    EXPECT_LE(widest, boxWidth);
+    // Once it is done the indicator is gone and the map is shown.
+    EXPECT_FALSE(app()->screens.editor->busyShown);
+    EXPECT_TRUE(app()->screens.editor->nodesLayer->isVisible());
 }
 
 }  // namespace

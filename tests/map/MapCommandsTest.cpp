@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -307,6 +308,33 @@ TEST_F(MapCommandsTest, AGroupOfEditsIsOneStepThatUndoesWholeAndRedoesInOrder) {
     ASSERT_TRUE(document().redo());
     EXPECT_EQ(stored(), after);
     expectModelMatchesStore();
+}
+
+// A bulk insert knows its map's highest id between its own inserts; a row written by any other
+// statement in the same scope (here a row put back) is still seen by the next id chosen.
+TEST_F(MapCommandsTest, AnIdWrittenByAnotherStatementInABulkInsertIsNotHandedOutAgain) {
+    const int top =
+        std::stoi(query(dbPath(), "SELECT max(node_id) FROM table_node WHERE root_id=1").at(0).at(0));
+    DatabaseTransaction scope(*store());
+    EXPECT_EQ(store()->insertNodeToDB(top + 1, kSampleMap, 0, 1, false, 0, 0, "bulk", "", "", 1, 0), top + 1);
+    EXPECT_EQ(store()->insertNodeToDB(top + 2, kSampleMap, 0, 1, false, 0, 0, "bulk", "", "", 1, 0), top + 2);
+    const MapRowStore rows(*store());
+    std::vector<StoredNodeRow> copy = rows.readRows(kSampleMap, {leaf_});
+    ASSERT_EQ(copy.size(), 1u);
+    copy[0].rowid = 0;
+    const auto& names = *copy[0].columns;
+    const size_t idColumn =
+        static_cast<size_t>(std::find(names.begin(), names.end(), "node_id") - names.begin());
+    ASSERT_LT(idColumn, names.size());
+    copy[0].values[idColumn].integer = top + 5;
+    ASSERT_TRUE(rows.insertRow(copy[0]));
+    EXPECT_EQ(store()->insertNodeToDB(top + 5, kSampleMap, 0, 1, false, 0, 0, "bulk", "", "", 1, 0), top + 6);
+    EXPECT_EQ(store()->insertNodeToDB(top + 7, kSampleMap, 0, 1, false, 0, 0, "bulk", "", "", 1, 0), top + 7);
+    EXPECT_EQ(store()->insertNodeToDB(top + 3, kSampleMap, 0, 1, false, 0, 0, "bulk", "", "", 1, 0), top + 3);
+    ASSERT_TRUE(scope.commit());
+    EXPECT_TRUE(
+        query(dbPath(), "SELECT node_id FROM table_node WHERE root_id=1 GROUP BY node_id HAVING count(*) > 1")
+            .empty());
 }
 
 }  // namespace

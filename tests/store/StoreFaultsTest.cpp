@@ -164,6 +164,30 @@ TEST_F(StoreFaultsTest, NodeIdsNeverRepeatWithinAMapAndStopAtTheIntLimit) {
     EXPECT_EQ(rows[0].nodeId, INT_MAX);
 }
 
+// A bulk write (an import, a paste) chooses ids by the same rule inside its transaction scope:
+// a taken id becomes the map's largest plus one, and the top of the range ends the scope.
+TEST_F(StoreFaultsTest, IdsChosenInsideAScopeFollowTheSameRule) {
+    createStore();
+    {
+        DatabaseTransaction scope(*store());
+        EXPECT_EQ(store()->insertNodeToDB(7, 3, 0, 1, false, 0, 0, "first", "", "", 1, 0), 7);
+        EXPECT_EQ(store()->insertNodeToDB(7, 3, 7, 2, false, 0, 0, "taken", "", "", 1, 0), 8);
+        EXPECT_EQ(store()->insertNodeToDB(2, 3, 7, 2, false, 0, 0, "free", "", "", 1, 0), 2);
+        EXPECT_EQ(store()->insertNodeToDB(2, 4, 0, 1, false, 0, 0, "other map", "", "", 1, 0), 2);
+        EXPECT_TRUE(scope.commit());
+    }
+    EXPECT_EQ(query(dbPath(), "select node_id, node_name from table_node where root_id=3 order by rowid"),
+              (std::vector<std::vector<std::string>>{{"7", "first"}, {"8", "taken"}, {"2", "free"}}));
+    {
+        DatabaseTransaction scope(*store());
+        EXPECT_EQ(store()->insertNodeToDB(INT_MAX, 6, 0, 1, false, 0, 0, "top", "", "", 1, 0), INT_MAX);
+        EXPECT_EQ(store()->insertNodeToDB(INT_MAX, 6, 0, 1, false, 0, 0, "past the top", "", "", 1, 0), 0);
+        EXPECT_EQ(scope.failure().reason(), "the map has no node id left");
+        EXPECT_FALSE(scope.commit());
+    }
+    EXPECT_EQ(store()->getNoOfNodesInMap(6), 0);
+}
+
 // Damaged or foreign stores: read as well as they can be, never made worse.
 TEST_F(StoreFaultsTest, ADamagedStoreIsReadAsATreeAndNotWorsened) {
     createStore();
