@@ -10,6 +10,7 @@
 #include "editor/CanvasGrid.h"
 #include "editor/EditorMapObserver.h"
 #include "editor/PendingNode.h"
+#include "editor/StoredBoxes.h"
 #include "engine/KeyboardBarDelegate.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -174,7 +175,10 @@ public:
     void chkIfNodeInside(SprtNode* node);
     // A node's place, box, links or visibility changed: the map cells a pan reads are filed
     // again before the next one (HelloWorldCanvasCells.cpp).
-    void canvasChanged() { canvasCellsStale_ = true; }
+    void canvasChanged() {
+        canvasCellsStale_ = true;
+        placementBoxesStale_ = true;
+    }
     // A node was shown: it is among those a pan's cull looks at again.
     void nodeShown(SprtNode* node);
     SprtNode* getNodeWithID(int id);
@@ -711,6 +715,11 @@ private:
     // --- the window's nodes and lines during a pan, from map cells (HelloWorldCanvasCells.cpp) ---
     CanvasGrid nodeCells_, lineCells_;
     bool canvasCellsStale_ = true;
+    // The map's boxes for the free-spot search of new children, filed once and kept up to date
+    // as children are added (HelloWorldPlacement.cpp).
+    StoredBoxes placementBoxes_;
+    bool placementBoxesStale_ = true;
+    StoredBoxes& placementBoxes();
     float cellHalfW_ = 0, cellHalfH_ = 0;  // the largest half box filed
     std::vector<SprtNode*> linkedNodes_;   // nodes with cross-links, in plotting order
     std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells

@@ -37,7 +37,7 @@ void HelloWorld::forgetCanvasCells() {
     shownNodes_.clear();
     for (SprtNode* n : hiddenBuilt_) n->listedHidden = false;
     hiddenBuilt_.clear();
-    canvasCellsStale_ = true;
+    canvasChanged();
 }
 
 void HelloWorld::releaseFarVisuals(bool everywhere) {

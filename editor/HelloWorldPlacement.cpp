@@ -91,9 +91,8 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     // A spot is free when the new node's whole box stays clear of every other node's box.
     const eng::Size size = newNodeSize(title, pendingNode.icon);
     const eng::Size half(size.width / 2, size.height / 2);
-    // Every box filed once, so that a try looks only at the boxes around it.
-    StoredBoxes boxes;
-    for (const auto& n : allNodes) boxes.add(n.get());
+    // A try looks only at the boxes filed around it.
+    StoredBoxes& boxes = placementBoxes();
     const eng::Vec2 spot = child_placement::findFreeSpot(
         search, nextAngle, [&](eng::Vec2 candidate) { return boxes.taken(candidate, half); });
     attemptCounter = search.attempts;
@@ -101,6 +100,15 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     const int color = importing ? pendingNode.color : app->selectedColor;
     plotNode(spot.x, spot.y, false, nextNodeId, parent->level + 1, parent, importing, true, title,
              pendingNode.note, pendingNode.link, color, pendingNode.icon, "");
+}
+
+StoredBoxes& HelloWorld::placementBoxes() {
+    if (placementBoxesStale_) {
+        placementBoxes_ = StoredBoxes();
+        for (const auto& n : allNodes) placementBoxes_.add(n.get());
+        placementBoxesStale_ = false;
+    }
+    return placementBoxes_;
 }
 
 eng::Vec2 HelloWorld::importedPosition(float x, float y) const {

@@ -115,7 +115,8 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     nodesLayer->addChild(node, topZOrder - level);
     node->plotSerial = ++plotSerial_;
     allNodes.push_back(node);
-    canvasChanged();
+    canvasCellsStale_ = true;
+    if (!placementBoxesStale_) placementBoxes_.add(node.get());  // the next child's search sees it
     nodeById_.try_emplace(nodeId, node.get());
 
     if (isRoot) {

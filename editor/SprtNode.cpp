@@ -181,6 +181,13 @@ float SprtNode::widthBound() const {
     return widthBound_;
 }
 
+void SprtNode::boundMayHaveChanged() {
+    // Filed with its bound (worked out then), the node is filed again only if the bound changed.
+    const float filed = widthBound_;
+    widthBound_ = -1;
+    if (filed >= 0 && editor_ && widthBound() != filed) editor_->canvasChanged();
+}
+
 float SprtNode::measureWidthBound() const {
     // No glyph of the title font is wider than its size, nor any other (a wide emoji, a CJK
     // sign from a fallback face) twice its size.

@@ -217,6 +217,8 @@ private:
     unsigned long builtFrame_ = 0;   // the frame the node was made in
     mutable float widthBound_ = -1;  // -1: not worked out for the present title and icon
     float measureWidthBound() const;
+    // The title or icon changed while the look is not built.
+    void boundMayHaveChanged();
 
     HelloWorld* editor_ = nullptr;  // the editor that built this node; not owned
 };

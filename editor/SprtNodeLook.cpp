@@ -33,8 +33,7 @@ void SprtNode::plotLabel_Title() {
 void SprtNode::updateTitle(std::string newTitle) {
     title = std::move(newTitle);
     if (!visualsBuilt_) {
-        widthBound_ = -1;                       // measured when the look is built
-        if (editor_) editor_->canvasChanged();  // the bound may have grown
+        boundMayHaveChanged();  // measured when the look is built
         return;
     }
     const float before = nodeWidth;
@@ -61,8 +60,9 @@ void SprtNode::updateTitle(std::string newTitle) {
     updateIconPosition();
     if (noteMarker && noteButton) noteMarker->setPositionX(noteButton->getPositionX());
     nodeWidth += 2 * capWidth;
-    // Measured for the first time, a pill is no wider than the bound it was filed with.
-    if (editor_ && before > 0 && nodeWidth > before) editor_->canvasChanged();
+    // Measured for the first time, a pill is no wider than the bound it was filed with; measured
+    // again, a changed width is filed anew.
+    if (editor_ && before > 0 && nodeWidth != before) editor_->canvasChanged();
 }
 
 void SprtNode::updateNote(std::string newNote) {
@@ -77,8 +77,7 @@ void SprtNode::updateLink(std::string newLink) {
 void SprtNode::iconSelected(int newIconId) {
     if (!visualsBuilt_) {
         iconId = newIconId;
-        widthBound_ = -1;
-        if (editor_) editor_->canvasChanged();
+        boundMayHaveChanged();
         return;
     }
     if (iconId < 1) {

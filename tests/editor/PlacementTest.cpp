@@ -189,8 +189,9 @@ TEST_F(PlacementTest, NewAndPastedNodesNeverOverlapOnACrowdedMap) {
     HelloWorld* editor = openMap(map);
     ASSERT_EQ(editor->allNodes.size(), 500u);
     const size_t before = editor->allNodes.size();
-    auto overlaps = [](const SprtNode* a, const SprtNode* b) {
-        return std::abs(a->storedX - b->storedX) < (a->nodeWidth + b->nodeWidth) / 2 &&
+    // Measured (a node off screen is measured when asked).
+    auto overlaps = [](SprtNode* a, SprtNode* b) {
+        return std::abs(a->storedX - b->storedX) < (a->width() + b->width()) / 2 &&
                std::abs(a->storedY - b->storedY) <
                    (a->getContentSize().height + b->getContentSize().height) / 2;
     };
@@ -207,13 +208,54 @@ TEST_F(PlacementTest, NewAndPastedNodesNeverOverlapOnACrowdedMap) {
     editor->selectedNode = editor->allNodes[250].get();
     editor->longPressOptionClicked(HelloWorld::kClipboardPaste);
     ASSERT_EQ(editor->allNodes.size(), before + 12 + 2 + 3);
-    for (size_t i = before; i < editor->allNodes.size(); ++i) {
-        const SprtNode* made = editor->allNodes[i].get();
-        for (size_t j = 0; j < editor->allNodes.size(); ++j) {
-            if (j == i || !editor->allNodes[j]->isAlive) continue;
-            EXPECT_FALSE(overlaps(made, editor->allNodes[j].get()))
-                << made->title << " over " << editor->allNodes[j]->title;
+    auto expectClear = [&](size_t from) {
+        for (size_t i = from; i < editor->allNodes.size(); ++i) {
+            SprtNode* made = editor->allNodes[i].get();
+            for (size_t j = 0; j < editor->allNodes.size(); ++j) {
+                if (j == i || !editor->allNodes[j]->isAlive) continue;
+                EXPECT_FALSE(overlaps(made, editor->allNodes[j].get()))
+                    << made->title << " over " << editor->allNodes[j]->title;
+            }
         }
+    };
+    expectClear(before);
+
+    // The boxes the search keeps follow what changes them: a title grown, a node moved, a
+    // branch deleted and undone; each child added after such an edit keeps clear of all.
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("round " + std::to_string(i));
+        SprtNode* parent = editor->allNodes[static_cast<size_t>(i * 53 + 7) % before].get();
+        SprtNode* other = editor->allNodes[static_cast<size_t>(i * 29 + 11) % before].get();
+        switch (i % 3) {
+            case 0:
+                other->updateTitle(other->title + " now with a much longer title than before");
+                editor->storeNodeText(other);
+                break;
+            case 1: {
+                // Nodes moved onto the ring where the parent's next child would go.
+                std::vector<SprtNode*> moved;
+                for (int k = 0; k < 12; ++k) {
+                    SprtNode* n = editor->allNodes[static_cast<size_t>(i * 31 + k * 17 + 3) % before].get();
+                    if (n == parent || n->isRoot) continue;
+                    const double a = k * 30.0 * M_PI / 180;
+                    n->storedX =
+                        parent->storedX + editor->baseChildDistance * static_cast<float>(std::cos(a));
+                    n->storedY =
+                        parent->storedY + editor->baseChildDistance * static_cast<float>(std::sin(a));
+                    moved.push_back(n);
+                }
+                editor->storeNodePositions(moved, "move subtree");
+                break;
+            }
+            case 2:
+                editor->deleteNode(other);
+                editor->undoEdit();
+                break;
+        }
+        const size_t made = editor->allNodes.size();
+        editor->addNewNode(editor->getNodeWithID(parent->nodeId), "A child placed after the edit");
+        ASSERT_EQ(editor->allNodes.size(), made + 1);
+        expectClear(made);
     }
 }
 
