@@ -84,6 +84,15 @@ protected:
 TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
     HelloWorld* editor = openMap(writeGrid(), 2.0f);
     ASSERT_GT(editor->allNodes.size(), 800u);
+    // Opened, only the nodes the window shows have their look built (what keeps a big map's
+    // opening short).
+    size_t built = 0, shown = 0;
+    for (const auto& n : editor->allNodes) {
+        built += n->hasVisuals();
+        shown += n->isVisible();
+    }
+    EXPECT_GT(shown, 10u);
+    EXPECT_LE(built, shown + 10);
     // A pan from an empty spot between pills, far across the map and back part of the way.
     const eng::Vec2 start = centre() + eng::Vec2(kCellW / 2, kCellH / 2);
     down(start);
