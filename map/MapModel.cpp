@@ -25,9 +25,10 @@ void MapModel::clear() {
     nextId_ = 1;
 }
 
-bool MapModel::load(DatabaseManager& store, int mapId) {
+bool MapModel::load(DatabaseManager& store, int mapId, std::vector<int>* order) {
     clear();
     mapId_ = mapId;
+    if (order) order->assign(1, 0);
     const std::vector<MapRootRow> rootRows = store.readMapRoot(mapId);
     MapRecord& root = records_.at(0);
     if (!rootRows.empty()) {
@@ -61,6 +62,7 @@ bool MapModel::load(DatabaseManager& store, int mapId) {
         r.hasPicture = row.imageBytes > 0;
         children_[r.parentId].push_back(r.id);
         nextId_ = std::max(nextId_, r.id + 1);
+        if (order) order->push_back(r.id);
         records_.emplace(r.id, std::move(r));
     }
     notify([](MapObserver& o) { o.mapReloaded(); });

@@ -20,9 +20,9 @@ public:
 
     // Reads the map's root from its map row and its nodes from the node rows, as the editor
     // plots them: parents first, a row that no path reaches from the root attached to it.
-    // Observers are told mapReloaded.
-    // False when the map has no map row (the model is then empty but for a root).
-    bool load(DatabaseManager& store, int mapId);
+    // Observers are told mapReloaded. With order, the ids read are listed there in row order,
+    // the root first. False when the map has no map row (the model is then empty but for a root).
+    bool load(DatabaseManager& store, int mapId, std::vector<int>* order = nullptr);
     // Only the root, with no title (a closed map).
     void clear();
 

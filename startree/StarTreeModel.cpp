@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "editor/HelloWorld.h"
-#include "map/LinkedIds.h"
 #include "map/MapDocument.h"
 #include "map/MapModel.h"
 #include "shell/AppManager.h"
@@ -12,45 +11,6 @@
 #include "store/DatabaseManager.h"
 
 // --- building from the open map's model ---
-
-namespace {
-
-// The map as the store gives it to every view: parents before children, rows without a path from
-// the root hung from it at level 1 (the model's own reading leaves those out). Returns the ids in
-// row order, root first.
-std::vector<int> loadStoredMap(DatabaseManager& store, int mapId, MapModel& model) {
-    model.clear();
-    std::vector<int> order{0};
-    MapRecord root = model.root();
-    const std::vector<DatabaseManager::MapRootRow> roots = store.readMapRoot(mapId);
-    if (!roots.empty()) {
-        root.title = roots.back().name;
-        root.note = roots.back().note;
-        root.link = roots.back().link;
-        root.icon = roots.back().icon;
-        model.update(root);
-    }
-    for (const DatabaseManager::NodeRow& row : store.readNodesOfMap(mapId)) {
-        MapRecord r;
-        r.id = row.nodeId;
-        r.parentId = row.parentId;
-        r.level = row.levelId;
-        r.title = row.name;
-        r.note = row.note;
-        r.link = row.link;
-        r.color = row.color;
-        r.icon = row.icon;
-        r.x = row.x;
-        r.y = row.y;
-        r.linkedIds = linked_ids::parse(row.linkedStr);
-        r.hasPicture = row.imageBytes > 0;
-        // A repeated id keeps its first row, as lookups by id always did.
-        if (model.insert(r)) order.push_back(r.id);
-    }
-    return order;
-}
-
-}  // namespace
 
 void StarTree::plotNodesFromModel(const MapModel& model, const std::vector<int>& order, bool storedIds) {
     AppManager* app = AppManager::sharedAppManager();
@@ -110,7 +70,10 @@ void StarTree::plotNodes() {
     if (app->session.treeShown) {
         // Opened straight as a Star Tree: the map is read here, once.
         MapModel model;
-        const std::vector<int> order = loadStoredMap(*DatabaseManager::sharedDatabaseManager(), mapId, model);
+        // The map as the store gives it to every view: parents before children, rows without a
+        // path from the root hung from it; ids in row order.
+        std::vector<int> order;
+        model.load(*DatabaseManager::sharedDatabaseManager(), mapId, &order);
         plotNodesFromModel(model, order, true);
         return;
     }
