@@ -215,6 +215,11 @@ public:
     void changeLineType(int type);
     void drawLines();
     void drawLineForNode(SprtNode* node);
+    // The window lines are tested against (grown by a line's wave and dots), in canvas points.
+    eng::Rect lineWindow() const;
+    // The node's line to its parent (unless its box misses window, when given) and its
+    // cross-links.
+    void drawLinesOfNode(SprtNode* node, const eng::Rect* window);
     void drawDottedLine(eng::Vec2 from, eng::Vec2 to, int level);
     eng::Color4F getLineColor(const SprtNode* node) const;
 

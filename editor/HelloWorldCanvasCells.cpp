@@ -6,17 +6,14 @@
 #include "engine/DrawNode.h"
 #include "map/MapDocument.h"
 #include "shell/AppManager.h"
-#include "theme/LineColors.h"
 
 // --- the window's nodes and lines during a pan, from map cells ---
 // While the map pans, every node sits at its stored place plus one offset, so the nodes and
 // lines that may meet the window are found from cells of stored coordinates instead of by a
-// walk over the whole map. Anything else (an appearance animation, a drag, a capture) takes the
-// full walk.
+// walk over the whole map; a node drag asks them too, adding the lines of what it moves.
+// Anything else (an appearance animation, a capture, the Star Tree) takes the full walk.
 
 namespace {
-namespace lc = line_colors;
-
 bool drawnEarlier(const SprtNode* a, const SprtNode* b) {
     return a->plotSerial < b->plotSerial;
 }
@@ -129,14 +126,12 @@ void HelloWorld::panFromCells() {
 
 void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
     if (canvasCellsStale_) refileCanvasCells();
-    const eng::Rect w = visibleCanvasRect();
+    const eng::Rect w = lineWindow();
     const float dx = rootNode->getPositionX() - rootNode->storedX;
     const float dy = rootNode->getPositionY() - rootNode->storedY;
     // The lines, in the order the full walk draws them: those filed near the window, those of
     // nodes that moved since they were filed (and of their children), and every cross-link.
-    const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
-    lineCells_.query(w.getMinX() - dx - margin, w.getMinY() - dy - margin, w.getMaxX() - dx + margin,
-                     w.getMaxY() - dy + margin, cellHits_);
+    lineCells_.query(w.getMinX() - dx, w.getMinY() - dy, w.getMaxX() - dx, w.getMaxY() - dy, cellHits_);
     std::vector<SprtNode*> drawn;
     drawn.reserve(cellHits_.size() + linkedNodes_.size() + moved.size());
     std::merge(cellHits_.begin(), cellHits_.end(), linkedNodes_.begin(), linkedNodes_.end(),
@@ -158,19 +153,7 @@ void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
     }
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     linesDrawNode->clear();
-    const float wx0 = w.getMinX() - margin, wx1 = w.getMaxX() + margin;
-    const float wy0 = w.getMinY() - margin, wy1 = w.getMaxY() + margin;
-    for (SprtNode* n : drawn) {
-        if (!n->isAlive || !n->isShown) continue;
-        bool seen = n->parent && n->parent != n;
-        if (seen) {
-            const eng::Vec2 from = n->parent->getPosition(), to = n->getPosition();
-            seen = std::max(from.x, to.x) >= wx0 && std::min(from.x, to.x) <= wx1 &&
-                   std::max(from.y, to.y) >= wy0 && std::min(from.y, to.y) <= wy1;
-        }
-        if (seen) drawLineForNode(n);
-        if (!n->linkedNodes.empty()) drawAllLinkedNodesLinesForNode(n);
-    }
+    for (SprtNode* n : drawn) drawLinesOfNode(n, &w);
 }
 
 std::vector<SprtNode*> HelloWorld::shownMapNodes() {

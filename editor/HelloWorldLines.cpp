@@ -61,22 +61,29 @@ void HelloWorld::applyLineType(int type) {
 void HelloWorld::drawLines() {
     if (AppManager::sharedAppManager()->session.treeShown || !linesDrawNode) return;
     linesDrawNode->clear();
-    // The window's test once for all lines (drawLineForNode makes it again for the lines it draws).
+    const eng::Rect window = lineWindow();
+    for (const auto& n : allNodes) drawLinesOfNode(n.get(), cullLinesToWindow ? &window : nullptr);
+}
+
+eng::Rect HelloWorld::lineWindow() const {
+    // A line's box grows by its wave and its dots beyond the line itself.
     const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
     const eng::Rect w = visibleCanvasRect();
-    const float minX = w.getMinX() - margin, maxX = w.getMaxX() + margin;
-    const float minY = w.getMinY() - margin, maxY = w.getMaxY() + margin;
-    for (const auto& n : allNodes) {
-        if (!n->isAlive || !n->isShown) continue;
-        bool seen = n->parent && n->parent != n.get();
-        if (seen && cullLinesToWindow) {
-            const eng::Vec2 from = n->parent->getPosition(), to = n->getPosition();
-            seen = std::max(from.x, to.x) >= minX && std::min(from.x, to.x) <= maxX &&
-                   std::max(from.y, to.y) >= minY && std::min(from.y, to.y) <= maxY;
-        }
-        if (seen) drawLineForNode(n.get());
-        if (!n->linkedNodes.empty()) drawAllLinkedNodesLinesForNode(n.get());
+    return eng::Rect(w.getMinX() - margin, w.getMinY() - margin, w.size.width + 2 * margin,
+                     w.size.height + 2 * margin);
+}
+
+void HelloWorld::drawLinesOfNode(SprtNode* n, const eng::Rect* window) {
+    if (!n->isAlive || !n->isShown) return;
+    // The window's test made once here (drawLineForNode makes it again for the lines it draws).
+    bool seen = n->parent && n->parent != n;
+    if (seen && window) {
+        const eng::Vec2 from = n->parent->getPosition(), to = n->getPosition();
+        seen = std::max(from.x, to.x) >= window->getMinX() && std::min(from.x, to.x) <= window->getMaxX() &&
+               std::max(from.y, to.y) >= window->getMinY() && std::min(from.y, to.y) <= window->getMaxY();
     }
+    if (seen) drawLineForNode(n);
+    if (!n->linkedNodes.empty()) drawAllLinkedNodesLinesForNode(n);
 }
 
 float HelloWorld::lineRadius(float factor) const {
