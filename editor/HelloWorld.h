@@ -775,6 +775,8 @@ private:
     bool quietLinkEdits_ = false;  // link changes of sprites are part of a larger edit
     bool repairingLinks_ = false;  // the map opens: stored link texts are resolved, not edited
     bool showingHistory_ = false;  // the sprites follow an undo or redo: they store nothing
+    // Runs an undo (or a redo) and shows what it changed.
+    bool historyStep(bool undo);
     // Shows what an undo or redo changed, node by node (HelloWorldHistoryView.cpp).
     void showHistoryChanges(const std::vector<EditorMapObserver::Change>& changes);
     void showRemovedNodes(const std::vector<EditorMapObserver::Change>& changes);

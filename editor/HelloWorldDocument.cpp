@@ -60,36 +60,26 @@ void HelloWorld::endEdit() {
     document().history().endGroup();
 }
 
-namespace {
-// Runs an undo or redo and collects what it changed.
-template <typename Step>
-bool historyStep(MapDocument& doc, EditorMapObserver& observer, Step step,
-                 std::vector<EditorMapObserver::Change>& changes) {
-    observer.beginHistoryStep();
-    const bool done = step();
-    changes = observer.endHistoryStep();
-    if (!done && doc.lastFailedInStore()) eng::Log::info("editor: the store refused to undo or redo an edit");
-    return done;
-}
-}  // namespace
-
 bool HelloWorld::undoEdit() {
-    MapDocument& doc = document();
-    if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
-    std::vector<EditorMapObserver::Change> changes;
-    const bool done = historyStep(
-        doc, *mapObserver_, [&] { return doc.undo(); }, changes);
-    if (done) showHistoryChanges(changes);
-    return done;
+    return historyStep(true);
 }
 
 bool HelloWorld::redoEdit() {
+    return historyStep(false);
+}
+
+bool HelloWorld::historyStep(bool undo) {
     MapDocument& doc = document();
     if (!doc.isOpen() || doc.model().mapId() != openMapId()) return false;
-    std::vector<EditorMapObserver::Change> changes;
-    const bool done = historyStep(
-        doc, *mapObserver_, [&] { return doc.redo(); }, changes);
-    if (done) showHistoryChanges(changes);
+    // What the step changed is collected while it runs, and shown after it.
+    mapObserver_->beginHistoryStep();
+    const bool done = undo ? doc.undo() : doc.redo();
+    const std::vector<EditorMapObserver::Change> changes = mapObserver_->endHistoryStep();
+    if (done) {
+        showHistoryChanges(changes);
+    } else if (doc.lastFailedInStore()) {
+        eng::Log::info("editor: the store refused to undo or redo an edit");
+    }
     return done;
 }
 

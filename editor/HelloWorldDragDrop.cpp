@@ -9,7 +9,6 @@
 #include "editor/ChildPlacement.h"
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
-#include "editor/StoredBoxes.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SettingsBatch.h"
@@ -184,9 +183,8 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
     // One store transaction and one settings write for the whole subtree.
     DatabaseTransaction transaction(*DatabaseManager::sharedDatabaseManager());
     eng::SettingsBatch settingsBatch;
-    StoredBoxes boxes;
-    for (const auto& n : allNodes) boxes.add(n.get());
-    const auto taken = [&boxes](eng::Vec2 p, eng::Size half) { return boxes.taken(p, half); };
+    // The map's boxes as the editor keeps them filed; each copy is filed as it is plotted.
+    const auto taken = [this](eng::Vec2 p, eng::Size half) { return placementBoxes().taken(p, half); };
     for (SprtNode* n : list) {
         pendingNode.link = n->link;
         pendingNode.note = n->note;
@@ -202,7 +200,6 @@ void HelloWorld::recreateSubtree(const std::vector<SprtNode*>& list, SprtNode* t
             if (copy->nodeId != n->newNodeId && m != n && m->newParentId == n->newNodeId)
                 m->newParentId = copy->nodeId;
         }
-        boxes.add(copy);
         if (n->hasPicture()) {
             Gateway().addImageFromOneNodeToOther(n->nodeId, copy->nodeId);
             copy->getImageFromDB(0);

@@ -92,9 +92,8 @@ void HelloWorld::getPosToGenerateNewChild(SprtNode* parent, int spread, float ba
     const eng::Size size = newNodeSize(title, pendingNode.icon);
     const eng::Size half(size.width / 2, size.height / 2);
     // A try looks only at the boxes filed around it.
-    StoredBoxes& boxes = placementBoxes();
     const eng::Vec2 spot = child_placement::findFreeSpot(
-        search, nextAngle, [&](eng::Vec2 candidate) { return boxes.taken(candidate, half); });
+        search, nextAngle, [&](eng::Vec2 candidate) { return placementBoxes().taken(candidate, half); });
     attemptCounter = search.attempts;
     childDistance = search.distance;
     const int color = importing ? pendingNode.color : app->selectedColor;
