@@ -11,6 +11,7 @@
 
 #include "app/AppWiring.h"
 #include "bench/BenchGridMap.h"
+#include "bench/BenchStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
@@ -48,15 +49,7 @@ public:
 
 private:
     MapWorld() {
-        char tmpl[] = "/var/tmp/iw-map-bench-XXXXXX";  // on disk, not in memory
-        dir_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(1280, 720)));
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::SettingsStore::reset();
-        AppManager::resetForTests();
-        DatabaseManager::resetForTests();
-        AppWiring::install();
-        AppManager::sharedAppManager()->checkToCreateDB();
+        dir_ = bench_store::freshDataDirectory("map-bench");
         bench_map::GridMap m;
         m.mapId = kMapId;
         m.nodes = kNodes;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppWiring.h"
+#include "bench/BenchStore.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
@@ -21,17 +22,7 @@ namespace {
 // A fresh data directory with a created database (the sample map is map 1).
 class StoreSandbox {
 public:
-    StoreSandbox() {
-        char tmpl[] = "/var/tmp/iw-store-bench-XXXXXX";  // on disk, not in memory
-        dir_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-        eng::Director::getInstance()->setView(eng::View::create("bench", eng::Size(1280, 720)));
-        eng::FileUtils::getInstance()->setWritablePath(dir_ + "/");
-        eng::SettingsStore::reset();
-        AppManager::resetForTests();
-        DatabaseManager::resetForTests();
-        AppWiring::install();
-        AppManager::sharedAppManager()->checkToCreateDB();
-    }
+    StoreSandbox() { dir_ = bench_store::freshDataDirectory("store-bench"); }
     ~StoreSandbox() {
         AppManager::resetForTests();
         DatabaseManager::resetForTests();
