@@ -149,23 +149,29 @@ BENCHMARK(BM_ImportParseAndStore)
     ->Iterations(3)
     ->UseRealTime();
 
+// Hands the text over and runs frames until the import of that many records has ended; returns
+// how many nodes the map then has.
+size_t importWhole(const std::string& text, int nodes) {
+    AppManager* app = AppManager::sharedAppManager();
+    Gateway().parseCSVStringAndPlotMap(text);
+    step();
+    int frames = 0;
+    while ((!app->screens.editor->importing || app->screens.editor->allNodes.size() < 2) &&
+           frames < kMaxFrames && app->screens.editor->allNodes.size() < static_cast<size_t>(nodes)) {
+        step();
+        ++frames;
+    }
+    while (app->screens.editor->importing && frames++ < kMaxFrames) step();
+    return app->screens.editor->allNodes.size();
+}
+
 void BM_ImportRecords(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     ImportSandbox box(nodes);
-    AppManager* app = AppManager::sharedAppManager();
     size_t imported = 0;
     for (auto _ : state) {
         // Everything from the text to the last record, the idle frames between included.
-        Gateway().parseCSVStringAndPlotMap(box.text);
-        step();
-        int frames = 0;
-        while ((!app->screens.editor->importing || app->screens.editor->allNodes.size() < 2) &&
-               frames < kMaxFrames && app->screens.editor->allNodes.size() < static_cast<size_t>(nodes)) {
-            step();
-            ++frames;
-        }
-        while (app->screens.editor->importing && frames++ < kMaxFrames) step();
-        imported = app->screens.editor->allNodes.size();
+        imported = importWhole(box.text, nodes);
     }
     if (imported != static_cast<size_t>(nodes)) state.SkipWithError("the import did not build the whole map");
     state.counters["per_record"] = perItem(nodes);
@@ -184,19 +190,9 @@ void BM_ImportTree(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     ImportSandbox box(2);
     const std::string text = treeText(nodes);
-    AppManager* app = AppManager::sharedAppManager();
     size_t imported = 0;
     for (auto _ : state) {
-        Gateway().parseCSVStringAndPlotMap(text);
-        step();
-        int frames = 0;
-        while ((!app->screens.editor->importing || app->screens.editor->allNodes.size() < 2) &&
-               frames < kMaxFrames && app->screens.editor->allNodes.size() < static_cast<size_t>(nodes)) {
-            step();
-            ++frames;
-        }
-        while (app->screens.editor->importing && frames++ < kMaxFrames) step();
-        imported = app->screens.editor->allNodes.size();
+        imported = importWhole(text, nodes);
     }
     if (imported != static_cast<size_t>(nodes)) state.SkipWithError("the import did not build the whole map");
     state.counters["per_record"] = perItem(nodes);
