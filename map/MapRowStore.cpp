@@ -6,10 +6,6 @@
 #include "store/StoreConnection.h"
 
 namespace {
-constexpr const char* kReadMapNodes =
-    "SELECT node_id, parent_id, level_id, pos_x, pos_y, is_root, node_name, node_note, node_link, "
-    "node_color, "
-    "length(node_image), node_icon, node_linked_str FROM table_node WHERE root_id=? ORDER BY rowid";
 constexpr const char* kReadRow = "SELECT rowid, * FROM table_node WHERE node_id=? AND root_id=?";
 constexpr const char* kReadNodePicture =
     "SELECT node_image, node_image_big FROM table_node WHERE node_id=? AND root_id=?";
@@ -85,20 +81,6 @@ std::vector<StoredNodeRow> MapRowStore::readRows(int mapId, const std::vector<in
             }
             rows.push_back(std::move(r));
         }
-    }
-    return rows;
-}
-
-std::vector<NodeRow> MapRowStore::readNodesOfMap(int mapId) const {
-    std::vector<NodeRow> rows;
-    StoreConnection c(store_);
-    SqliteStatement st = c.prepare(kReadMapNodes);
-    st.bindInt(1, mapId);
-    while (st.nextRow()) {
-        rows.push_back({st.columnInt(0), st.columnInt(1), st.columnInt(2),
-                        static_cast<float>(st.columnDouble(3)), static_cast<float>(st.columnDouble(4)),
-                        st.columnInt(5), st.columnText(6), st.columnText(7), st.columnText(8),
-                        st.columnInt(9), st.columnInt(10), st.columnInt(11), st.columnText(12)});
     }
     return rows;
 }

@@ -20,9 +20,6 @@ public:
     // The rows of those nodes of the map, in the order of ids (missing ones are skipped, an id
     // stored twice gives both rows).
     std::vector<StoredNodeRow> readRows(int mapId, const std::vector<int>& nodeIds) const;
-    // The node rows of one map in storage order, as the store's readNodesOfMap gives them, but
-    // found through the map's index instead of a walk over every map's rows.
-    std::vector<NodeRow> readNodesOfMap(int mapId) const;
     // Writes a row as it was read, rowid included (rowid 0: a new one is taken).
     bool insertRow(const StoredNodeRow& row) const;
     // Node 0 is the root: the map row's columns.
