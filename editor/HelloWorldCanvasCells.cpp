@@ -101,7 +101,9 @@ void HelloWorld::panFromCells() {
     shownNodes_.clear();
     for (SprtNode* n : before) n->listedShown = false;
     for (SprtNode* n : cellHits_) chkIfNodeInside(n);
-    for (SprtNode* n : before) chkIfNodeInside(n);
+    for (SprtNode* n : before) {
+        if (!n->listedShown) chkIfNodeInside(n);  // not shown again from the cells just now
+    }
     // What stays listed is what is shown now.
     std::erase_if(shownNodes_, [](SprtNode* n) {
         if (n->isVisible()) return false;
