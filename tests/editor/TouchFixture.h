@@ -31,9 +31,8 @@ protected:
         }
         up(to);
     }
-    // Drags a node by its centre to the point over a few frames and lets go.
-    static void dragTo(SprtNode* node, eng::Vec2 to) {
-        const eng::Vec2 from = node->getPosition();
+    // A finger down at from, moved to to over a few frames, and lifted there.
+    static void drag(eng::Vec2 from, eng::Vec2 to) {
         down(from);
         for (int i = 1; i <= 10; ++i) {
             advance(kFrame);
@@ -41,6 +40,10 @@ protected:
         }
         advance(kFrame);
         up(to);
+    }
+    // Drags a node by its centre to the point over a few frames and lets go.
+    static void dragTo(SprtNode* node, eng::Vec2 to) {
+        drag(node->getPosition(), to);
         advance(kFrame);
     }
     // Holds a finger still on the node until the long press fires, then lifts it.

@@ -128,14 +128,7 @@ TEST_F(ZoomTest, TapsDropsAndTheGlideFeelTheSameAtEveryZoom) {
         editor->reset(nullptr);
         advance(0.5f);
         editor->zoomAround(centre(), zoom);
-        const eng::Vec2 from = onWindow(editor, a), to = onWindow(editor, b);
-        down(from);
-        for (int i = 1; i <= 10; ++i) {
-            advance(kFrame);
-            move(from + (to - from) * (i / 10.0f));
-        }
-        advance(kFrame);
-        up(to);
+        drag(onWindow(editor, a), onWindow(editor, b));
         advance(1.0f);
         SprtNode* moved = byTitle(editor, "A");  // the drop makes the node anew under its target
         ASSERT_NE(moved, nullptr);
