@@ -127,8 +127,10 @@ public:
     bool inertiaRunning = false;
     bool busyShown = false;
 
-    // Touches and selection.
+    // Touches and selection. The points are on the canvas as it lay when the finger went down:
+    // a pan moves the canvas under the finger, not the finger over the canvas.
     eng::Vec2 touchStartPoint, fingerPoint, touchEndPoint;
+    eng::Vec2 layerAtTouch;  // the node layer's position when the finger went down
     SprtNode* tappedNode = nullptr;
     SprtNode* pictureTargetNode = nullptr;
     SprtNode* wobblingNode = nullptr;
@@ -246,7 +248,14 @@ public:
     void onTouchMoved(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     void appLoop(float dt);
+    // A pan moves the node layer, not the nodes: with moveRoot it follows the finger, else it
+    // has been moved already (a glide, the wheel, a centring move). The cull and the lines follow.
     void moveAllNodesOnFingerMove(bool moveRoot);
+    // A window point on the canvas as it lay when the finger went down.
+    eng::Vec2 touchCanvasPoint(eng::Vec2 window) const;
+    // The layer's pan handed to the nodes: every node moves by it and the layer goes back to
+    // the window's corner, so that nothing moves on screen (before the zoom is reset).
+    void foldPanIntoNodes();
     bool isTouchedOnNode(eng::Vec2 point);
     // Strictly inside the node's pill (its width and content height), in screen coordinates.
     static bool pillContains(SprtNode* node, eng::Vec2 point);
@@ -260,6 +269,8 @@ public:
     void start_autoRootNodeMove(eng::Vec2 target);
     void rootNodeAutoMoving(float dt);
     void stop_autoRootNodeMove(float dt);
+    // Stops a centring move where it has got to.
+    void cancelAutoRootNodeMove();
     void startScrollTimer();
     void stopScrollTimer(float dt);
     void startMovingNodesOnScroll();

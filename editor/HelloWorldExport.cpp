@@ -78,13 +78,7 @@ void HelloWorld::createMap_Image() {
     // Nothing may move the nodes between the capture and its restore: a glide, a centring move
     // or a growing child would otherwise be put back to the wrong place.
     if (inertiaRunning) stopMovingNodesOnScroll();
-    if (autoMoveRunning) {
-        unschedule(&HelloWorld::rootNodeAutoMoving);
-        unschedule(&HelloWorld::stop_autoRootNodeMove);
-        autoMoveRunning = false;
-        if (rootNode) rootNode->stopAllActions();
-        moveAllNodesOnFingerMove(false);
-    }
+    cancelAutoRootNodeMove();
     for (const auto& n : allNodes) {
         if (n->isRoot || n->getNumberOfRunningActions() == 0) continue;
         n->stopAllActions();

@@ -126,8 +126,11 @@ void HelloWorld::drawDottedLine(eng::Vec2 from, eng::Vec2 to, int) {
     int first = 0, last = count;
     if (cullLinesToWindow) {
         const float margin = lc::kWaveAmplitude + lineRadius(lc::kCurvedRadiusFactor) + 1;
+        const eng::Rect w = visibleCanvasRect();
         eng::Vec2 a = from, b = to;
-        if (!clipSegmentToBox(a, b, -margin, -margin, screenWidth + margin, screenHeight + margin)) return;
+        if (!clipSegmentToBox(a, b, w.getMinX() - margin, w.getMinY() - margin, w.getMaxX() + margin,
+                              w.getMaxY() + margin))
+            return;
         const double ta = from.distance(a), tb = from.distance(b);
         first = std::max(0, static_cast<int>(std::floor(std::min(ta, tb) / step)) - 1);
         last = std::min(count, static_cast<int>(std::ceil(std::max(ta, tb) / step)) + 2);

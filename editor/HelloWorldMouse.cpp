@@ -9,7 +9,7 @@ void HelloWorld::onPointerGesture(eng::PointerGesture gesture, eng::Vec2 at) {
     if (!appActive || importing || autoMoveRunning || treeViewShown || app->session.treeShown ||
         bigPictureShown || isTextBoxOpen() || !rootNode || app->session.plotTarget != kPlotTargetEditor)
         return;
-    SprtNode* node = isLocationisInsideAnyNode(at) ? foundNode : nullptr;
+    SprtNode* node = isLocationisInsideAnyNode(toCanvas(at)) ? foundNode : nullptr;
     if (gesture == eng::PointerGesture::SECONDARY_TAP) {
         if (!node) return;
         // As a long press that has just fired, with no finger down to drag the subtree.

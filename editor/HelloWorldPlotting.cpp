@@ -40,6 +40,12 @@ void HelloWorld::showMap(int mapId) {
     branchColorCounter = 1;
     dropAllNodes();
     collectedNodes.clear();
+    // The map opens unpanned at whole size; its remembered zoom is applied once it is plotted.
+    if (nodesLayer) {
+        canvasScale = 1.0f;
+        nodesLayer->setScale(1.0f);
+        nodesLayer->setPosition(0, 0);
+    }
     DatabaseManager::sharedDatabaseManager()->getDetailsOfMapAndPlot(mapId);
     restoreZoom();
 }

@@ -23,7 +23,8 @@ constexpr double kTickTolerance = 1e-6;  // frame times do not add up exactly
 
 bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 inWindow = touch->getLocation();
-    touchStartPoint = fingerPoint = toCanvas(inWindow);
+    if (nodesLayer) layerAtTouch = nodesLayer->getPosition();
+    touchStartPoint = fingerPoint = touchCanvasPoint(inWindow);
     pictureTouched = false;
     touchTravel = 0;
     if (bigPictureShown) return false;
@@ -53,7 +54,7 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
 
 void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
     const float previousY = fingerPoint.y;
-    fingerPoint = toCanvas(touch->getLocation());
+    fingerPoint = touchCanvasPoint(touch->getLocation());
     touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
     // Menu bar hook: a drag that began on the search rows scrolls them.
     if (searchDrag) {
@@ -78,7 +79,7 @@ void HelloWorld::onTouchMoved(eng::Touch* touch, eng::Event*) {
 }
 
 void HelloWorld::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    touchEndPoint = fingerPoint = toCanvas(touch->getLocation());
+    touchEndPoint = fingerPoint = touchCanvasPoint(touch->getLocation());
     touchTravel = std::max(touchTravel, fingerPoint.distance(touchStartPoint));
     // The last finger point may have arrived in this very frame: apply it before stopping.
     if (isScheduled(&HelloWorld::appLoop)) appLoop(0);
@@ -171,31 +172,33 @@ void HelloWorld::appLoop(float) {
     moveAllNodesOnFingerMove(true);
 }
 
+eng::Vec2 HelloWorld::touchCanvasPoint(eng::Vec2 window) const {
+    return eng::Vec2((window.x - layerAtTouch.x) / canvasScale, (window.y - layerAtTouch.y) / canvasScale);
+}
+
 void HelloWorld::moveAllNodesOnFingerMove(bool moveRoot) {
-    // Every node follows the root; the cull and the lines then ask the map's cells about the
-    // window, unless something moves on its own.
+    if (!nodesLayer) return;
+    if (moveRoot) nodesLayer->setPosition(layerAtTouch + (fingerPoint - touchStartPoint) * canvasScale);
+    // The nodes stay where they are on the layer; the cull and the lines ask the map's cells
+    // about the window, unless something moves on its own.
     if (canPanFromCells()) {
-        if (moveRoot)
-            rootNode->setPosition(fingerPoint.x - rootNode->dragOffsetX,
-                                  fingerPoint.y - rootNode->dragOffsetY);
-        // As setNodePos_RespToRoot places each, in one tight walk.
-        const float rx = rootNode->getPositionX(), ry = rootNode->getPositionY();
-        const float sx = rootNode->storedX, sy = rootNode->storedY;
-        for (const auto& n : allNodes) {
-            if (!n->isRoot) n->setPosition(n->storedX + rx - sx, n->storedY + ry - sy);
-        }
         panFromCells();
         return;
     }
     for (const auto& n : allNodes) {
-        if (n->isRoot) {
-            if (moveRoot) n->setPosition(fingerPoint.x - n->dragOffsetX, fingerPoint.y - n->dragOffsetY);
-        } else {
-            setNodePos_RespToRoot(n.get(), false);
-        }
+        if (!n->isRoot) setNodePos_RespToRoot(n.get(), false);
         chkIfNodeInside(n.get());
     }
     drawLines();
+}
+
+void HelloWorld::foldPanIntoNodes() {
+    if (!nodesLayer) return;
+    const eng::Vec2 shift = nodesLayer->getPosition() / canvasScale;
+    if (shift == eng::Vec2()) return;
+    for (const auto& n : allNodes) n->setPosition(n->getPosition() + shift);
+    nodesLayer->setPosition(0, 0);
+    canvasChanged();
 }
 
 bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
@@ -273,8 +276,10 @@ void HelloWorld::shiftNodeToCenter(SprtNode* node) {
 }
 
 void HelloWorld::start_autoRootNodeMove(eng::Vec2 target) {
-    if (autoMoveRunning || !rootNode) return;
-    rootNode->runAction(eng::MoveTo::create(kAutoMoveDuration, target));
+    if (autoMoveRunning || !rootNode || !nodesLayer) return;
+    // The layer carries the root to target (where target is on the canvas now).
+    const eng::Vec2 layer = nodesLayer->getPosition() + (target - rootNode->getPosition()) * canvasScale;
+    nodesLayer->runAction(eng::MoveTo::create(kAutoMoveDuration, layer));
     autoMoveRunning = true;
     schedule(&HelloWorld::rootNodeAutoMoving, kAppLoopInterval);
     schedule(&HelloWorld::stop_autoRootNodeMove, kAutoMoveStop);
@@ -290,6 +295,15 @@ void HelloWorld::stop_autoRootNodeMove(float) {
     autoMoveRunning = false;
     moveAllNodesOnFingerMove(false);
     if (tappedNode) showHideTappedOptions(true, tappedNode);
+}
+
+void HelloWorld::cancelAutoRootNodeMove() {
+    if (!autoMoveRunning) return;
+    unschedule(&HelloWorld::rootNodeAutoMoving);
+    unschedule(&HelloWorld::stop_autoRootNodeMove);
+    autoMoveRunning = false;
+    if (nodesLayer) nodesLayer->stopAllActions();
+    moveAllNodesOnFingerMove(false);
 }
 
 void HelloWorld::startScrollTimer() {
@@ -328,13 +342,13 @@ void HelloWorld::moveAllNodes_OnScroll(float dt) {
     glideClock += dt;
     const int ticks = static_cast<int>(std::floor(glideClock / kGlideTick + kTickTolerance));
     glideClock = std::max(0.0f, glideClock - ticks * kGlideTick);
-    eng::Vec2 p = rootNode->getPosition();
+    eng::Vec2 p;  // canvas points
     for (int i = 0; i < ticks && glideSpeed > 0; ++i) {
         p.x += glideCos * glideSpeed;
         p.y += glideSin * glideSpeed;
         glideSpeed -= glideDecay;
     }
-    rootNode->setPosition(p);
+    if (nodesLayer) nodesLayer->setPosition(nodesLayer->getPosition() + p * canvasScale);
     moveAllNodesOnFingerMove(false);
     if (glideSpeed <= 0) stopMovingNodesOnScroll();
 }
@@ -369,17 +383,19 @@ void HelloWorld::setVisibilityOfArrows(bool shown) {
 
 void HelloWorld::reset(eng::Ref* sender) {
     if (inertiaRunning) stopMovingNodesOnScroll();
-    // The root goes to the window's centre: where it is stored, unless the window was resized
-    // since the map was opened.
-    if (!autoMoveRunning && rootNode)
-        start_autoRootNodeMove(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
-    canvasScale = 1.0f;
+    cancelAutoRootNodeMove();
     if (nodesLayer) {
-        nodesLayer->setPosition(0, 0);
+        // Nothing moves yet; then the zoom goes back to whole size about the window's corner.
+        foldPanIntoNodes();
+        canvasScale = 1.0f;
         nodesLayer->setScale(1.0f);
         for (const auto& n : allNodes) applyTitleVisibility(n.get());
         if (rootNode) rememberZoom();
+        moveAllNodesOnFingerMove(false);
     }
+    // The root goes to the window's centre: where it is stored, unless the window was resized
+    // since the map was opened.
+    if (rootNode) start_autoRootNodeMove(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
     checkForSelecetedOpenNode();
     if (auto* item = dynamic_cast<eng::MenuItemImage*>(sender)) AppManager::playButtonAnimation(item);
 }

@@ -7,12 +7,12 @@
 void HelloWorld::scrollCanvas(eng::Vec2 delta) {
     AppManager* app = AppManager::sharedAppManager();
     if (!appActive || autoMoveRunning || treeViewShown || app->session.treeShown || !rootNode ||
-        isTextBoxOpen())
+        !nodesLayer || isTextBoxOpen())
         return;
     // As a touch on the canvas would: a glide stops, open node assets and menus close.
     if (inertiaRunning) stopMovingNodesOnScroll();
     checkForSelecetedOpenNode();
     checkForOpenMenus();
-    rootNode->setPosition(rootNode->getPosition() + delta / canvasScale);  // window points
-    moveAllNodesOnFingerMove(false);  // the rest follows the root, as in a pan
+    nodesLayer->setPosition(nodesLayer->getPosition() + delta);  // window points
+    moveAllNodesOnFingerMove(false);                             // as in a pan
 }

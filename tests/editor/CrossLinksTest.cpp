@@ -164,16 +164,16 @@ TEST_F(CrossLinksTest, MarkersShowButtonsOnlyWhileSelectedAndArrowsOtherwise) {
     };
     EXPECT_EQ(shown(x->linkArrows), 2);
     EXPECT_EQ(shown(x->removeLinkButtons), 0);
-    tap(x->getPosition());
+    tap(onScreen(x));
     advance(0.5f);
     EXPECT_EQ(shown(x->linkArrows), 0);
     EXPECT_EQ(shown(x->removeLinkButtons), 2);
     // A finger on a node hides every arrow until it lifts.
     editor->checkForSelecetedOpenNode();
     SprtNode* y = editor->findNodeWithID(21);
-    down(y->getPosition());
+    down(onScreen(y));
     EXPECT_EQ(shown(x->linkArrows), 0);
-    up(y->getPosition());
+    up(onScreen(y));
     advance(0.5f);
     EXPECT_EQ(shown(x->linkArrows), 2);
 }
@@ -258,7 +258,7 @@ TEST_F(CrossLinksTest, StrokesFollowThePan) {
     const eng::Vec2 empty = centre() + eng::Vec2(100, 250);
     swipe(empty, empty + eng::Vec2(-60, -40), 0.3f);
     advance(kFrame);
-    EXPECT_NE(x->getPosition(), eng::Vec2(x->storedX, x->storedY));
+    EXPECT_NE(onScreen(x), eng::Vec2(x->storedX, x->storedY));
     EXPECT_TRUE(hasStroke(editor, x, p4));
     EXPECT_EQ(strokes(editor).size(), 1u);
 }

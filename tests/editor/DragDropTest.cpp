@@ -136,14 +136,14 @@ TEST_F(DragDropTest, ANodeWhosePopupIsOpenIsDraggedAtOnce) {
     const int map = makeMap();
     HelloWorld* editor = openMap(map);
     SprtNode* a = byTitle(editor, "A");
-    tap(a->getPosition());
+    tap(onScreen(a));
     advance(1.0f);  // slides to the centre, the popup opens
     ASSERT_EQ(editor->tappedNode, a);
     ASSERT_TRUE(editor->nodeTapPopup && editor->nodeTapPopup->isVisible());
 
     // The first touch goes down on the popup's title frame over the node and moves: a drag.
     dragTo(a, a->getPosition() + eng::Vec2(-150, 120));
-    const eng::Vec2 dropped = a->getPosition();
+    const eng::Vec2 dropped = onScreen(a);
     EXPECT_FALSE(editor->isTextBoxOpen()) << "a drag is not a tap on the title";
     EXPECT_FALSE(editor->nodeTapPopup->isVisible());
     EXPECT_NEAR(rows(map).at(1).x, a->storedX, 1e-3);
@@ -153,7 +153,7 @@ TEST_F(DragDropTest, ANodeWhosePopupIsOpenIsDraggedAtOnce) {
     // A tap on the frame still edits the title.
     tap(dropped);
     advance(1.0f);
-    tap(a->getPosition());
+    tap(onScreen(a));
     advance(0.1f);
     EXPECT_TRUE(editor->isTextBoxOpen());
 }

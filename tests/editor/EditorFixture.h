@@ -16,6 +16,7 @@
 #include "engine/View.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
+#include "tests/support/OnScreen.h"
 
 // A fresh engine, data directory, settings, app state and store per test, a window of the
 // given size, and helpers to make maps and open them in the editor.

@@ -33,11 +33,11 @@ TEST_F(GestureTest, OnlyAQuickSwipeGlides) {
         SprtNode* root = editor->rootNode;
         // 60 points on a phone, on empty canvas.
         swipe(eng::Vec2(200, 100), eng::Vec2(260, 100), k.seconds);
-        const float released = root->getPositionX();
+        const float released = onScreen(root).x;
         EXPECT_FLOAT_EQ(released, centre().x + 60);
         EXPECT_EQ(editor->inertiaRunning, k.glides);
         advance(1.0f);
-        EXPECT_EQ(root->getPositionX() > released + 1, k.glides);
+        EXPECT_EQ(onScreen(root).x > released + 1, k.glides);
         EXPECT_FALSE(editor->inertiaRunning);
         EXPECT_EQ(editor->selectedNode, nullptr);
         // Every node kept its offset from the root; nothing was stored.
@@ -58,13 +58,13 @@ TEST_F(GestureTest, GlideFollowsTheSwipeAndSpendsItsSpeedTickByTick) {
         const eng::Vec2 dir(std::cos(degrees * static_cast<float>(M_PI) / 180),
                             std::sin(degrees * static_cast<float>(M_PI) / 180));
         swipe(start, start + dir * 400, 0.1f);
-        const eng::Vec2 released = root->getPosition();
+        const eng::Vec2 released = onScreen(root);
         ASSERT_TRUE(editor->inertiaRunning);
         advance(1.2f);
         EXPECT_TRUE(editor->inertiaRunning);
         advance(0.1f);
         EXPECT_FALSE(editor->inertiaRunning);
-        const eng::Vec2 glided = root->getPosition() - released;
+        const eng::Vec2 glided = onScreen(root) - released;
         EXPECT_NEAR(glided.x, dir.x * 3150, 1.0);
         EXPECT_NEAR(glided.y, dir.y * 3150, 1.0);
     }
@@ -77,7 +77,7 @@ TEST_F(GestureTest, TouchThatStopsAGlideSelectsNothing) {
     advance(kFrame);
     // Right on a node.
     SprtNode* child = byTitle(editor, "child");
-    const eng::Vec2 onChild = child->getPosition();
+    const eng::Vec2 onChild = onScreen(child);
     down(onChild);
     EXPECT_FALSE(editor->inertiaRunning);
     EXPECT_FALSE(editor->isNodeTouched);
@@ -101,7 +101,7 @@ TEST_F(GestureTest, TappedNodeSlidesToTheCentreUnlessItIsThere) {
     EXPECT_TRUE(editor->nodeTapPopup->isVisible());
 
     SprtNode* child = byTitle(editor, "child");
-    tap(child->getPosition());
+    tap(onScreen(child));
     EXPECT_EQ(editor->tappedNode, child);
     EXPECT_EQ(editor->selectedNode, child);
     EXPECT_TRUE(child->buttonsShown);
@@ -119,9 +119,9 @@ TEST_F(GestureTest, TappedNodeSlidesToTheCentreUnlessItIsThere) {
     // The popup opened over the node where it now stands.
     EXPECT_TRUE(editor->nodeTapPopup->isVisible());
     EXPECT_NEAR(editor->nodeTapPopup->getPositionX(), centre().x, 0.01);
-    EXPECT_NEAR(child->getPositionX(), centre().x, 0.01);
-    EXPECT_NEAR(child->getPositionY(), centre().y, 0.01);
-    EXPECT_NEAR(editor->rootNode->getPositionX(), centre().x - 300, 0.01);
+    EXPECT_NEAR(onScreen(child).x, centre().x, 0.01);
+    EXPECT_NEAR(onScreen(child).y, centre().y, 0.01);
+    EXPECT_NEAR(onScreen(editor->rootNode).x, centre().x - 300, 0.01);
     EXPECT_EQ(editor->tappedNode, child);
     // Centring moves the view, not the map.
     expectStoreMatchesScreen(editor, map);
@@ -202,12 +202,12 @@ TEST_F(GestureTest, LongPressNeedsAStillFingerForThreeTenths) {
     EXPECT_EQ(editor->tappedNode, nullptr);  // a long press is no tap
 
     // Moved past the slop before the timer: a drag, no long press.
-    down(child->getPosition());
+    down(onScreen(child));
     advance(0.1f);
     move(child->getPosition() + eng::Vec2(0, -11));
     advance(0.3f);
     EXPECT_FALSE(editor->longPressActive);
-    up(child->getPosition());
+    up(onScreen(child));
 }
 
 TEST_F(GestureTest, AlertDuringATouchEndsTheLongPressTimerAndTheDrag) {
@@ -233,7 +233,7 @@ TEST_F(GestureTest, AlertDuringATouchEndsTheLongPressTimerAndTheDrag) {
 
     // A locked subtree being dragged when an alert comes: unlocked, left where it is, stored.
     SprtNode* grandchild = byTitle(editor, "grandchild");
-    down(child->getPosition());
+    down(onScreen(child));
     advance(0.35f);
     ASSERT_TRUE(editor->longPressActive);
     ASSERT_TRUE(editor->nodesLocked);

@@ -118,7 +118,7 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
             if (n->isVisible() && !n->isRoot && n->childCount > 0) node = n.get();
         }
         ASSERT_NE(node, nullptr);
-        down(node->getPosition());
+        down(onScreen(node));
         advance(held ? 0.35f : kFrame);
         eng::Vec2 p = node->getPosition();
         for (int step = 0; step < 20; ++step) {

@@ -202,22 +202,22 @@ TEST_F(PlottingTest, CullingShowsANodeExactlyWhileItsPillMayOverlapTheWindow) {
     EXPECT_FALSE(n->isVisible());
 }
 
-TEST_F(PlottingTest, PanningMovesTheRootAndKeepsStoredOffsets) {
+TEST_F(PlottingTest, PanningMovesTheLayerNotTheNodesAndKeepsStoredPlaces) {
     HelloWorld* editor = openMap(makeChainMap());
     SprtNode* root = editor->rootNode;
     SprtNode* seven = byTitle(editor, "seven");
     const float storedX = seven->storedX, storedY = seven->storedY;
-    const eng::Vec2 grab = root->getPosition() + eng::Vec2(5, 5);
-    for (const auto& n : editor->allNodes) {
-        n->dragOffsetX = grab.x - n->getPositionX();
-        n->dragOffsetY = grab.y - n->getPositionY();
-    }
-    editor->fingerPoint = grab + eng::Vec2(-400, 120);
+    const eng::Vec2 rootAt = root->getPosition(), sevenAt = seven->getPosition();
+    editor->layerAtTouch = editor->nodesLayer->getPosition();
+    editor->touchStartPoint = root->getPosition() + eng::Vec2(5, 5);
+    editor->fingerPoint = editor->touchStartPoint + eng::Vec2(-400, 120);
     editor->moveAllNodesOnFingerMove(true);
-    EXPECT_FLOAT_EQ(root->getPositionX(), centre().x - 400);
-    EXPECT_FLOAT_EQ(root->getPositionY(), centre().y + 120);
-    EXPECT_FLOAT_EQ(seven->getPositionX(), storedX - 400);
-    EXPECT_FLOAT_EQ(seven->getPositionY(), storedY + 120);
+    EXPECT_FLOAT_EQ(onScreen(root).x, centre().x - 400);
+    EXPECT_FLOAT_EQ(onScreen(root).y, centre().y + 120);
+    EXPECT_FLOAT_EQ(onScreen(seven).x, storedX - 400);
+    EXPECT_FLOAT_EQ(onScreen(seven).y, storedY + 120);
+    EXPECT_EQ(root->getPosition(), rootAt);
+    EXPECT_EQ(seven->getPosition(), sevenAt);
     EXPECT_FLOAT_EQ(seven->storedX, storedX);
     EXPECT_FLOAT_EQ(seven->storedY, storedY);
 }

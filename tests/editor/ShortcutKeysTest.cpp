@@ -84,15 +84,15 @@ TEST_F(ShortcutKeysTest, TabReturnF2AndDeleteEditTheSelectedNode) {
 
 TEST_F(ShortcutKeysTest, ArrowsAndHomeMoveTheViewAndNoShortcutLeavesTheMap) {
     HelloWorld* editor = openMap(1, 2.0f);
-    const eng::Vec2 root = editor->rootNode->getPosition();
+    const eng::Vec2 root = onScreen(editor->rootNode);
     press(K::LEFT);
     press(K::DOWN);
-    EXPECT_NEAR(editor->rootNode->getPositionX(), root.x + HelloWorld::kArrowPanStep, 0.01);
-    EXPECT_NEAR(editor->rootNode->getPositionY(), root.y + HelloWorld::kArrowPanStep, 0.01);
+    EXPECT_NEAR(onScreen(editor->rootNode).x, root.x + HelloWorld::kArrowPanStep, 0.01);
+    EXPECT_NEAR(onScreen(editor->rootNode).y, root.y + HelloWorld::kArrowPanStep, 0.01);
     press(K::HOME);
     advance(1.0f);
-    EXPECT_NEAR(editor->rootNode->getPositionX(), root.x, 0.5);
-    EXPECT_NEAR(editor->rootNode->getPositionY(), root.y, 0.5);
+    EXPECT_NEAR(onScreen(editor->rootNode).x, root.x, 0.5);
+    EXPECT_NEAR(onScreen(editor->rootNode).y, root.y, 0.5);
     // None of them is the back key: the editor stays.
     for (K k : {K::TAB, K::OTHER}) editor->onKeyReleased(k, nullptr);
     advance(0.5f);
@@ -133,9 +133,9 @@ TEST_F(ShortcutKeysTest, ArrowsWalkToTheNearestNodeThatWayAndSpaceCentres) {
     addNode(map, 4, 0, 1, c.x, c.y - 220, "South");
     HelloWorld* editor = openMap(map);
     // With nothing selected the arrows pan.
-    const eng::Vec2 root = editor->rootNode->getPosition();
+    const eng::Vec2 root = onScreen(editor->rootNode);
     press(K::LEFT);
-    EXPECT_NEAR(editor->rootNode->getPositionX(), root.x + HelloWorld::kArrowPanStep, 0.01);
+    EXPECT_NEAR(onScreen(editor->rootNode).x, root.x + HelloWorld::kArrowPanStep, 0.01);
     select(editor, editor->rootNode->title);
     struct Step {
         K key;
@@ -148,8 +148,8 @@ TEST_F(ShortcutKeysTest, ArrowsWalkToTheNearestNodeThatWayAndSpaceCentres) {
         advance(0.5f);
         ASSERT_NE(editor->selectedNode, nullptr);
         EXPECT_EQ(editor->selectedNode->title, st.to);
-        EXPECT_NEAR(editor->selectedNode->getPositionX(), c.x, 0.5) << st.to;
-        EXPECT_NEAR(editor->selectedNode->getPositionY(), c.y, 0.5) << st.to;
+        EXPECT_NEAR(onScreen(editor->selectedNode).x, c.x, 0.5) << st.to;
+        EXPECT_NEAR(onScreen(editor->selectedNode).y, c.y, 0.5) << st.to;
         EXPECT_FALSE(editor->nodeTapPopup->isVisible());
     }
     // Space centres the selected node again after a pan by the wheel.
@@ -159,7 +159,7 @@ TEST_F(ShortcutKeysTest, ArrowsWalkToTheNearestNodeThatWayAndSpaceCentres) {
     editor->selectedNode = byTitle(editor, "West");
     press(K::SPACE);
     advance(0.5f);
-    EXPECT_NEAR(byTitle(editor, "West")->getPositionX(), c.x, 0.5);
+    EXPECT_NEAR(onScreen(byTitle(editor, "West")).x, c.x, 0.5);
 }
 
 TEST_F(ShortcutKeysTest, CtrlCopyAndPasteABranchAndEscapeClosesBeforeItLeaves) {
@@ -214,7 +214,10 @@ TEST_F(ShortcutKeysTest, RightClickOpensTheLongPressPopupAndDoubleClickEdits) {
     addNode(map, 1, 0, 1, centre().x + 300, centre().y, "Branch");
     HelloWorld* editor = openMap(map);
     SprtNode* branch = byTitle(editor, "Branch");
-    gesture(eng::PointerGesture::SECONDARY_TAP, branch->getPosition());
+    // Zoomed about a point off the centre and panned: the click finds the node it is on.
+    editor->zoomAround(centre() + eng::Vec2(200, 100), 1.5f);
+    editor->scrollCanvas(eng::Vec2(-120, 40));
+    gesture(eng::PointerGesture::SECONDARY_TAP, onScreen(branch));
     EXPECT_TRUE(editor->longPressOptionsShown);
     EXPECT_EQ(editor->selectedNode, branch);
     EXPECT_FALSE(editor->nodesLocked) << "no finger is down to drag the subtree";
@@ -224,7 +227,7 @@ TEST_F(ShortcutKeysTest, RightClickOpensTheLongPressPopupAndDoubleClickEdits) {
     gesture(eng::PointerGesture::SECONDARY_TAP, centre() + eng::Vec2(0, 200));
     EXPECT_FALSE(editor->longPressOptionsShown);
     // Double click on a node edits its title (as F2).
-    gesture(eng::PointerGesture::DOUBLE_TAP, branch->getPosition());
+    gesture(eng::PointerGesture::DOUBLE_TAP, onScreen(branch));
     ASSERT_NE(eng::TextBox::getActive(), nullptr);
     typeAndReturn("Renamed");
     EXPECT_EQ(branch->title, "Renamed");

@@ -39,7 +39,7 @@ TEST_F(SubtreeTest, DeletingTakesTheSubtreeOffScreenAndOutOfTheStore) {
 
     // A branch with a tapped node in it: every pointer to it is let go.
     SprtNode* a = byTitle(editor, "A");
-    tap(a1->getPosition());
+    tap(onScreen(a1));
     ASSERT_EQ(editor->tappedNode, a1);
     editor->deleteNode(a);
     EXPECT_EQ(editor->tappedNode, nullptr);

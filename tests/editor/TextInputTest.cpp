@@ -109,7 +109,7 @@ TEST_F(TextInputTest, TitleGoesToTheNodeTheBoxWasOpenedFor) {
     // Whatever happens to the selection while the box is open, Done writes to the node it was
     // opened for, and only there.
     const std::vector<std::pair<const char*, std::function<void(HelloWorld*)>>> cases = {
-        {"a touch on another node", [](HelloWorld* e) { tapAt(byTitle(e, "B")->getPosition()); }},
+        {"a touch on another node", [](HelloWorld* e) { tapAt(onScreen(byTitle(e, "B"))); }},
         {"a touch on empty canvas", [](HelloWorld*) { tapAt(eng::Vec2(100, 100)); }},
         {"the selection moved",
          [](HelloWorld* e) {
@@ -170,7 +170,7 @@ TEST_F(TextInputTest, PopupButtonsOpenTheBoxAndThePopupReturnsAfterDone) {
     EXPECT_EQ(editor->editId, HelloWorld::kEditNodeTitle);
     EXPECT_FALSE(popup->isVisible());
     editor->textBox->insertText("!");
-    tapAt(byTitle(editor, "B")->getPosition());
+    tapAt(onScreen(byTitle(editor, "B")));
     editor->textBox->pressReturn();
     EXPECT_EQ(row(1).name, "A!");
     EXPECT_EQ(row(2).name, "B");
@@ -192,13 +192,13 @@ TEST_F(TextInputTest, PopupButtonsOpenTheBoxAndThePopupReturnsAfterDone) {
 TEST_F(TextInputTest, CanvasTakesNoTouchesWhileTheBoxIsOpen) {
     HelloWorld* editor = openMap(map_);
     edit(editor, editor->rootNode, HelloWorld::kEditNewChildTitle);
-    const eng::Vec2 rootAt = editor->rootNode->getPosition();
+    const eng::Vec2 rootAt = onScreen(editor->rootNode);
     eng::EventDispatcher* d = eng::Director::getInstance()->getEventDispatcher();
     d->dispatchTouch(Phase::BEGAN, {200, 200});
     d->dispatchTouch(Phase::MOVED, {300, 250});
     advance(0.1f);
     d->dispatchTouch(Phase::ENDED, {300, 250});
-    EXPECT_EQ(editor->rootNode->getPosition(), rootAt);
+    EXPECT_EQ(onScreen(editor->rootNode), rootAt);
 
     // An alert answered meanwhile does not hand the canvas back either; Done does.
     editor->show_alert_popup(0);
@@ -210,7 +210,7 @@ TEST_F(TextInputTest, CanvasTakesNoTouchesWhileTheBoxIsOpen) {
     d->dispatchTouch(Phase::MOVED, {300, 250});
     advance(0.1f);
     d->dispatchTouch(Phase::ENDED, {300, 250});
-    EXPECT_NE(editor->rootNode->getPosition(), rootAt);
+    EXPECT_NE(onScreen(editor->rootNode), rootAt);
 }
 
 TEST_F(TextInputTest, EscapeAndLostFocusShowTheStoredTextAgain) {

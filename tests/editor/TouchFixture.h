@@ -41,16 +41,17 @@ protected:
         advance(kFrame);
         up(to);
     }
-    // Drags a node by its centre to the point over a few frames and lets go.
+    // Drags a node by its centre to the point of the canvas (where a node there would be)
+    // over a few frames and lets go.
     static void dragTo(SprtNode* node, eng::Vec2 to) {
-        drag(node->getPosition(), to);
+        drag(onScreen(node), node->getParent()->convertToWorldSpace(to));
         advance(kFrame);
     }
     // Holds a finger still on the node until the long press fires, then lifts it.
     static void longPress(SprtNode* node) {
-        down(node->getPosition());
+        down(onScreen(node));
         advance(0.35f);
-        up(node->getPosition());
+        up(onScreen(node));
         advance(kFrame);
     }
     static void tap(eng::Vec2 p) {

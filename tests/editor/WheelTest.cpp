@@ -9,7 +9,7 @@ class WheelTest : public EditorTest {
 protected:
     static std::map<int, eng::Vec2> places(HelloWorld* editor) {
         std::map<int, eng::Vec2> out;
-        for (const auto& n : editor->allNodes) out[n->nodeId] = n->getPosition();
+        for (const auto& n : editor->allNodes) out[n->nodeId] = onScreen(n.get());
         return out;
     }
     static eng::EventDispatcher* dispatcher() { return eng::Director::getInstance()->getEventDispatcher(); }
@@ -23,8 +23,8 @@ TEST_F(WheelTest, TheWheelPansTheWholeMapAndStoresNothing) {
     advance(kFrame);
     for (const auto& n : editor->allNodes) {
         SCOPED_TRACE(n->title);
-        EXPECT_NEAR(n->getPositionX(), before.at(n->nodeId).x + 30, 0.01);
-        EXPECT_NEAR(n->getPositionY(), before.at(n->nodeId).y - 45, 0.01);
+        EXPECT_NEAR(onScreen(n.get()).x, before.at(n->nodeId).x + 30, 0.01);
+        EXPECT_NEAR(onScreen(n.get()).y, before.at(n->nodeId).y - 45, 0.01);
     }
     EXPECT_EQ(editor->allNodes[3]->storedX, storedX);  // the layout is the same, only the view moved
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DrawNode.h"
 #include "engine/Label.h"
 #include "tests/editor/TouchFixture.h"
 #include "ui/Popup_NodeTap.h"
@@ -187,6 +188,10 @@ TEST_F(ZoomTest, CullingAndSmallTitlesFollowTheZoom) {
     editor->zoomAround(centre(), 0.25f);
     EXPECT_TRUE(far->isVisible());
     EXPECT_TRUE(far->titleLabel->isVisible());  // 13 x 2 x 0.25 = 6.5 pixels
+    // Its line is drawn out to it, far beyond where the window reaches at 100 %.
+    float reach = 0;
+    for (const auto& dot : editor->linesDrawNode->getDots()) reach = std::max(reach, dot.centre.x);
+    EXPECT_GT(reach, far->getPositionX() - 100);
     editor->zoomAround(centre(), 0.1f);
     EXPECT_TRUE(far->isVisible());  // the pill is drawn, its title left out
     EXPECT_FALSE(far->titleLabel->isVisible());

@@ -51,13 +51,13 @@ TEST_F(StarTreeTouchTest, TheWheelMovesTheTreeAndThenTheMapAgain) {
     StarTree* tree = openSample();
     HelloWorld* editor = app()->screens.editor;
     const eng::Vec2 root = at(tree->rootNode);
-    const eng::Vec2 canvasRoot = editor->rootNode->getPosition();
+    const eng::Vec2 canvasRoot = onScreen(editor->rootNode);
     eng::EventDispatcher* dispatcher = eng::Director::getInstance()->getEventDispatcher();
     dispatcher->queueScroll({40, -25});
     advance(kFrame);
     EXPECT_NEAR(at(tree->rootNode).x, root.x + 40, 0.01);
     EXPECT_NEAR(at(tree->rootNode).y, root.y - 25, 0.01);
-    EXPECT_EQ(editor->rootNode->getPosition(), canvasRoot);  // the canvas beneath stays
+    EXPECT_EQ(onScreen(editor->rootNode), canvasRoot);  // the canvas beneath stays
     // The children followed by the fisheye pass.
     EXPECT_NE(at(named(tree, "A")), eng::Vec2());
 
@@ -65,7 +65,7 @@ TEST_F(StarTreeTouchTest, TheWheelMovesTheTreeAndThenTheMapAgain) {
     advance(kFrame);
     dispatcher->queueScroll({0, 30});
     advance(kFrame);
-    EXPECT_NEAR(editor->rootNode->getPositionY(), canvasRoot.y + 30, 0.01);
+    EXPECT_NEAR(onScreen(editor->rootNode).y, canvasRoot.y + 30, 0.01);
 }
 
 TEST_F(StarTreeTouchTest, TapOnALeafOpensItsDetailsOnly) {

@@ -223,17 +223,18 @@ TEST_F(HudLayoutTest, HelpHomeAndResetButtons) {
 
     // Reset brings the panned map back to its place.
     SprtNode* root = editor_->rootNode;
-    const eng::Vec2 home = root->getPosition();
+    const eng::Vec2 home = onScreen(root);
     touch(Phase::BEGAN, emptyCanvas());
     advance(0.1f);
     touch(Phase::MOVED, emptyCanvas() + eng::Vec2(-200, 80));
     advance(0.1f);
     touch(Phase::ENDED, emptyCanvas() + eng::Vec2(-200, 80));
     advance(0.5f);
-    ASSERT_NE(root->getPosition(), home);
+    ASSERT_NE(onScreen(root), home);
     tapOn(hud_->resetBtn);
     advance(0.4f);
-    EXPECT_EQ(root->getPosition(), home);
+    EXPECT_NEAR(onScreen(root).x, home.x, 1e-3);
+    EXPECT_NEAR(onScreen(root).y, home.y, 1e-3);
 
     tapOn(hud_->homeBtn);
     advance(kFrame);

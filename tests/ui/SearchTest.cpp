@@ -248,7 +248,8 @@ TEST_F(SearchTest, DoneWithOneMatchCentresItAtOnceAndUnfoldsItsAncestors) {
         EXPECT_FALSE(deep->isCollapsed);
         EXPECT_TRUE(gem->isShown);
         advance(0.3f);
-        EXPECT_EQ(gem->getPosition(), c);
+        EXPECT_NEAR(onScreen(gem).x, c.x, 1e-3);
+        EXPECT_NEAR(onScreen(gem).y, c.y, 1e-3);
         EXPECT_TRUE(gem->isVisible());
         // The row stays, grey, until the search ends.
         ASSERT_EQ(hud_->searchRows.size(), 1u);
@@ -374,7 +375,8 @@ TEST_F(SearchTest, TouchesOnTheRowsDragAndPickAndACanvasTouchEndsTheSearch) {
         ASSERT_NE(editor_->selectedNode, nullptr);
         EXPECT_EQ(editor_->selectedNode->title, "Item 2");
         advance(0.3f);
-        EXPECT_EQ(editor_->selectedNode->getPosition(), centre());
+        EXPECT_NEAR(onScreen(editor_->selectedNode).x, centre().x, 1e-3);
+        EXPECT_NEAR(onScreen(editor_->selectedNode).y, centre().y, 1e-3);
 
         // The rows stay until a touch on the canvas ends the search.
         tapAt(emptyCanvas());
