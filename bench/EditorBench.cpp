@@ -479,6 +479,29 @@ BENCHMARK(BM_PanFrame)
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A finger going down (and, untimed, lifting again) on an empty spot between the grid's pills
+// (arg 1 = 0) or on a node (1): what the editor does on every touch-down, before any move.
+void BM_TouchDown(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    const bool onNode = state.range(1) != 0;
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventDispatcher* input = director->getEventDispatcher();
+    const eng::Vec2 at = onNode ? eng::Vec2(kWidth / 2.0f + 1, kHeight / 2.0f + 200)
+                                : eng::Vec2(kWidth / 2.0f + bench_map::kCellWidth / 2,
+                                            kHeight / 2.0f + bench_map::kCellHeight / 2);
+    for (auto _ : state) {
+        input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, at);
+        state.PauseTiming();
+        // Lifted outside the finger's slop: neither a tap nor a move follows.
+        input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, at);
+        editor->checkForSelecetedOpenNode();
+        state.ResumeTiming();
+    }
+    state.counters["per_node"] = perEach(nodes);
+}
+BENCHMARK(BM_TouchDown)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 // One typed letter, from the text before it to the list updated and the rows in view built, on
 // maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box
 // (every node matches); 1: "node" after "nod" (every node matches); 2: "title 99" after

@@ -265,6 +265,8 @@ public:
     void nodeSelected(SprtNode* node);
     void checkForSelecetedOpenNode();
     void checkForHighlightNode();
+    // Shows the node's highlight; checkForHighlightNode takes it away again.
+    void highlightNode(SprtNode* node);
     void shiftNodeToCenter(SprtNode* node);
     void start_autoRootNodeMove(eng::Vec2 target);
     void rootNodeAutoMoving(float dt);
@@ -741,7 +743,13 @@ private:
     std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
     std::vector<SprtNode*> hiddenBuilt_;   // nodes a pan hid with their look built
     std::vector<SprtNode*> cellHits_;      // scratch for the questions
-    unsigned plotSerial_ = 0;              // the last node's plotSerial
+    std::vector<SprtNode*> highlighted_;   // nodes whose highlight is shown
+    bool dragOffsetsTaken_ = false;        // this touch's moved nodes know where the finger held them
+    // The first node, in allNodes order, that the point may hit and hit accepts: only the nodes
+    // near the point (and the shown ones, for their pictures) are asked while every node sits at
+    // its stored place, else all of them.
+    SprtNode* firstNodeHit(eng::Vec2 point, const std::function<bool(SprtNode*)>& hit);
+    unsigned plotSerial_ = 0;  // the last node's plotSerial
     bool canPanFromCells() const;
     void refileCanvasCells();
     // Culls and draws the lines of a pan whose nodes all sit at their stored places.

@@ -158,6 +158,32 @@ void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
     for (SprtNode* n : drawn) drawLinesOfNode(n, &w);
 }
 
+SprtNode* HelloWorld::firstNodeHit(eng::Vec2 point, const std::function<bool(SprtNode*)>& hit) {
+    auto can = [&](SprtNode* n) { return n->isAlive && n->isShown && hit(n); };
+    // Moved nodes (a drag under way) are filed where they were: then every node is asked.
+    if (!canPanFromCells() || subtreeMoved) {
+        for (const auto& n : allNodes) {
+            if (can(n.get())) return n.get();
+        }
+        return nullptr;
+    }
+    if (canvasCellsStale_) refileCanvasCells();
+    const float x = point.x - (rootNode->getPositionX() - rootNode->storedX);
+    const float y = point.y - (rootNode->getPositionY() - rootNode->storedY);
+    nodeCells_.query(x - cellHalfW_, y - cellHalfH_, x + cellHalfW_, y + cellHalfH_, cellHits_);
+    // A picture stands above its pill: the nodes on screen are asked too.
+    std::vector<SprtNode*> near;
+    near.reserve(cellHits_.size() + shownNodes_.size());
+    std::vector<SprtNode*> shown = shownNodes_;
+    std::sort(shown.begin(), shown.end(), drawnEarlier);
+    std::merge(cellHits_.begin(), cellHits_.end(), shown.begin(), shown.end(), std::back_inserter(near),
+               drawnEarlier);
+    for (SprtNode* n : near) {
+        if (can(n)) return n;
+    }
+    return nullptr;
+}
+
 std::vector<SprtNode*> HelloWorld::shownMapNodes() {
     std::erase_if(shownNodes_, [](SprtNode* n) {
         if (n->isVisible()) return false;

@@ -80,6 +80,14 @@ void HelloWorld::moveAllChildrenOfNode(SprtNode*) {
     if (!rootNode) return;
     const float toStoredX = rootNode->storedX - rootNode->getPositionX();
     const float toStoredY = rootNode->storedY - rootNode->getPositionY();
+    if (!dragOffsetsTaken_) {
+        // Nothing has moved them since the finger went down.
+        for (SprtNode* n : collectedNodes) {
+            n->dragOffsetX = touchStartPoint.x - n->getPositionX();
+            n->dragOffsetY = touchStartPoint.y - n->getPositionY();
+        }
+        dragOffsetsTaken_ = true;
+    }
     for (SprtNode* n : collectedNodes) {
         n->setPosition(fingerPoint.x - n->dragOffsetX, fingerPoint.y - n->dragOffsetY);
         n->storedX = n->getPositionX() + toStoredX;
@@ -95,14 +103,8 @@ void HelloWorld::moveAllChildrenOfNode(SprtNode*) {
 }
 
 bool HelloWorld::isLocationisInsideAnyNode(eng::Vec2 point, const SprtNode* exclude) {
-    foundNode = nullptr;
-    for (const auto& n : allNodes) {
-        SprtNode* node = n.get();
-        if (node == exclude || !node->isAlive || !node->isShown || !pillContains(node, point)) continue;
-        foundNode = node;
-        return true;
-    }
-    return false;
+    foundNode = firstNodeHit(point, [&](SprtNode* n) { return n != exclude && pillContains(n, point); });
+    return foundNode != nullptr;
 }
 
 bool HelloWorld::isNodeReleasedOnOtherNode(SprtNode* node) {

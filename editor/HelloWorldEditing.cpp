@@ -175,7 +175,7 @@ void HelloWorld::close_keyboard(const std::string& text, bool resetPosition) {
             checkForSelecetedOpenNode();
             setNodeOnTop(made);
             made->setButtonVisibility(true);
-            made->show_highlight();
+            highlightNode(made);
         }
         selectNodeWhenMade = false;
     } else if (node && editsTitle(editId)) {

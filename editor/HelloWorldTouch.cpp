@@ -38,10 +38,7 @@ bool HelloWorld::onTouchBegan(eng::Touch* touch, eng::Event*) {
         return true;
     }
     if (autoMoveRunning || !appActive) return false;
-    for (const auto& n : allNodes) {
-        n->dragOffsetX = fingerPoint.x - n->getPositionX();
-        n->dragOffsetY = fingerPoint.y - n->getPositionY();
-    }
+    dragOffsetsTaken_ = false;  // taken from where the moved nodes still stand at the first move
     selectedBeforeTouch = selectedNode;
     checkForSelecetedOpenNode();
     checkForOpenMenus();  // menu bar hook
@@ -198,18 +195,14 @@ void HelloWorld::foldPanIntoNodes() {
     if (shift == eng::Vec2()) return;
     for (const auto& n : allNodes) n->setPosition(n->getPosition() + shift);
     nodesLayer->setPosition(0, 0);
-    canvasChanged();
 }
 
 bool HelloWorld::isTouchedOnNode(eng::Vec2 point) {
-    for (const auto& n : allNodes) {
-        if (!n->isAlive || !n->isShown) continue;
-        if ((n->hasImage && isTouchedOnImage(n.get(), point)) || pillContains(n.get(), point)) {
-            nodeTouched(n.get());
-            return true;
-        }
-    }
-    return false;
+    SprtNode* touched = firstNodeHit(point, [&](SprtNode* n) {
+        return (n->hasImage && isTouchedOnImage(n, point)) || pillContains(n, point);
+    });
+    if (touched) nodeTouched(touched);
+    return touched != nullptr;
 }
 
 bool HelloWorld::pillContains(SprtNode* node, eng::Vec2 point) {
@@ -260,7 +253,13 @@ void HelloWorld::checkForSelecetedOpenNode() {
 }
 
 void HelloWorld::checkForHighlightNode() {
-    for (const auto& n : allNodes) n->hide_highlight();
+    for (SprtNode* n : highlighted_) n->hide_highlight();
+    highlighted_.clear();
+}
+
+void HelloWorld::highlightNode(SprtNode* node) {
+    node->show_highlight();
+    highlighted_.push_back(node);
 }
 
 void HelloWorld::shiftNodeToCenter(SprtNode* node) {
@@ -269,7 +268,7 @@ void HelloWorld::shiftNodeToCenter(SprtNode* node) {
     const eng::Vec2 centreOfScreen = toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f));
     const eng::Vec2 target = rootNode->getPosition() - (node->getPosition() - centreOfScreen);
     checkForHighlightNode();
-    node->show_highlight();
+    highlightNode(node);
     setNodeOnTop(node);
     if (linesDrawNode) linesDrawNode->clear();
     start_autoRootNodeMove(target);
