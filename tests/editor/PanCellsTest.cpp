@@ -78,6 +78,32 @@ protected:
         EXPECT_EQ(shown, shownOf(editor));
         EXPECT_EQ(lines, linesOf(editor));
         EXPECT_FALSE(std::get<0>(lines).empty());
+        expectHitsAsFullWalk(editor);
+    }
+    // Touches on and just beside the shown pills find, from the cells, the node a walk over the
+    // whole map finds.
+    static void expectHitsAsFullWalk(HelloWorld* editor) {
+        std::vector<eng::Vec2> points;
+        for (const auto& n : editor->allNodes) {
+            if (!n->isVisible()) continue;
+            const eng::Vec2 p = n->getPosition();
+            const float w = n->nodeWidth / 2, h = n->getContentSize().height / 2;
+            for (const float dx : {-w - 2, -w + 2, 0.0f, w - 2, w + 2})
+                for (const float dy : {-h - 2, -h + 2, 0.0f, h - 2, h + 2})
+                    points.push_back(p + eng::Vec2(dx, dy));
+        }
+        std::vector<const SprtNode*> fromCells, fromWalk;
+        for (const eng::Vec2 p : points) {
+            fromCells.push_back(editor->isLocationisInsideAnyNode(p) ? editor->foundNode : nullptr);
+        }
+        editor->cullLinesToWindow = false;  // the walk over every node
+        for (const eng::Vec2 p : points) {
+            fromWalk.push_back(editor->isLocationisInsideAnyNode(p) ? editor->foundNode : nullptr);
+        }
+        editor->cullLinesToWindow = true;
+        EXPECT_EQ(fromCells, fromWalk);
+        EXPECT_NE(std::count(fromCells.begin(), fromCells.end(), nullptr),
+                  static_cast<long>(fromCells.size()));
     }
 };
 
@@ -120,7 +146,7 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
         ASSERT_NE(node, nullptr);
         down(onScreen(node));
         advance(held ? 0.35f : kFrame);
-        eng::Vec2 p = node->getPosition();
+        eng::Vec2 p = onScreen(node);
         for (int step = 0; step < 20; ++step) {
             SCOPED_TRACE(std::string(held ? "drag " : "lone drag ") + std::to_string(step));
             p = p + (held ? eng::Vec2(23, -17) : eng::Vec2(-19, 29));
