@@ -479,6 +479,28 @@ BENCHMARK(BM_PanFrame)
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// One step of a wheel zoom (Ctrl and the wheel) around a point off the centre, swinging between
+// 60 % and 140 %, and the frame drawn: the transform, the cull and the lines.
+void BM_ZoomStep(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Vec2 at(kWidth * 0.4f, kHeight * 0.6f);
+    int frame = 0;
+    for (auto _ : state) {
+        editor->zoomAround(at, 1.0f + 0.4f * std::sin(frame++ * 0.1f));
+        director->mainLoop(kFrame, &renderer);
+    }
+    editor->zoomAround(at, 1.0f);
+    int visible = 0;
+    for (const auto& n : editor->allNodes) visible += n->isVisible();
+    state.counters["visible_nodes"] = visible;
+}
+BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // A finger going down (and, untimed, lifting again) on an empty spot between the grid's pills
 // (arg 1 = 0) or on a node (1): what the editor does on every touch-down, before any move.
 void BM_TouchDown(benchmark::State& state) {

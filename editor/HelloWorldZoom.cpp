@@ -43,6 +43,11 @@ void HelloWorld::setZoomTransform(float scale, eng::Vec2 layerPosition) {
     nodesLayer->setAnchorPoint(eng::Vec2(0, 0));
     nodesLayer->setScale(scale);
     nodesLayer->setPosition(layerPosition);
+    // The cull and the lines from the map's cells, as after a pan, unless something moves.
+    if (canPanFromCells()) {
+        panFromCells();
+        return;
+    }
     for (const auto& n : allNodes) chkIfNodeInside(n.get());
     drawLines();
 }

@@ -135,6 +135,13 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
     up(at);
     advance(1.5f);  // the glide runs out
     expectAsFullWalk(editor);
+    // Zoom steps around a point off the centre, out and in again.
+    for (const float zoom : {0.8f, 0.45f, 0.3f, 0.7f, 1.6f, 1.0f}) {
+        SCOPED_TRACE("zoom " + std::to_string(zoom));
+        editor->zoomAround(centre() + eng::Vec2(-170, 90), zoom);
+        expectAsFullWalk(editor);
+        if (HasFatalFailure()) return;
+    }
 
     // A shown node with children dragged: held first, its subtree goes with it; not held, it
     // goes alone, its children stay and their lines follow it.
