@@ -450,6 +450,9 @@ void BM_PanFrame(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool linked = state.range(1) != 0;
     const bool canvas = state.range(2) != 0;
+    // Arg 2 = 2: a node of the map changed before every frame (its title, its place), as after
+    // an edit; they add up to a hundred nodes asked besides the cells.
+    const bool edited = state.range(2) == 2;
     HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
@@ -465,6 +468,7 @@ void BM_PanFrame(benchmark::State& state) {
     for (auto _ : state) {
         const float swing = 200 * std::sin(frame++ * 0.05f);
         input->queueTouch(eng::EventDispatcher::Phase::MOVED, start + eng::Vec2(swing, swing / 2));
+        if (edited) editor->canvasNodeChanged(editor->allNodes[1 + frame % 100].get());
         director->mainLoop(kFrame, &renderer);
     }
     input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, start);
@@ -475,7 +479,7 @@ void BM_PanFrame(benchmark::State& state) {
 }
 // With links: every fifth node cross-linked (200 links on the 1,000-node map).
 BENCHMARK(BM_PanFrame)
-    ->ArgsProduct({{1000, 10000, 100000}, {0}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000}, {0}, {0, 1, 2}})
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 

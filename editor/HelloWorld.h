@@ -181,6 +181,9 @@ public:
         canvasCellsStale_ = true;
         placementBoxesStale_ = true;
     }
+    // One node's place, box or links changed (or it was added or removed): until the cells are
+    // filed again, every question asks it besides the cells.
+    void canvasNodeChanged(SprtNode* node, bool placementToo = true);
     // A node was shown: it is among those a pan's cull looks at again.
     void nodeShown(SprtNode* node);
     SprtNode* getNodeWithID(int id);
@@ -743,8 +746,11 @@ private:
     std::vector<SprtNode*> shownNodes_;    // every node shown since the last cull from cells
     std::vector<SprtNode*> hiddenBuilt_;   // nodes a pan hid with their look built
     std::vector<SprtNode*> cellHits_;      // scratch for the questions
-    std::vector<SprtNode*> highlighted_;   // nodes whose highlight is shown
-    bool dragOffsetsTaken_ = false;        // this touch's moved nodes know where the finger held them
+    std::vector<SprtNode*> changedNodes_;  // changed since the cells were filed (canvasNodeChanged)
+    // Adds the changed nodes to hits (in plotting order, each once).
+    void addChangedNodes(std::vector<SprtNode*>& hits) const;
+    std::vector<SprtNode*> highlighted_;  // nodes whose highlight is shown
+    bool dragOffsetsTaken_ = false;       // this touch's moved nodes know where the finger held them
     // The first node, in allNodes order, that the point may hit and hit accepts: only the nodes
     // near the point (and the shown ones, for their pictures) are asked while every node sits at
     // its stored place, else all of them.

@@ -17,7 +17,33 @@ namespace {
 bool drawnEarlier(const SprtNode* a, const SprtNode* b) {
     return a->plotSerial < b->plotSerial;
 }
+// Changed nodes are asked besides the cells, on every frame, up to this many; beyond, the cells
+// are filed again whole.
+constexpr size_t kChangedNodesAsked = 512;
 }  // namespace
+
+void HelloWorld::canvasNodeChanged(SprtNode* node, bool placementToo) {
+    if (placementToo) placementBoxesStale_ = true;
+    if (canvasCellsStale_ || node->listedChanged) return;
+    if (changedNodes_.size() >= kChangedNodesAsked) {
+        canvasCellsStale_ = true;
+        return;
+    }
+    node->listedChanged = true;
+    changedNodes_.push_back(node);
+}
+
+void HelloWorld::addChangedNodes(std::vector<SprtNode*>& hits) const {
+    if (changedNodes_.empty()) return;
+    std::vector<SprtNode*> changed = changedNodes_;
+    std::sort(changed.begin(), changed.end(), drawnEarlier);
+    std::vector<SprtNode*> both;
+    both.reserve(hits.size() + changed.size());
+    std::merge(hits.begin(), hits.end(), changed.begin(), changed.end(), std::back_inserter(both),
+               drawnEarlier);
+    both.erase(std::unique(both.begin(), both.end()), both.end());
+    hits.swap(both);
+}
 
 void HelloWorld::nodeShown(SprtNode* node) {
     // Only the map's own nodes (not the Star Tree's, nor one not on the canvas yet).
@@ -27,6 +53,8 @@ void HelloWorld::nodeShown(SprtNode* node) {
 }
 
 void HelloWorld::forgetCanvasCells() {
+    for (SprtNode* n : changedNodes_) n->listedChanged = false;
+    changedNodes_.clear();
     nodeCells_.clear();
     lineCells_.clear();
     linkedNodes_.clear();
@@ -67,6 +95,8 @@ bool HelloWorld::canPanFromCells() const {
 }
 
 void HelloWorld::refileCanvasCells() {
+    for (SprtNode* n : changedNodes_) n->listedChanged = false;
+    changedNodes_.clear();
     nodeCells_.clear();
     lineCells_.clear();
     linkedNodes_.clear();
@@ -97,6 +127,7 @@ void HelloWorld::panFromCells() {
 
     // The cull: nodes that may be inside now, and those shown before (they may have left).
     nodeCells_.query(minX - cellHalfW_, minY - cellHalfH_, maxX + cellHalfW_, maxY + cellHalfH_, cellHits_);
+    addChangedNodes(cellHits_);
     const std::vector<SprtNode*> before = std::move(shownNodes_);
     shownNodes_.clear();
     for (SprtNode* n : before) n->listedShown = false;
@@ -138,10 +169,15 @@ void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
     drawn.reserve(cellHits_.size() + linkedNodes_.size() + moved.size());
     std::merge(cellHits_.begin(), cellHits_.end(), linkedNodes_.begin(), linkedNodes_.end(),
                std::back_inserter(drawn), drawnEarlier);
-    if (!moved.empty()) {
+    if (!moved.empty() || !changedNodes_.empty()) {
+        // A changed node's own line and its children's lines were filed where it was.
         std::vector<SprtNode*> extra = moved;
+        extra.insert(extra.end(), changedNodes_.begin(), changedNodes_.end());
         const MapModel& model = document().model();
-        for (SprtNode* n : moved) {
+        const size_t parents = extra.size();
+        for (size_t i = 0; i < parents; ++i) {
+            const SprtNode* n = extra[i];
+            if (!n->isAlive) continue;
             for (int id : model.childrenOf(n->nodeId)) {
                 if (SprtNode* child = findNodeWithID(id)) extra.push_back(child);
             }
@@ -171,6 +207,7 @@ SprtNode* HelloWorld::firstNodeHit(eng::Vec2 point, const std::function<bool(Spr
     const float x = point.x - (rootNode->getPositionX() - rootNode->storedX);
     const float y = point.y - (rootNode->getPositionY() - rootNode->storedY);
     nodeCells_.query(x - cellHalfW_, y - cellHalfH_, x + cellHalfW_, y + cellHalfH_, cellHits_);
+    addChangedNodes(cellHits_);
     // A picture stands above its pill: the nodes on screen are asked too.
     std::vector<SprtNode*> near;
     near.reserve(cellHits_.size() + shownNodes_.size());

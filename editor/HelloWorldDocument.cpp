@@ -117,9 +117,11 @@ void HelloWorld::storeNodeLinks(SprtNode* node) {
 }
 
 void HelloWorld::storeNodePositions(const std::vector<SprtNode*>& nodes, const char* name) {
-    canvasChanged();
     std::vector<MovePositionsCommand::Place> places;
-    for (const SprtNode* n : nodes) places.push_back({n->nodeId, n->storedX, n->storedY});
+    for (SprtNode* n : nodes) {
+        canvasNodeChanged(n);
+        places.push_back({n->nodeId, n->storedX, n->storedY});
+    }
     if (!places.empty()) performEdit(std::make_unique<MovePositionsCommand>(name, std::move(places)));
 }
 

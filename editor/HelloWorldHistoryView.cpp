@@ -120,7 +120,7 @@ void HelloWorld::showChangedNode(const MapRecord& r) {
         fields = true;
     }
     if (!n->isRoot && (n->storedX != r.x || n->storedY != r.y)) {
-        canvasChanged();
+        canvasNodeChanged(n);
         n->storedX = r.x;
         n->storedY = r.y;
         // A node that came back in the same step may still be growing in: it takes its new

@@ -122,7 +122,7 @@ void HelloWorld::plotNode(float x, float y, bool isRoot, int nodeId, int level, 
     nodesLayer->addChild(node, topZOrder - level);
     node->plotSerial = ++plotSerial_;
     allNodes.push_back(node);
-    canvasCellsStale_ = true;
+    canvasNodeChanged(node.get(), false);                        // placement files it itself, below
     if (!placementBoxesStale_) placementBoxes_.add(node.get());  // the next child's search sees it
     nodeById_.try_emplace(nodeId, node.get());
 

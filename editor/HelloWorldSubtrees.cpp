@@ -115,9 +115,9 @@ void HelloWorld::deleteArrayNodes() {
         if (clipboardNode == n || clipboard.count(n)) clipboardHit = true;
         // The sprite stays on the canvas layer (other nodes may still point at it).
         n->removeMe();
+        canvasNodeChanged(n);
     }
     std::erase_if(allNodes, [](const eng::RefPtr<SprtNode>& n) { return !n->isAlive; });
-    canvasChanged();
     collectedNodes.clear();
     if (clipboardHit) clearClipboard();
     if (hud) hud->dropStaleSearchRows();

@@ -185,7 +185,7 @@ void SprtNode::boundMayHaveChanged() {
     // Filed with its bound (worked out then), the node is filed again only if the bound changed.
     const float filed = widthBound_;
     widthBound_ = -1;
-    if (filed >= 0 && editor_ && widthBound() != filed) editor_->canvasChanged();
+    if (filed >= 0 && editor_ && widthBound() != filed) editor_->canvasNodeChanged(this);
 }
 
 float SprtNode::measureWidthBound() const {

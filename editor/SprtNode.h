@@ -40,9 +40,10 @@ public:
     int iconId = 0;
     int childCount = 0;
     int childSerial = 0;
-    unsigned plotSerial = 0;    // grows with every node the editor plots: allNodes order
-    bool listedShown = false;   // in the editor's list of shown nodes
-    bool listedHidden = false;  // in the editor's list of nodes hidden with their look built
+    unsigned plotSerial = 0;     // grows with every node the editor plots: allNodes order
+    bool listedShown = false;    // in the editor's list of shown nodes
+    bool listedHidden = false;   // in the editor's list of nodes hidden with their look built
+    bool listedChanged = false;  // in the editor's list of nodes changed since the cells were filed
     float storedX = 0, storedY = 0;
     float nodeWidth = 0;
     float dragOffsetX = 0, dragOffsetY = 0;

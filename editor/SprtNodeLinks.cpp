@@ -48,7 +48,7 @@ bool SprtNode::addLinkingNode(SprtNode* other) {
 
 void SprtNode::appendLink(SprtNode* other) {
     linkedNodes.push_back(other);
-    if (editor_) editor_->canvasChanged();
+    if (editor_) editor_->canvasNodeChanged(this);
     if (visualsBuilt_) addRemoveLinkButton(other);  // else built with the look
 }
 

@@ -62,7 +62,7 @@ void SprtNode::updateTitle(std::string newTitle) {
     nodeWidth += 2 * capWidth;
     // Measured for the first time, a pill is no wider than the bound it was filed with; measured
     // again, a changed width is filed anew.
-    if (editor_ && before > 0 && nodeWidth != before) editor_->canvasChanged();
+    if (editor_ && before > 0 && nodeWidth != before) editor_->canvasNodeChanged(this);
 }
 
 void SprtNode::updateNote(std::string newNote) {

@@ -178,6 +178,50 @@ TEST_F(PanCellsTest, EveryPanAndDragFrameShowsWhatAWalkOverTheWholeMapShows) {
     up(start + eng::Vec2(310, 190));
 }
 
+TEST_F(PanCellsTest, EditsBetweenPansAreAskedBesidesTheCells) {
+    HelloWorld* editor = openMap(writeGrid(), 2.0f);
+    const eng::Vec2 start = centre() + eng::Vec2(kCellW / 2, kCellH / 2);
+    auto pan = [&](const std::string& after, eng::Vec2 step) {
+        down(start);
+        advance(kFrame);
+        for (int i = 1; i <= 6; ++i) {
+            SCOPED_TRACE("pan after " + after + " " + std::to_string(i));
+            move(start + step * static_cast<float>(i));
+            advance(kFrame);
+            expectAsFullWalk(editor);
+        }
+        up(start + step * 6.0f);
+        advance(1.5f);
+    };
+    auto shownWithChildren = [&]() -> SprtNode* {
+        for (const auto& n : editor->allNodes) {
+            if (n->isVisible() && !n->isRoot && n->childCount > 0) return n.get();
+        }
+        return nullptr;
+    };
+    pan("opening", eng::Vec2(-37, -23));
+    // A title many times wider: the pill reaches cells it was not filed under.
+    SprtNode* renamed = shownWithChildren();
+    ASSERT_NE(renamed, nullptr);
+    renamed->updateTitle("A title long enough to reach far across the neighbouring pills and cells");
+    editor->storeNodeText(renamed);
+    pan("a rename", eng::Vec2(41, 17));
+    // A child added, a branch deleted and brought back.
+    editor->addNewNode(shownWithChildren(), "Added");
+    advance(1.0f);
+    pan("an added child", eng::Vec2(-29, 31));
+    SprtNode* doomed = shownWithChildren();
+    ASSERT_NE(doomed, nullptr);
+    const int doomedId = doomed->nodeId;
+    editor->deleteNode(doomed);
+    advance(0.5f);
+    pan("a delete", eng::Vec2(23, -19));
+    ASSERT_TRUE(editor->undoEdit());
+    advance(1.0f);
+    ASSERT_NE(editor->findNodeWithID(doomedId), nullptr);
+    pan("the delete undone", eng::Vec2(-31, -27));
+}
+
 // A small green picture as PNG bytes.
 std::string greenPng() {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
