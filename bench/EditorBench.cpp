@@ -483,6 +483,53 @@ BENCHMARK(BM_PanFrame)
     ->Args({1000, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// One child added by the user right after another edit (here a node's place changed), on maps
+// of 1k, 10k and 100k nodes: the free-spot search files the map's boxes again first.
+void BM_AddChildAfterEdit(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    SprtNode* parent = editor->allNodes[nodes / 2].get();
+    SprtNode* edited = editor->allNodes[nodes / 3].get();
+    for (auto _ : state) {
+        editor->canvasNodeChanged(edited);
+        editor->addNewNode(parent, "Child");
+        state.PauseTiming();
+        advance(kSettleSeconds);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddChildAfterEdit)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The frames while one child the user added grows in, on maps of 1k, 10k and 100k nodes.
+void BM_ChildGrowFrames(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = BenchWorld::get().open(nodes);
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
+    eng::Renderer renderer(surface.get());
+    eng::Director* director = eng::Director::getInstance();
+    SprtNode* parent = editor->rootNode;
+    const int frames = static_cast<int>(std::lround(3 * editor->generationDuration / kFrame)) + 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->addNewNode(parent, "Child");
+        state.ResumeTiming();
+        for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, &renderer);
+    }
+    state.counters["per_frame"] = perEach(frames);
+}
+BENCHMARK(BM_ChildGrowFrames)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
 // One step of a wheel zoom (Ctrl and the wheel) around a point off the centre, swinging between
 // 60 % and 140 %, and the frame drawn: the transform, the cull and the lines.
 void BM_ZoomStep(benchmark::State& state) {

@@ -747,6 +747,9 @@ private:
     std::vector<SprtNode*> hiddenBuilt_;   // nodes a pan hid with their look built
     std::vector<SprtNode*> cellHits_;      // scratch for the questions
     std::vector<SprtNode*> changedNodes_;  // changed since the cells were filed (canvasNodeChanged)
+    // While an appearance animation runs: every growing node is among the changed ones, so that
+    // the cells still hold for the rest of the map.
+    bool growingAsked_ = true;
     // Adds the changed nodes to hits (in plotting order, each once).
     void addChangedNodes(std::vector<SprtNode*>& hits) const;
     std::vector<SprtNode*> highlighted_;  // nodes whose highlight is shown

@@ -90,13 +90,16 @@ void HelloWorld::releaseFarVisuals(bool everywhere) {
 }
 
 bool HelloWorld::canPanFromCells() const {
-    return cullLinesToWindow && !generationTimerRunning && rootNode && linesDrawNode &&
+    return cullLinesToWindow && (!generationTimerRunning || growingAsked_) && rootNode && linesDrawNode &&
            !AppManager::sharedAppManager()->session.treeShown;
 }
 
 void HelloWorld::refileCanvasCells() {
-    for (SprtNode* n : changedNodes_) n->listedChanged = false;
-    changedNodes_.clear();
+    // Nodes still growing in stay asked: they are not where they are filed yet.
+    if (!generationTimerRunning) {
+        for (SprtNode* n : changedNodes_) n->listedChanged = false;
+        changedNodes_.clear();
+    }
     nodeCells_.clear();
     lineCells_.clear();
     linkedNodes_.clear();

@@ -131,6 +131,9 @@ bool HelloWorld::isPointInSprite_with_InitPos(eng::Vec2 point, SprtNode* node) c
 void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 target) {
     // A node culled where it is going is not drawn: it takes its final place and size at once,
     // so frames animate only what is on screen.
+    // Growing nodes are asked besides the map's cells while they move: the cells are filed
+    // first, before anything moves (a map growing in whole is walked instead).
+    if (!generationTimerRunning && canvasCellsStale_ && cullLinesToWindow && rootNode) refileCanvasCells();
     node->setPosition(target);
     chkIfNodeInside(node);
     if (node->isVisible()) {
@@ -143,6 +146,8 @@ void HelloWorld::assignGenerationAnimationToNode(SprtNode* node, eng::Vec2 targe
     }
     if (generationTimerRunning) cancelGenerationTimers();
     startNodeGenerationAniTimer(3 * generationDuration);
+    canvasNodeChanged(node, false);
+    if (!node->listedChanged) growingAsked_ = false;
 }
 
 void HelloWorld::startNodeGenerationAniTimer(float duration) {
@@ -152,7 +157,11 @@ void HelloWorld::startNodeGenerationAniTimer(float duration) {
 }
 
 void HelloWorld::nodeGenerationAniTimerFunc(float) {
-    drawLines();
+    if (canPanFromCells()) {
+        drawLinesFromCells({});  // the growing nodes are among the changed ones
+    } else {
+        drawLines();
+    }
 }
 
 void HelloWorld::cancelGenerationTimers() {
@@ -162,7 +171,15 @@ void HelloWorld::cancelGenerationTimers() {
 }
 
 void HelloWorld::stopNodeGenerationAniTimer(float) {
+    // The nodes have arrived: cull them where they now stand (only they moved, when asked).
+    std::vector<SprtNode*> grown;
+    if (canPanFromCells()) grown = changedNodes_;
+    const bool walk = !canPanFromCells();
     cancelGenerationTimers();
-    // The nodes have arrived: cull them where they now stand.
-    for (const auto& n : allNodes) chkIfNodeInside(n.get());
+    growingAsked_ = true;  // nothing grows any more
+    if (walk) {
+        for (const auto& n : allNodes) chkIfNodeInside(n.get());
+        return;
+    }
+    for (SprtNode* n : grown) chkIfNodeInside(n);
 }

@@ -52,6 +52,7 @@ void HelloWorld::showMap(int mapId) {
 
 void HelloWorld::dropAllNodes() {
     forgetCanvasCells();
+    growingAsked_ = true;
     highlighted_.clear();
     nodeById_.clear();
     allNodes.clear();

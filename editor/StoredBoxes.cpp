@@ -19,7 +19,7 @@ void StoredBoxes::add(SprtNode* n) {
     for (double cx = x0; cx <= x1; ++cx) {
         for (double cy = y0; cy <= y1; ++cy) cells_[key(cx, cy)].push_back(b);
     }
-    cache_.fill(CachedCell{});  // a cell that was empty may have boxes now
+    ++generation_;  // a cell that was empty may have boxes now
 }
 
 bool StoredBoxes::taken(eng::Vec2 p, eng::Size half) {

@@ -27,19 +27,21 @@ private:
     };
     // The cells a search looks at lie on a few rings around one parent: the last lookups are
     // kept in a small direct-mapped cache in front of the map (its elements never move).
+    // An entry holds only while its generation is the current one: an add starts a new one.
     struct CachedCell {
         int64_t key = 0;
         const std::vector<Box>* boxes = nullptr;
-        bool valid = false;
+        uint64_t generation = 0;
     };
     static constexpr size_t kCachedCells = 256;
     const std::vector<Box>* cell(int64_t k) {
         CachedCell& c = cache_[static_cast<size_t>((static_cast<uint64_t>(k) * 0x9E3779B97F4A7C15ull) >> 56)];
-        if (c.valid && c.key == k) return c.boxes;
+        if (c.generation == generation_ && c.key == k) return c.boxes;
         auto it = cells_.find(k);
-        c = CachedCell{k, it == cells_.end() ? nullptr : &it->second, true};
+        c = CachedCell{k, it == cells_.end() ? nullptr : &it->second, generation_};
         return c.boxes;
     }
+    uint64_t generation_ = 1;
     static constexpr size_t kRecent = 8;
     // Keeps the last few boxes that turned a candidate down, the newest first.
     void remember(const Box& b) {

@@ -206,8 +206,23 @@ TEST_F(PanCellsTest, EditsBetweenPansAreAskedBesidesTheCells) {
     renamed->updateTitle("A title long enough to reach far across the neighbouring pills and cells");
     editor->storeNodeText(renamed);
     pan("a rename", eng::Vec2(41, 17));
-    // A child added, a branch deleted and brought back.
+    // A child added, a branch deleted and brought back. While the child grows in (and the map
+    // is panned meanwhile), the lines from the cells are those of a walk over the whole map.
     editor->addNewNode(shownWithChildren(), "Added");
+    ASSERT_TRUE(editor->generationTimerRunning);
+    down(start);
+    for (int i = 1; editor->generationTimerRunning; ++i) {
+        SCOPED_TRACE("growing " + std::to_string(i));
+        move(start + eng::Vec2(-13, 7) * static_cast<float>(i));
+        advance(kFrame);
+        // The frame's line refresh and a full walk, with the nodes where they are now.
+        editor->nodeGenerationAniTimerFunc(0);
+        const Lines lines = linesOf(editor);
+        editor->drawLines();
+        EXPECT_EQ(lines, linesOf(editor));
+        if (HasFatalFailure() || i > 200) return;
+    }
+    up(start);
     advance(1.0f);
     pan("an added child", eng::Vec2(-29, 31));
     SprtNode* doomed = shownWithChildren();

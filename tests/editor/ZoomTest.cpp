@@ -197,6 +197,9 @@ TEST_F(ZoomTest, CullingAndSmallTitlesFollowTheZoom) {
     EXPECT_FALSE(far->titleLabel->isVisible());
     editor->zoomAround(centre(), 1.0f);
     EXPECT_FALSE(far->isVisible());
+    // Panned to, at 100 % again, its title is drawn.
+    editor->scrollCanvas(eng::Vec2(-2000, 0));
+    ASSERT_TRUE(far->isVisible());
     EXPECT_TRUE(far->titleLabel->isVisible());
 }
 
