@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/DrawNode.h"
 #include "map/MapDocument.h"
 #include "map/MapModel.h"
 #include "store/DatabaseManager.h"
@@ -93,6 +94,36 @@ protected:
             folded |= editor->rootNode->isCollapsed;
             EXPECT_EQ(n->isShown, !folded) << n->title;
         }
+        expectCellsAsFullWalk(editor);
+    }
+    // What a frame draws from the map's cells (the nodes changed since they were filed asked
+    // besides) is what a walk over the whole map draws; once nothing grows, the cull too.
+    static void expectCellsAsFullWalk(HelloWorld* editor) {
+        using Dots = std::vector<std::tuple<float, float, float>>;
+        auto dots = [editor] {
+            Dots out;
+            for (const auto& d : editor->linesDrawNode->getDots())
+                out.emplace_back(d.centre.x, d.centre.y, d.color.r);
+            for (const auto& g : editor->linesDrawNode->getSegments())
+                out.emplace_back(g.from.x, g.to.x, g.to.y);
+            return out;
+        };
+        editor->nodeGenerationAniTimerFunc(0);
+        const Dots fromCells = dots();
+        editor->drawLines();
+        EXPECT_EQ(fromCells, dots());
+        if (editor->generationTimerRunning) return;
+        auto shown = [editor] {
+            std::vector<int> out;
+            for (const auto& n : editor->allNodes) {
+                if (n->isAlive && n->isVisible()) out.push_back(n->nodeId);
+            }
+            return out;
+        };
+        editor->zoomAround(centre(), editor->canvasScale);
+        const std::vector<int> culled = shown();
+        for (const auto& n : editor->allNodes) editor->chkIfNodeInside(n.get());
+        EXPECT_EQ(culled, shown());
     }
 };
 
