@@ -552,8 +552,9 @@ void BM_ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A finger going down (and, untimed, lifting again) on an empty spot between the grid's pills
-// (arg 1 = 0) or on a node (1): what the editor does on every touch-down, before any move.
+// A tap: the finger going down and lifting at once, on an empty spot between the grid's pills
+// (arg 1 = 0) or on a node (1, which selects it; its centring move is stopped untimed): what the
+// editor does on a touch before any move.
 void BM_TouchDown(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool onNode = state.range(1) != 0;
@@ -565,9 +566,10 @@ void BM_TouchDown(benchmark::State& state) {
                                             kHeight / 2.0f + bench_map::kCellHeight / 2);
     for (auto _ : state) {
         input->dispatchTouch(eng::EventDispatcher::Phase::BEGAN, at);
-        state.PauseTiming();
-        // Lifted outside the finger's slop: neither a tap nor a move follows.
         input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, at);
+        state.PauseTiming();
+        editor->cancelAutoRootNodeMove();
+        editor->showHideTappedOptions(false, nullptr);
         editor->checkForSelecetedOpenNode();
         state.ResumeTiming();
     }

@@ -370,14 +370,19 @@ void HelloWorld::stop_animating_node() {
 }
 
 void HelloWorld::checkForActiveNodeAnimations() {
-    for (const auto& n : allNodes) {
-        if (n->isAnimating) n->stop_animation();
-    }
+    // Only start_animating_node sets a node wobbling, one at a time.
+    if (wobblingNode && wobblingNode->isAnimating) wobblingNode->stop_animation();
     nodeAnimationRunning = false;
 }
 
 void HelloWorld::setVisibilityOfArrows(bool shown) {
-    for (const auto& n : allNodes) n->setVisibilityOfArrows(shown);
+    // Arrows come with a node's look: the nodes shown, and those hidden with their look kept.
+    for (SprtNode* n : shownNodes_) {
+        if (n->hasVisuals()) n->setVisibilityOfArrows(shown);
+    }
+    for (SprtNode* n : hiddenBuilt_) {
+        if (n->hasVisuals()) n->setVisibilityOfArrows(shown);
+    }
 }
 
 void HelloWorld::reset(eng::Ref* sender) {
