@@ -64,9 +64,18 @@ eng::Vec2 pointerOver(SDL_Window* window, const DesktopInput& input) {
 bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, int& events) {
     SDL_Event e;
     bool closed = false;
+    // A burst of size changes (a drag of the window's border) is applied once, at its last size,
+    // before any input that follows it.
+    int resizedW = 0, resizedH = 0;
+    auto applyResize = [&] {
+        if (resizedW > 0) app.resizeWindow(resizedW, resizedH);
+        resizedW = resizedH = 0;
+    };
     events = 0;
     while (SDL_PollEvent(&e)) {
         ++events;
+        const bool sizeChanged = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+        if (e.type != SDL_WINDOWEVENT) applyResize();
         if (e.type == SDL_QUIT) {
             closed = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED && !background) {
@@ -81,8 +90,9 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, in
             if (e.drop.file)
                 app.dropFile(e.drop.file, pointerOver(SDL_GetWindowFromID(e.drop.windowID), input));
             SDL_free(e.drop.file);
-        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            app.resizeWindow(e.window.data1, e.window.data2);
+        } else if (sizeChanged) {
+            resizedW = e.window.data1;
+            resizedH = e.window.data2;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             InputBar::focusLost();  // typing ends as with Escape
         } else {
@@ -90,6 +100,7 @@ bool pumpEvents(DesktopInput& input, eng::Application& app, bool& background, in
         }
     }
     if (closed) return false;
+    applyResize();
     BrowserLauncher::reapFinished();
     FileChooser::poll();
     input.syncTextInput();
