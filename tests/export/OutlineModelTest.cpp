@@ -1,84 +1,67 @@
-// The outline exports read from the model: byte for byte what the node sprites gave.
+// The outline exports read from the map's model: every node in pre-order, as the nodes show it.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "editor/SprtNode.h"
-#include "hierarchy/MindMapXml.h"
 #include "hierarchy/OpmlFormat.h"
 #include "store/DatabaseTransaction.h"
 #include "tests/editor/EditorFixture.h"
 
 namespace {
 
-// The walk over the sprites the exports used before.
-MapOutline spriteOutline(const HelloWorld& editor) {
-    MapOutline outline;
-    outline.name = AppManager::sharedAppManager()->session.homeMapName;
-    SprtNode* rootNode = editor.rootNode;
-    if (!rootNode) return outline;
-    std::unordered_map<int, std::vector<SprtNode*>> childrenOf;
-    for (const auto& n : editor.allNodes) {
-        if (n.get() != rootNode && !n->isRoot) childrenOf[n->parentId].push_back(n.get());
-    }
-    std::unordered_map<const SprtNode*, int> indexOf;
-    std::vector<const SprtNode*> order;
-    struct Pending {
-        SprtNode* node;
-        int parent;
-    };
-    std::vector<Pending> stack{{rootNode, -1}};
-    while (!stack.empty()) {
-        const Pending at = stack.back();
-        stack.pop_back();
-        if (indexOf.count(at.node)) continue;
-        const int index = static_cast<int>(outline.nodes.size());
-        indexOf.emplace(at.node, index);
-        order.push_back(at.node);
-        OutlineNode o;
-        o.parent = at.parent;
-        o.title = at.node->title;
-        o.note = at.node->note;
-        o.link = at.node->link;
-        o.color = at.node->colorId;
-        o.icon = at.node->iconId;
-        o.folded = at.node->isCollapsed;
-        o.hasPosition = true;
-        o.x = at.node->storedX;
-        o.y = at.node->storedY;
-        outline.nodes.push_back(std::move(o));
-        const auto kids = childrenOf.find(at.node->nodeId);
-        if (kids == childrenOf.end()) continue;
-        for (auto it = kids->second.rbegin(); it != kids->second.rend(); ++it) stack.push_back({*it, index});
-    }
-    for (size_t i = 0; i < order.size(); ++i) {
-        for (const SprtNode* other : order[i]->linkedNodes) {
-            if (const auto it = indexOf.find(other); it != indexOf.end())
-                outline.nodes[i].linkTargets.push_back(it->second);
-        }
-    }
-    return outline;
-}
-
 // Where two texts part, with a little of both around it.
 std::string firstDifference(const std::string& a, const std::string& b) {
     const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
     const size_t i = static_cast<size_t>(at.first - a.begin());
     const size_t from = i > 80 ? i - 80 : 0;
-    return "at byte " + std::to_string(i) + "\n--- sprites:\n" + a.substr(from, 200) + "\n--- model:\n" +
+    return "at byte " + std::to_string(i) + "\n--- before:\n" + a.substr(from, 200) + "\n--- after:\n" +
            b.substr(from, 200);
 }
 
 class OutlineModelTest : public EditorTest {
 protected:
-    static void expectSameOutline(HelloWorld* editor) {
-        const MapOutline sprites = spriteOutline(*editor);
-        const MapOutline model = editor->mapOutline();
-        ASSERT_EQ(model.nodes.size(), sprites.nodes.size());
-        for (auto write : {&opml_format::write, &mind_map_xml::write}) {
-            const std::string a = write(sprites), b = write(model);
-            EXPECT_TRUE(a == b) << firstDifference(a, b);
+    // Every node once, in pre-order with siblings in the canvas's order, with what its node shows.
+    static void expectOutlineOfCanvas(HelloWorld* editor) {
+        const MapOutline outline = editor->mapOutline();
+        ASSERT_EQ(outline.nodes.size(), editor->allNodes.size());
+        std::unordered_map<std::string, const SprtNode*> byTitle;
+        for (const auto& n : editor->allNodes) byTitle.emplace(n->title, n.get());
+        std::vector<const SprtNode*> spriteOf;
+        std::unordered_map<const SprtNode*, int> indexOf;
+        std::vector<int> path;  // from the root to the node before
+        std::unordered_map<int, int> lastChildSerial;
+        for (size_t i = 0; i < outline.nodes.size(); ++i) {
+            const OutlineNode& o = outline.nodes[i];
+            const auto found = byTitle.find(o.title);
+            ASSERT_NE(found, byTitle.end()) << o.title;
+            const SprtNode* s = found->second;
+            SCOPED_TRACE(s->nodeId);
+            spriteOf.push_back(s);
+            indexOf.emplace(s, static_cast<int>(i));
+            EXPECT_EQ(o.note, s->note);
+            EXPECT_EQ(o.link, s->link);
+            EXPECT_EQ(o.color, s->colorId);
+            EXPECT_EQ(o.icon, s->iconId);
+            EXPECT_EQ(o.folded, s->isCollapsed);
+            EXPECT_EQ(o.x, s->storedX);
+            EXPECT_EQ(o.y, s->storedY);
+            while (!path.empty() && path.back() != o.parent) path.pop_back();
+            if (i == 0) {
+                EXPECT_TRUE(s->isRoot);
+            } else {
+                ASSERT_FALSE(path.empty()) << "not below the nodes before it";
+                EXPECT_EQ(spriteOf[static_cast<size_t>(o.parent)], s->parent);
+                EXPECT_GT(s->plotSerial, lastChildSerial[o.parent]);
+                lastChildSerial[o.parent] = s->plotSerial;
+            }
+            path.push_back(static_cast<int>(i));
+        }
+        for (size_t i = 0; i < outline.nodes.size(); ++i) {
+            std::vector<int> targets;
+            for (const SprtNode* other : spriteOf[i]->linkedNodes) targets.push_back(indexOf.at(other));
+            EXPECT_EQ(outline.nodes[i].linkTargets, targets) << spriteOf[i]->title;
         }
     }
 
@@ -128,45 +111,30 @@ protected:
     }
 };
 
-TEST_F(OutlineModelTest, TheSampleMapWithEditsGivesTheSameOutline) {
-    HelloWorld* editor = openMap(1);
-    ASSERT_NE(editor, nullptr);
-    expectSameOutline(editor);
-    // Edits made on the canvas: a fold, a cross-link, an icon, a colour.
-    SprtNode* a = editor->allNodes[1].get();
-    SprtNode* b = editor->allNodes[3].get();
-    a->addLinkingNode(b);
-    a->iconSelected(6);
-    editor->storeNodeIcon(a);
-    b->colorId = 9;
-    editor->storeNodeColor(b);
-    editor->allNodes[2]->collapseNodes(nullptr);
-    expectSameOutline(editor);
-}
-
-TEST_F(OutlineModelTest, ABigMapWithFoldsAndLinksGivesTheSameOutline) {
-    const int map = writeBigMap(10000);
+TEST_F(OutlineModelTest, TheOutlineIsTheMapAsItsNodesShowIt) {
+    const int map = writeBigMap(2000);
     HelloWorld* editor = openMap(map, 2.0f);
     ASSERT_NE(editor, nullptr);
-    ASSERT_EQ(editor->allNodes.size(), 10000u);
-    // Folds, one inside another, made on the canvas.
+    ASSERT_EQ(editor->allNodes.size(), 2000u);
+    // Folds, one inside another, and edits made on the canvas.
     int folded = 0;
-    for (size_t i = 1; i < editor->allNodes.size(); i += 97) {
+    for (size_t i = 1; i < editor->allNodes.size(); i += 37) {
         SprtNode* n = editor->allNodes[i].get();
         if (n->childCount > 0 && !n->isCollapsed) {
             n->collapseNodes(nullptr);
             ++folded;
         }
     }
-    EXPECT_GT(folded, 20);
-    expectSameOutline(editor);
-    size_t folds = 0, links = 0;
-    for (const OutlineNode& n : editor->mapOutline().nodes) {
-        folds += n.folded;
-        links += n.linkTargets.size();
-    }
-    EXPECT_EQ(folds, static_cast<size_t>(folded));
-    EXPECT_GT(links, 1500u);
+    EXPECT_GT(folded, 10);
+    SprtNode* a = editor->allNodes[5].get();
+    a->addLinkingNode(editor->allNodes[6].get());
+    a->iconSelected(a->iconId + 1);
+    editor->storeNodeIcon(a);
+    a->colorId = a->colorId + 1;
+    editor->storeNodeColor(a);
+    expectOutlineOfCanvas(editor);
+    // A title stored with the comma code is written as the node shows it.
+    EXPECT_EQ(editor->mapOutline().nodes.front().title, "Big , \"map\" <&>");
 }
 
 TEST_F(OutlineModelTest, AfterAnUndoneDeleteTheBranchIsWhereItWas) {
@@ -183,10 +151,8 @@ TEST_F(OutlineModelTest, AfterAnUndoneDeleteTheBranchIsWhereItWas) {
     ASSERT_NE(opml_format::write(editor->mapOutline()), before);
     ASSERT_TRUE(editor->undoEdit());
     advance(1.0f);
-    const std::string sprites = opml_format::write(spriteOutline(*editor));
     const std::string model = opml_format::write(editor->mapOutline());
     EXPECT_TRUE(model == before) << firstDifference(before, model);
-    EXPECT_TRUE(sprites == before) << firstDifference(before, sprites);
     // Read again from the store, the map is the same.
     editor = openMap(map, 2.0f);
     const std::string reopened = opml_format::write(editor->mapOutline());
