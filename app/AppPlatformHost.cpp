@@ -47,7 +47,7 @@ void AppPlatformHost::importHierarchyText(const std::string& text) {
         eng::MessageBox::show(parsed.refusalMessage(), HierarchyImport::kInvalidFormatTitle);
         return;
     }
-    if (const auto broken = hierarchy_import_limits::firstBrokenLimit(parsed.records)) {
+    if (const auto broken = hierarchy_import_limits::firstBrokenLimit(parsed)) {
         eng::Log::info("import: refused, %s", broken->c_str());
         eng::MessageBox::show(*broken, hierarchy_import_limits::kTitle);
         return;

@@ -1,5 +1,6 @@
 // Costs of exporting an open map: capturing the whole map into the picture and saving it (with
-// the restore on the next frame), and the PDF of picture and outline. Figures are per node.
+// the restore on the next frame), the PDF of picture and outline, and the outline files.
+// Figures are per node.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <stdlib.h>
@@ -110,6 +111,32 @@ void BM_ExportPdf(benchmark::State& state) {
     state.counters["per_node"] = bench_app::perItem(nodes);
 }
 BENCHMARK(BM_ExportPdf)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The open map as an outline: every node read from the model, in order, with its cross-links.
+void BM_OutlineOfMap(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    size_t outlined = 0;
+    for (auto _ : state) {
+        const MapOutline outline = editor->mapOutline();
+        outlined = outline.nodes.size();
+    }
+    state.counters["per_node"] = bench_app::perItem(nodes);
+    if (outlined != static_cast<size_t>(nodes)) state.SkipWithError("the outline misses nodes");
+}
+BENCHMARK(BM_OutlineOfMap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The OPML export as the sheet asks for it: the outline, its text and the file.
+void BM_ExportOpml(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    HelloWorld* editor = ExportWorld::get().open(nodes);
+    for (auto _ : state) {
+        editor->createMap_Outline(HelloWorld::kExportOpml);
+    }
+    if (!editor->exportFileWritten) state.SkipWithError("the OPML file was not written");
+    state.counters["per_node"] = bench_app::perItem(nodes);
+}
+BENCHMARK(BM_ExportOpml)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

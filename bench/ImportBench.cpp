@@ -1,7 +1,8 @@
 // Cost of importing a hierarchy text as a new map, store and screen: from the text handed to
 // the import until its last record is stored and shown, per record. The editor's own waits
 // (0.2 s start-up, 0.4 s before the records) run on virtual time and are not counted. Beside
-// it, the same records stored one by one outside a transaction, as each would be on its own.
+// it, the same records stored one by one outside a transaction, as each would be on its own, and
+// a text far past the record limit refused.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -24,6 +25,7 @@
 #include "engine/SettingsStore.h"
 #include "engine/View.h"
 #include "hierarchy/HierarchyImport.h"
+#include "hierarchy/HierarchyImportLimits.h"
 #include "hierarchy/HierarchyText.h"
 #include "platform/Gateway.h"
 #include "shell/AppManager.h"
@@ -114,6 +116,19 @@ void BM_ImportParse(benchmark::State& state) {
     state.counters["per_record"] = perItem(nodes);
 }
 BENCHMARK(BM_ImportParse)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A text of n tiny records, far beyond the record limit, read and refused as the import does.
+void BM_ImportRefusedForItsRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    std::string text = std::string(hierarchy_text::kHeader) + "\n1,Root,,,0,640,360\n";
+    for (int i = 1; i < records; ++i) text += "1.1,a,,,1,1,1\n";
+    for (auto _ : state) {
+        const HierarchyImport parsed = parseCSVString(text);
+        if (!hierarchy_import_limits::firstBrokenLimit(parsed)) state.SkipWithError("not refused");
+    }
+    state.counters["per_record"] = perItem(records);
+}
+BENCHMARK(BM_ImportRefusedForItsRecords)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reading the text and storing its records in one transaction, as the import does, without the
 // screen: the store's part of a record and the parse's together.

@@ -625,7 +625,7 @@ public:
     void finishImport();
     // The open map as an outline: every node in pre-order from the root (the same order as the
     // hierarchy text), with its texts, colour, icon, fold, stored position and cross-links.
-    MapOutline mapOutline() const;
+    MapOutline mapOutline();
     // Writes the map as OPML or mind-map XML beside the other exports.
     void createMap_Outline(int kind);
     // Icons, folds and cross-links of the imported records (nodeOfRecord[i] made from record i,

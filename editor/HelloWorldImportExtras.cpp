@@ -1,12 +1,39 @@
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
+#include "map/CollapseCommand.h"
+#include "map/MapDocument.h"
 #include "shell/AppManager.h"
 #include "store/DatabaseManager.h"
 
 // --- what outline files carry beyond the records ---
+
+namespace {
+constexpr const char* kImportFoldsKey = "import folds";
+
+// Folds are the open map's alone (nothing of them is stored), and its model is read again once
+// the import is committed: on the next frame they are made there too, outside the history the
+// map starts with, so that an undo or an export keeps them.
+void keepInModel(HelloWorld& editor, std::vector<int> folded) {
+    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
+    editor.schedule(
+        kImportFoldsKey,
+        [&editor, mapId, folded = std::move(folded)](float) {
+            editor.unschedule(kImportFoldsKey);
+            if (AppManager::sharedAppManager()->session.currentMapId != mapId) return;
+            MapDocument& doc = editor.document();
+            if ((!doc.isOpen() || doc.model().mapId() != mapId) && !doc.open(mapId)) return;
+            const bool freshHistory = !doc.history().canUndo() && !doc.history().canRedo();
+            for (const int id : folded) doc.perform(std::make_unique<CollapseCommand>(id, true));
+            if (freshHistory) doc.history().clear();
+        },
+        0);
+}
+}  // namespace
 
 void HelloWorld::applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord,
                                    const std::vector<ImportExtra>& extras) {
@@ -27,7 +54,11 @@ void HelloWorld::applyImportExtras(const std::vector<SprtNode*>& nodeOfRecord,
         }
     }
     // Folded last, deepest first, so that a fold inside a folded branch is kept as well.
+    std::vector<int> folded;
     for (size_t i = count; i-- > 0;) {
-        if (extras[i].folded && nodeOfRecord[i]) nodeOfRecord[i]->collapseNodes(nullptr);
+        if (!extras[i].folded || !nodeOfRecord[i]) continue;
+        nodeOfRecord[i]->collapseNodes(nullptr);
+        folded.push_back(nodeOfRecord[i]->nodeId);
     }
+    if (!folded.empty()) keepInModel(*this, std::move(folded));
 }

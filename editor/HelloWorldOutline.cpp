@@ -1,64 +1,33 @@
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Log.h"
+#include "export/ModelOutline.h"
 #include "hierarchy/MindMapXml.h"
 #include "hierarchy/OpmlFormat.h"
+#include "map/MapDocument.h"
 #include "platform/ExportFiles.h"
 #include "shell/AppManager.h"
 #include "ui/ExportPopup.h"
 
 // --- the map as an outline (OPML, mind-map XML) ---
 
-MapOutline HelloWorld::mapOutline() const {
-    MapOutline outline;
-    outline.name = AppManager::sharedAppManager()->session.homeMapName;
-    if (!rootNode) return outline;
-    // Children in node-list order, as the hierarchy text has them.
-    std::unordered_map<int, std::vector<SprtNode*>> childrenOf;
-    for (const auto& n : allNodes) {
-        if (n.get() != rootNode && !n->isRoot) childrenOf[n->parentId].push_back(n.get());
+MapOutline HelloWorld::mapOutline() {
+    const AppManager* app = AppManager::sharedAppManager();
+    if (!rootNode) {
+        MapOutline outline;
+        outline.name = app->session.homeMapName;
+        return outline;
     }
-    std::unordered_map<const SprtNode*, int> indexOf;
-    std::vector<const SprtNode*> order;
-    struct Pending {
-        SprtNode* node;
-        int parent;
-    };
-    std::vector<Pending> stack{{rootNode, -1}};
-    while (!stack.empty()) {
-        const Pending at = stack.back();
-        stack.pop_back();
-        if (indexOf.count(at.node)) continue;  // repeated ids never loop
-        const int index = static_cast<int>(outline.nodes.size());
-        indexOf.emplace(at.node, index);
-        order.push_back(at.node);
-        OutlineNode o;
-        o.parent = at.parent;
-        o.title = at.node->title;
-        o.note = at.node->note;
-        o.link = at.node->link;
-        o.color = at.node->colorId;
-        o.icon = at.node->iconId;
-        o.folded = at.node->isCollapsed;
-        o.hasPosition = true;
-        o.x = at.node->storedX;
-        o.y = at.node->storedY;
-        outline.nodes.push_back(std::move(o));
-        const auto kids = childrenOf.find(at.node->nodeId);
-        if (kids == childrenOf.end()) continue;
-        for (auto it = kids->second.rbegin(); it != kids->second.rend(); ++it) stack.push_back({*it, index});
-    }
-    for (size_t i = 0; i < order.size(); ++i) {
-        for (const SprtNode* other : order[i]->linkedNodes) {
-            if (const auto it = indexOf.find(other); it != indexOf.end())
-                outline.nodes[i].linkTargets.push_back(it->second);
-        }
-    }
-    return outline;
+    // An import leaves the model to be read again at its first use.
+    MapDocument& doc = document();
+    if (!doc.isOpen() || doc.model().mapId() != app->session.currentMapId)
+        doc.open(app->session.currentMapId);
+    // Titles as the nodes show them, as a reader of the file expects them.
+    return ModelOutline::of(doc.model(), app->session.homeMapName,
+                            {rootNode->colorId, rootNode->storedX, rootNode->storedY},
+                            ModelOutline::Titles::Shown);
 }
 
 void HelloWorld::createMap_Outline(int kind) {

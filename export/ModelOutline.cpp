@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "map/MapModel.h"
+#include "map/TitleSearch.h"
 
-MapOutline ModelOutline::of(const MapModel& model, const std::string& name, const Root& root) {
+MapOutline ModelOutline::of(const MapModel& model, const std::string& name, const Root& root, Titles titles) {
     MapOutline outline;
     outline.name = name;
     std::unordered_map<int, int> indexOf;
@@ -22,7 +23,7 @@ MapOutline ModelOutline::of(const MapModel& model, const std::string& name, cons
             const auto parent = indexOf.find(r.parentId);
             o.parent = parent == indexOf.end() ? -1 : parent->second;
         }
-        o.title = r.title;
+        o.title = titles == Titles::Shown ? title_search::shownTitle(r.title) : r.title;
         o.note = r.note;
         o.link = r.link;
         o.color = r.isRoot() ? root.color : r.color;

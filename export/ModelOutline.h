@@ -16,5 +16,8 @@ public:
         int color = 0;
         float x = 0, y = 0;
     };
-    static MapOutline of(const MapModel& model, const std::string& name, const Root& root);
+    // Titles as stored, or as the map shows them (the hierarchy text's comma code read as a comma).
+    enum class Titles { Stored, Shown };
+    static MapOutline of(const MapModel& model, const std::string& name, const Root& root,
+                         Titles titles = Titles::Stored);
 };

@@ -21,9 +21,17 @@ public:
 
     CsvRow next() {
         CsvRow row;
+        next(row);
+        return row;
+    }
+
+    // The next row into row, whose fields' room is used again.
+    void next(CsvRow& row) {
         row.line = line_;
+        size_t count = 0;
         for (;;) {
-            row.fields.push_back(field());
+            if (count == row.fields.size()) row.fields.emplace_back();
+            field(row.fields[count++]);
             if (atEnd()) break;
             const char c = text_[pos_];
             if (c == sep_) {
@@ -33,7 +41,7 @@ public:
             skipLineEnd();  // c is a line end: field() stops only there or at a separator
             break;
         }
-        return row;
+        row.fields.resize(count);
     }
 
 private:
@@ -43,14 +51,15 @@ private:
         ++line_;
     }
 
-    std::string field() {
+    void field(std::string& out) {
+        out.clear();
         if (pos_ < text_.size() && text_[pos_] == kQuote) {
-            std::string quoted;
-            if (quotedField(quoted)) return quoted;
+            if (quotedField(out)) return;
+            out.clear();
         }
         const size_t start = pos_;
         while (pos_ < text_.size() && text_[pos_] != sep_ && !isLineEnd(text_[pos_])) ++pos_;
-        return std::string(text_.substr(start, pos_ - start));
+        out.assign(text_.substr(start, pos_ - start));
     }
 
     // A quoted field from pos_; false (pos_ and line_ unchanged) when it is not well formed.
@@ -92,12 +101,25 @@ bool isBlankRow(const CsvRow& row) {
 }
 }  // namespace
 
-std::vector<CsvRow> readCsvRows(std::string_view text, char separator, size_t firstLine) {
+std::vector<CsvRow> readCsvRows(std::string_view text, char separator, size_t firstLine, size_t maxRows,
+                                size_t* rowCount) {
     std::vector<CsvRow> rows;
     CsvCursor cursor(text, separator, firstLine);
-    while (!cursor.atEnd()) {
+    size_t count = 0;
+    while (!cursor.atEnd() && count < maxRows) {
         CsvRow row = cursor.next();
-        if (!isBlankRow(row)) rows.push_back(std::move(row));
+        if (isBlankRow(row)) continue;
+        rows.push_back(std::move(row));
+        ++count;
+    }
+    if (rowCount) {
+        // Beyond the rows kept, one row's room is used over and over.
+        CsvRow row;
+        while (!cursor.atEnd()) {
+            cursor.next(row);
+            if (!isBlankRow(row)) ++count;
+        }
+        *rowCount = count;
     }
     return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +18,11 @@ struct CsvRow {
 };
 
 // Reads rows from text with this separator. Rows with no text at all (an empty line, or only
-// separators) are dropped. firstLine is the number given to the text's first line.
-std::vector<CsvRow> readCsvRows(std::string_view text, char separator, size_t firstLine = 1);
+// separators) are dropped. firstLine is the number given to the text's first line. At most
+// maxRows rows are kept; the rows beyond are read one at a time and let go, and with rowCount
+// every row is counted there, kept or not.
+std::vector<CsvRow> readCsvRows(std::string_view text, char separator, size_t firstLine = 1,
+                                size_t maxRows = SIZE_MAX, size_t* rowCount = nullptr);
 
 // The first row of text (as readCsvRows reads it), the rest of the text after it and the number
 // of the line that rest starts on.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 
 #include "hierarchy/CsvTable.h"
 #include "hierarchy/HierarchyIdRecovery.h"
@@ -126,7 +127,7 @@ std::string HierarchyImport::unplacedMessage(size_t count) {
            " under the root.";
 }
 
-HierarchyImport parseCSVString(std::string_view text) {
+HierarchyImport parseCSVString(std::string_view text, size_t maxRecords) {
     using Status = HierarchyImport::Status;
     HierarchyImport result;
     text = ht::skipByteOrderMark(text);
@@ -162,7 +163,8 @@ HierarchyImport parseCSVString(std::string_view text) {
                       "Line " + std::to_string(headerLine) + ": expected the header " +
                           std::string(ht::kHeader) + " (separated by commas, semicolons or tabs).");
     }
-    std::vector<CsvRow> rows = readCsvRows(body, result.separator, bodyLine);
+    const size_t most = maxRecords < SIZE_MAX ? maxRecords + 1 : maxRecords;
+    std::vector<CsvRow> rows = readCsvRows(body, result.separator, bodyLine, most, &result.recordsInText);
     if (rows.empty()) {
         return refuse(result, Status::NoRecord,
                       "Line " + std::to_string(bodyLine) + ": expected the root's record after the header.");

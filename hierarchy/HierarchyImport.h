@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hierarchy/HierarchyImportLimits.h"
 #include "hierarchy/HierarchyRecord.h"
 
 // What a record carries beyond its fields, from files that have it (the outline formats).
@@ -43,6 +44,8 @@ struct HierarchyImport {
     char separator = ',';
     size_t recoveredIds = 0;     // ids a spreadsheet had shortened, put right
     size_t unplacedRecords = 0;  // records whose parent is no earlier record: hung under the root
+    // Every record of the text, also those past the most it reads (which are counted, not read).
+    size_t recordsInText = 0;
 
     bool accepted() const { return status == Status::Accepted; }
     // The refusal as shown: the message, and the reason on a line of its own.
@@ -60,5 +63,9 @@ inline bool hasUsableRootPosition(const HierarchyRecord& root) {
 // the header line, whose names are compared without regard to case and surrounding blanks;
 // fields read as CsvTable reads them, columns after the seventh ignored and missing ones empty;
 // empty rows dropped; the apostrophe of a guarded text field taken off; shortened ids put right;
-// the root record tested for a usable position. Nothing is read from a refused text.
-HierarchyImport parseCSVString(std::string_view text);
+// the root record tested for a usable position. Nothing is read from a refused text. Of a text
+// with more than maxRecords records only the first maxRecords + 1 are read (enough for the
+// record limit to refuse it), the others merely counted, so that a huge text costs no more
+// memory than one within the limit.
+HierarchyImport parseCSVString(std::string_view text,
+                               size_t maxRecords = hierarchy_import_limits::Limits{}.records);

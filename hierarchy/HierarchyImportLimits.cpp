@@ -4,6 +4,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "hierarchy/HierarchyImport.h"
+
 namespace hierarchy_import_limits {
 
 namespace {
@@ -17,14 +19,15 @@ std::string bytes(size_t n) {
     if (n % 1024 == 0) return number(n / 1024) + " KB";
     return number(n) + " bytes";
 }
+std::string tooManyRecords(size_t count, const Limits& limits) {
+    return "The file holds " + number(count) + " records; at most " + number(limits.records) +
+           " can be imported as one map.";
+}
 }  // namespace
 
 std::optional<std::string> firstBrokenLimit(const std::vector<HierarchyRecord>& records,
                                             const Limits& limits) {
-    if (records.size() > limits.records) {
-        return "The file holds " + number(records.size()) + " records; at most " + number(limits.records) +
-               " can be imported as one map.";
-    }
+    if (records.size() > limits.records) return tooManyRecords(records.size(), limits);
     for (size_t i = 0; i < records.size(); ++i) {
         const HierarchyRecord& r = records[i];
         const size_t field = std::max({r.id.size(), r.note.size(), r.link.size()});
@@ -55,6 +58,12 @@ std::optional<std::string> firstBrokenLimit(const std::vector<HierarchyRecord>& 
         depthOf.try_emplace(r.id, depth);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> firstBrokenLimit(const HierarchyImport& read, const Limits& limits) {
+    const size_t count = std::max(read.recordsInText, read.records.size());
+    if (count > limits.records) return tooManyRecords(count, limits);
+    return firstBrokenLimit(read.records, limits);
 }
 
 }  // namespace hierarchy_import_limits

@@ -49,6 +49,8 @@ TEST_F(ImportLimitsTest, ATextBreakingALimitIsRefusedWithThatLimitAndStoresNothi
     const Case cases[] = {
         {"too many records", flat(at.records),
          "The file holds 100001 records; at most 100000 can be imported as one map."},
+        {"many more records, read only to the first past the limit", flat(at.records + 4999),
+         "The file holds 105000 records; at most 100000 can be imported as one map."},
         {"a huge note", std::string(kHeader) + "1.1,t," + std::string(at.fieldBytes + 1, 'n') + ",,1,1,1\n",
          "Record 2 has a field larger than 1 MB, which cannot be imported."},
         {"a huge title", std::string(kHeader) + "1.1," + std::string(at.titleBytes + 1, 't') + ",,,1,1,1\n",

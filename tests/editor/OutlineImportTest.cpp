@@ -9,6 +9,7 @@
 #include "engine/MessageBox.h"
 #include "hierarchy/MindMapXml.h"
 #include "hierarchy/OpmlFormat.h"
+#include "map/MapDocument.h"
 #include "platform/Gateway.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -81,11 +82,16 @@ TEST_F(OutlineImportTest, SampleMapRoundTripsThroughBothFormats) {
         // Colours the formats carry, an icon, a fold, a cross-link and a note of two lines.
         SprtNode* a = source->allNodes[1].get();
         SprtNode* b = source->allNodes[2].get();
-        for (size_t i = 1; i < source->allNodes.size(); ++i)
+        for (size_t i = 1; i < source->allNodes.size(); ++i) {
             source->allNodes[i]->colorId = 1 + static_cast<int>(i % 12);
+            source->storeNodeColor(source->allNodes[i].get());
+        }
         a->iconSelected(8);
+        source->storeNodeIcon(a);
         source->rootNode->iconSelected(3);
+        source->storeNodeIcon(source->rootNode);
         a->note = "First line\nsecond, with <tags> & \"quotes\"";
+        source->storeNodeText(a);
         a->addLinkingNode(b);
         b->collapseNodes(nullptr);
         const auto before = shapeOf(source);
@@ -128,6 +134,60 @@ TEST_F(OutlineImportTest, SampleMapRoundTripsThroughBothFormats) {
             linkStored = linkStored || (row.name == linkingTitle && !row.linkedStr.empty());
         EXPECT_TRUE(linkStored);
     }
+}
+
+// Folds of an imported outline are the map's own: an export and an undo keep them, and the
+// map's history starts after the import.
+TEST_F(OutlineImportTest, ImportedFoldsReachTheMapModel) {
+    ASSERT_NE(openMap(1), nullptr);
+    MapOutline outline;
+    outline.name = "Folds";
+    // Root, A (folded), A1 (folded inside A), A11, B.
+    const struct {
+        int parent;
+        const char* title;
+        bool folded;
+    } nodes[] = {{-1, "Folds", false}, {0, "A", true}, {1, "A1", true}, {2, "A11", false}, {0, "B", false}};
+    for (const auto& n : nodes) {
+        OutlineNode o;
+        o.parent = n.parent;
+        o.title = n.title;
+        o.folded = n.folded;
+        outline.nodes.push_back(o);
+    }
+    const std::string path = dir_ + "/folds.opml";
+    std::ofstream(path, std::ios::binary) << opml_format::write(outline);
+    Gateway().importCSVFileAt(path);
+    advance(kImportSettle);
+    HelloWorld* editor = app()->screens.editor;
+    ASSERT_NE(editor, nullptr);
+    const auto folds = [](const MapOutline& o) {
+        std::vector<std::string> out;
+        for (const OutlineNode& n : o.nodes) {
+            if (n.folded) out.push_back(n.title);
+        }
+        return out;
+    };
+    const std::vector<std::string> folded{"A", "A1"};
+    EXPECT_EQ(folds(editor->mapOutline()), folded);
+    EXPECT_FALSE(editor->document().history().canUndo());
+
+    // An edit of the folded node undone: the node stays folded, on the canvas and in the model.
+    SprtNode* a = byTitle(editor, "A");
+    ASSERT_NE(a, nullptr);
+    a->colorId = 7;
+    editor->storeNodeColor(a);
+    ASSERT_TRUE(editor->undoEdit());
+    EXPECT_TRUE(a->isCollapsed);
+    EXPECT_FALSE(byTitle(editor, "A1")->isShown);
+    EXPECT_EQ(folds(editor->mapOutline()), folded);
+    EXPECT_FALSE(editor->document().history().canUndo());
+    // Unfolding it is an edit that can be undone.
+    a->expandNodes(nullptr);
+    EXPECT_TRUE(byTitle(editor, "A1")->isShown);
+    ASSERT_TRUE(editor->undoEdit());
+    EXPECT_TRUE(a->isCollapsed);
+    EXPECT_FALSE(byTitle(editor, "A1")->isShown);
 }
 
 }  // namespace

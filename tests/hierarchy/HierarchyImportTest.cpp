@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,6 +117,32 @@ TEST(HierarchyImportTest, AcceptedTextsKeepEveryRecordInOrder) {
         EXPECT_EQ(result.records.front().title, "Root");
         EXPECT_EQ(result.records.front().posX, 512);
         EXPECT_EQ(result.records.front().posY, 384);
+    }
+}
+
+// A text with more records than an import takes is read only to the first record past the most
+// (so that a huge one costs no memory), yet counted whole for the refusal.
+TEST(HierarchyImportTest, PastTheRecordLimitATextIsCountedNotRead) {
+    namespace limits = hierarchy_import_limits;
+    std::string t = text({kHeader, "1,Root,,,0,512,384"});
+    for (int i = 1; i <= 9; ++i) t += "1." + std::to_string(i) + ",n,,,1,600,400\n\n";
+    const std::string tenRecords = "The file holds 10 records; at most ";
+    const struct {
+        size_t most, read;
+        std::optional<std::string> refusal;
+    } cases[] = {{10, 10, std::nullopt},
+                 {9, 10, tenRecords + "9 can be imported as one map."},
+                 {3, 4, tenRecords + "3 can be imported as one map."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.most);
+        const HierarchyImport read = parseCSVString(t, c.most);
+        ASSERT_TRUE(read.accepted());
+        EXPECT_EQ(read.records.size(), c.read);
+        EXPECT_EQ(read.lines.size(), c.read);
+        EXPECT_EQ(read.recordsInText, 10u);
+        limits::Limits at;
+        at.records = c.most;
+        EXPECT_EQ(limits::firstBrokenLimit(read, at), c.refusal);
     }
 }
 

@@ -132,12 +132,21 @@ TEST(SpreadsheetCsvTest, QuotedFieldsFollowTheRulesAndMalformedOnesStayText) {
         {"never closed", "\"open,x\ny,z", {{"\"open", "x"}, {"y", "z"}}},
         {"empty quoted fields", "\"\",\"\",x\n", {{"", "", "x"}}},
         {"blank rows dropped", "\n,,\r\n\r\na\n", {{"a"}}},
+        {"a blank row after a wider one", "a,b,c\n,\n\"\"\nd\n", {{"a", "b", "c"}, {"d"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::vector<std::string>> got;
         for (const CsvRow& row : readCsvRows(c.text, ',')) got.push_back(row.fields);
         EXPECT_EQ(got, c.rows);
+        // Kept up to a most, the rest counted as the same rows.
+        for (size_t most = 0; most <= c.rows.size(); ++most) {
+            size_t count = 0;
+            got.clear();
+            for (const CsvRow& row : readCsvRows(c.text, ',', 1, most, &count)) got.push_back(row.fields);
+            EXPECT_EQ(got, std::vector(c.rows.begin(), c.rows.begin() + static_cast<std::ptrdiff_t>(most)));
+            EXPECT_EQ(count, c.rows.size());
+        }
     }
 }
 
