@@ -55,10 +55,15 @@ bool FileUtils::readFile(const std::string& path, std::string& out) {
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
+    // Read straight into the string (a big file is held once, not copied out of a stream);
+    // whatever the file gained since it was measured is read on.
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<size_t>(in.gcount()));
+    char more[1 << 16];
+    while (in.read(more, sizeof more) || in.gcount() > 0) data.append(more, static_cast<size_t>(in.gcount()));
     if (in.bad()) return false;
-    out = s.str();
+    out = std::move(data);
     return true;
 }
 
