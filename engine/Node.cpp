@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "ActionManager.h"
 #include "Director.h"
@@ -54,6 +55,7 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children;
     children.swap(children_);
+    shownBits_.clear();
     for (Node* c : children) {
         c->parent_ = nullptr;
         c->release();
@@ -111,6 +113,12 @@ void Node::setFlipFactorX(float f) {
     flipFactorX_ = f;
 }
 
+void Node::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (parent_) parent_->childShown(this, v);
+}
+
 bool Node::isVisibleWithAncestors() const {
     for (const Node* n = this; n; n = n->parent_) {
         if (!n->visible_) return false;
@@ -125,23 +133,81 @@ void Node::insertChild(Node* child, int localZ) {
     child->arrival_ = ++nextArrival;
     // The newest arrival goes after every sibling of the same z-order.
     if (!children_.empty() && drawnBefore(child, children_.back())) childrenUnsorted_ = true;
+    const size_t i = children_.size();
     children_.push_back(child);
+    child->indexInParent_ = static_cast<uint32_t>(i);
+    if (i % 64 == 0) shownBits_.push_back(0);
+    if (child->visible_) shownBits_[i / 64] |= uint64_t{1} << (i % 64);
+}
+
+size_t Node::childIndex(const Node* child) const {
+    const size_t hint = child->indexInParent_;
+    if (hint < children_.size() && children_[hint] == child) return hint;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? SIZE_MAX : static_cast<size_t>(it - children_.begin());
+}
+
+void Node::eraseChildAt(size_t i) {
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The flags above i move down one place, a word at a time.
+    const size_t w = i / 64, b = i % 64;
+    const uint64_t below = shownBits_[w] & ((uint64_t{1} << b) - 1);
+    const uint64_t above = b == 63 ? 0 : (shownBits_[w] >> (b + 1)) << b;
+    shownBits_[w] = below | above;
+    for (size_t k = w + 1; k < shownBits_.size(); ++k) {
+        shownBits_[k - 1] |= shownBits_[k] << 63;
+        shownBits_[k] >>= 1;
+    }
+    shownBits_.resize((children_.size() + 63) / 64);
+    staleFrom_ = std::min(staleFrom_, i);
+}
+
+void Node::reindexChildren() const {
+    shownBits_.assign((children_.size() + 63) / 64, 0);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = static_cast<uint32_t>(i);
+        if (children_[i]->visible_) shownBits_[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    staleFrom_ = SIZE_MAX;
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = staleFrom_; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = static_cast<uint32_t>(i);
+    staleFrom_ = SIZE_MAX;
+}
+
+void Node::childShown(const Node* child, bool shown) {
+    size_t i = child->indexInParent_;
+    if (i >= children_.size() || children_[i] != child) {
+        // Moved down by removals: many hides and shows follow one, so all are renumbered once.
+        renumberChildren();
+        i = childIndex(child);
+        if (i == SIZE_MAX) return;
+    }
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    if (shown) {
+        shownBits_[i / 64] |= bit;
+    } else {
+        shownBits_[i / 64] &= ~bit;
+    }
 }
 
 void Node::sortChildren() const {
     if (!childrenUnsorted_) return;
     std::sort(children_.begin(), children_.end(), drawnBefore);
     childrenUnsorted_ = false;
+    reindexChildren();
 }
 
 void Node::setLocalZOrder(int z) {
     localZ_ = z;
     if (!parent_) return;
-    std::vector<Node*>& siblings = parent_->children_;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
-    siblings.erase(it);
-    parent_->insertChild(this, z);
+    Node* parent = parent_;
+    const size_t i = parent->childIndex(this);
+    if (i == SIZE_MAX) return;
+    parent->eraseChildAt(i);
+    parent->insertChild(this, z);
 }
 
 void Node::addChild(Node* child) {
@@ -167,10 +233,10 @@ void Node::addChild(Node* child, int localZ, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    const size_t i = childIndex(child);
+    if (i == SIZE_MAX) return;
     // Out of the list first, so a removal from inside onExit finds nothing to remove again.
-    children_.erase(it);
+    eraseChildAt(i);
     child->parent_ = nullptr;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
@@ -185,6 +251,8 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     sortChildren();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
+    shownBits_.clear();
+    staleFrom_ = SIZE_MAX;
     for (Node* c : children) c->parent_ = nullptr;
     letGo(children, cleanup);
 }
@@ -210,6 +278,7 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
         }
     }
     children_.resize(kept);
+    reindexChildren();
     for (Node* c : gone) {
         c->leaving_ = false;
         c->parent_ = nullptr;
@@ -359,15 +428,27 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     sortChildren();
     if (!visible_) return;
     const Affine m = parentToWorld * getNodeToParentTransform();
-    size_t i = 0;
-    // A hidden child is passed over here, without a call: big layers hold many.
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
-        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    // Only the shown children are looked at, found by their flags a word at a time: big layers
+    // hold many hidden ones. The node itself is drawn before the first of z-order 0 or more.
+    bool drawn = false;
+    for (size_t w = 0; w < shownBits_.size(); ++w) {
+        uint64_t bits = shownBits_[w];
+        while (bits != 0) {
+            const int b = std::countr_zero(bits);
+            const size_t i = w * 64 + static_cast<size_t>(b);
+            if (i >= children_.size()) break;
+            Node* child = children_[i];
+            if (!drawn && child->localZ_ >= 0) {
+                draw(renderer, m);
+                drawn = true;
+            }
+            child->visit(renderer, m);
+            // The visit may have shown or hidden siblings: the word is read again past this one.
+            if (w >= shownBits_.size() || b == 63) break;
+            bits = shownBits_[w] & (~uint64_t{0} << (b + 1));
+        }
     }
-    draw(renderer, m);
-    for (; i < children_.size(); ++i) {
-        if (children_[i]->visible_) children_[i]->visit(renderer, m);
-    }
+    if (!drawn) draw(renderer, m);
 }
 
 void Node::draw(Renderer&, const Affine&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -61,7 +62,7 @@ public:
     float getFlipFactorX() const { return flipFactorX_; }
 
     // --- look ---
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v);
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor visible.
     bool isVisibleWithAncestors() const;
@@ -184,6 +185,14 @@ protected:
 
 private:
     void insertChild(Node* child, int localZ);
+    // Where the child sits in children_, or npos when it is not there.
+    size_t childIndex(const Node* child) const;
+    void eraseChildAt(size_t i);
+    // Flags and places of all children rebuilt from the list.
+    void reindexChildren() const;
+    // Places of the children from staleFrom_ on worked out again.
+    void renumberChildren() const;
+    void childShown(const Node* child, bool shown);
     // Exit, cleanup and release of children already unlinked from this node.
     static void letGo(const std::vector<Node*>& children, bool cleanup);
 
@@ -214,6 +223,13 @@ private:
     // when next read, so that adding many children costs no more than sorting them once.
     mutable std::vector<Node*> children_;
     mutable bool childrenUnsorted_ = false;
+    // Which children are visible, a bit each in the order of children_, so that drawing a layer
+    // of many hidden children looks at the shown ones only.
+    mutable std::vector<uint64_t> shownBits_;
+    // This node's place in its parent's children_: a hint, checked before use. A removal moves
+    // the later siblings down; their places are worked out again when one is next needed.
+    mutable uint32_t indexInParent_ = 0;
+    mutable size_t staleFrom_ = SIZE_MAX;  // first child whose hint may be wrong
     void sortChildren() const;
 };
 
