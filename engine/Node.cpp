@@ -19,6 +19,15 @@ bool drawnBefore(const Node* a, const Node* b) {
     return a->getArrivalOrder() < b->getArrivalOrder();
 }
 
+bool flagAt(const std::vector<uint64_t>& bits, size_t i) {
+    return (bits[i / 64] >> (i % 64)) & 1;
+}
+
+void setFlag(std::vector<uint64_t>& bits, size_t i, bool on) {
+    const uint64_t bit = uint64_t{1} << (i % 64);
+    bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
+}
+
 // Calls f on each of the children, each held for the walk: a call may add or remove siblings.
 // A few are held on the stack, which spares tearing down a big tree an allocation a node.
 template <class F>
@@ -137,27 +146,32 @@ void Node::insertChild(Node* child, int localZ) {
     children_.push_back(child);
     child->indexInParent_ = static_cast<uint32_t>(i);
     if (i % 64 == 0) shownBits_.push_back(0);
-    if (child->visible_) shownBits_[i / 64] |= uint64_t{1} << (i % 64);
+    setFlag(shownBits_, i, child->visible_);
 }
 
 size_t Node::childIndex(const Node* child) const {
-    const size_t hint = child->indexInParent_;
-    if (hint < children_.size() && children_[hint] == child) return hint;
+    if (child->parent_ != this || children_.empty()) return SIZE_MAX;
+    // Removals only move children down, and none below staleFrom_: the child is found at its
+    // hint or a little below it.
+    const size_t hint = std::min<size_t>(child->indexInParent_, children_.size() - 1);
+    const size_t low = std::min(staleFrom_, hint);
+    for (size_t i = hint + 1; i-- > low;) {
+        if (children_[i] == child) return i;
+    }
     auto it = std::find(children_.begin(), children_.end(), child);
     return it == children_.end() ? SIZE_MAX : static_cast<size_t>(it - children_.begin());
 }
 
 void Node::eraseChildAt(size_t i) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    // The flags above i move down one place, a word at a time.
-    const size_t w = i / 64, b = i % 64;
-    const uint64_t below = shownBits_[w] & ((uint64_t{1} << b) - 1);
-    const uint64_t above = b == 63 ? 0 : (shownBits_[w] >> (b + 1)) << b;
-    shownBits_[w] = below | above;
-    for (size_t k = w + 1; k < shownBits_.size(); ++k) {
-        shownBits_[k - 1] |= shownBits_[k] << 63;
-        shownBits_[k] >>= 1;
-    }
+    // The flags above i move down one place; those below it stay.
+    const size_t w = i / 64;
+    const uint64_t below = (uint64_t{1} << (i % 64)) - 1;
+    const uint64_t kept = shownBits_[w] & below;
+    const size_t last = shownBits_.size() - 1;
+    for (size_t k = w; k < last; ++k) shownBits_[k] = (shownBits_[k] >> 1) | (shownBits_[k + 1] << 63);
+    shownBits_[last] >>= 1;
+    shownBits_[w] = kept | (shownBits_[w] & ~below);
     shownBits_.resize((children_.size() + 63) / 64);
     staleFrom_ = std::min(staleFrom_, i);
 }
@@ -166,7 +180,7 @@ void Node::reindexChildren() const {
     shownBits_.assign((children_.size() + 63) / 64, 0);
     for (size_t i = 0; i < children_.size(); ++i) {
         children_[i]->indexInParent_ = static_cast<uint32_t>(i);
-        if (children_[i]->visible_) shownBits_[i / 64] |= uint64_t{1} << (i % 64);
+        setFlag(shownBits_, i, children_[i]->visible_);
     }
     staleFrom_ = SIZE_MAX;
 }
@@ -185,19 +199,18 @@ void Node::childShown(const Node* child, bool shown) {
         i = childIndex(child);
         if (i == SIZE_MAX) return;
     }
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    if (shown) {
-        shownBits_[i / 64] |= bit;
-    } else {
-        shownBits_[i / 64] &= ~bit;
-    }
+    setFlag(shownBits_, i, shown);
+}
+
+bool Node::sortChildrenOnly() const {
+    if (!childrenUnsorted_) return false;
+    std::sort(children_.begin(), children_.end(), drawnBefore);
+    childrenUnsorted_ = false;
+    return true;
 }
 
 void Node::sortChildren() const {
-    if (!childrenUnsorted_) return;
-    std::sort(children_.begin(), children_.end(), drawnBefore);
-    childrenUnsorted_ = false;
-    reindexChildren();
+    if (sortChildrenOnly()) reindexChildren();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -248,7 +261,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    sortChildren();  // they leave in drawing order
+    sortChildrenOnly();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
     shownBits_.clear();
@@ -258,7 +271,6 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 }
 
 void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
-    sortChildren();  // they leave in drawing order
     size_t picked = 0;
     for (Node* c : children) {
         if (c && c->parent_ == this && !c->leaving_) {
@@ -267,18 +279,28 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
         }
     }
     if (picked == 0) return;
+    // They leave in drawing order. After a sort, the flags and places of those that stay are
+    // read afresh; otherwise each flag moves down with its child and the places are worked out
+    // when next needed.
+    const bool resorted = sortChildrenOnly();
     std::vector<Node*> gone;
     gone.reserve(picked);
     size_t kept = 0;
-    for (Node* c : children_) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* c = children_[i];
         if (c->leaving_) {
+            if (gone.empty()) staleFrom_ = std::min(staleFrom_, i);
             gone.push_back(c);
-        } else {
-            children_[kept++] = c;
+            continue;
         }
+        setFlag(shownBits_, kept, resorted ? c->visible_ : flagAt(shownBits_, i));
+        if (resorted) c->indexInParent_ = static_cast<uint32_t>(kept);
+        children_[kept++] = c;
     }
     children_.resize(kept);
-    reindexChildren();
+    shownBits_.resize((kept + 63) / 64);
+    if (kept % 64 != 0) shownBits_.back() &= (uint64_t{1} << (kept % 64)) - 1;
+    if (resorted) staleFrom_ = SIZE_MAX;
     for (Node* c : gone) {
         c->leaving_ = false;
         c->parent_ = nullptr;

@@ -185,7 +185,7 @@ protected:
 
 private:
     void insertChild(Node* child, int localZ);
-    // Where the child sits in children_, or npos when it is not there.
+    // Where the child sits in children_, or SIZE_MAX when it is not there.
     size_t childIndex(const Node* child) const;
     void eraseChildAt(size_t i);
     // Flags and places of all children rebuilt from the list.
@@ -212,6 +212,9 @@ private:
     unsigned arrival_ = 0;
     bool running_ = false;
     bool leaving_ = false;  // picked by a running removeChildren
+    // This node's place in its parent's children_: a hint, checked before use. A removal moves
+    // the later siblings down; their places are worked out again when one is next needed.
+    mutable uint32_t indexInParent_ = 0;
     // Whether the director's services hold actions, timers or listeners for this node, so one
     // that has none passes their books by on cleanup and destruction.
     friend class ActionManager;
@@ -226,11 +229,10 @@ private:
     // Which children are visible, a bit each in the order of children_, so that drawing a layer
     // of many hidden children looks at the shown ones only.
     mutable std::vector<uint64_t> shownBits_;
-    // This node's place in its parent's children_: a hint, checked before use. A removal moves
-    // the later siblings down; their places are worked out again when one is next needed.
-    mutable uint32_t indexInParent_ = 0;
     mutable size_t staleFrom_ = SIZE_MAX;  // first child whose hint may be wrong
     void sortChildren() const;
+    // The sort alone, for callers that rebuild the flags and places themselves; true if it ran.
+    bool sortChildrenOnly() const;
 };
 
 }  // namespace eng
