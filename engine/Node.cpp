@@ -154,7 +154,7 @@ size_t Node::childIndex(const Node* child) const {
     // Removals only move children down, and none below staleFrom_: the child is found at its
     // hint or a little below it.
     const size_t hint = std::min<size_t>(child->indexInParent_, children_.size() - 1);
-    const size_t low = std::min(staleFrom_, hint);
+    const size_t low = std::min<size_t>(staleFrom_, hint);
     for (size_t i = hint + 1; i-- > low;) {
         if (children_[i] == child) return i;
     }
@@ -173,7 +173,7 @@ void Node::eraseChildAt(size_t i) {
     shownBits_[last] >>= 1;
     shownBits_[w] = kept | (shownBits_[w] & ~below);
     shownBits_.resize((children_.size() + 63) / 64);
-    staleFrom_ = std::min(staleFrom_, i);
+    staleFrom_ = std::min(staleFrom_, static_cast<uint32_t>(i));
 }
 
 void Node::reindexChildren() const {
@@ -182,13 +182,13 @@ void Node::reindexChildren() const {
         children_[i]->indexInParent_ = static_cast<uint32_t>(i);
         setFlag(shownBits_, i, children_[i]->visible_);
     }
-    staleFrom_ = SIZE_MAX;
+    staleFrom_ = UINT32_MAX;
 }
 
 void Node::renumberChildren() const {
     for (size_t i = staleFrom_; i < children_.size(); ++i)
         children_[i]->indexInParent_ = static_cast<uint32_t>(i);
-    staleFrom_ = SIZE_MAX;
+    staleFrom_ = UINT32_MAX;
 }
 
 void Node::childShown(const Node* child, bool shown) {
@@ -265,7 +265,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
     shownBits_.clear();
-    staleFrom_ = SIZE_MAX;
+    staleFrom_ = UINT32_MAX;
     for (Node* c : children) c->parent_ = nullptr;
     letGo(children, cleanup);
 }
@@ -289,7 +289,7 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* c = children_[i];
         if (c->leaving_) {
-            if (gone.empty()) staleFrom_ = std::min(staleFrom_, i);
+            if (gone.empty()) staleFrom_ = std::min(staleFrom_, static_cast<uint32_t>(i));
             gone.push_back(c);
             continue;
         }
@@ -300,7 +300,7 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
     children_.resize(kept);
     shownBits_.resize((kept + 63) / 64);
     if (kept % 64 != 0) shownBits_.back() &= (uint64_t{1} << (kept % 64)) - 1;
-    if (resorted) staleFrom_ = SIZE_MAX;
+    if (resorted) staleFrom_ = UINT32_MAX;
     for (Node* c : gone) {
         c->leaving_ = false;
         c->parent_ = nullptr;

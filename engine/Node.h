@@ -226,10 +226,10 @@ private:
     // when next read, so that adding many children costs no more than sorting them once.
     mutable std::vector<Node*> children_;
     mutable bool childrenUnsorted_ = false;
+    mutable uint32_t staleFrom_ = UINT32_MAX;  // first child whose place hint may be wrong
     // Which children are visible, a bit each in the order of children_, so that drawing a layer
     // of many hidden children looks at the shown ones only.
     mutable std::vector<uint64_t> shownBits_;
-    mutable size_t staleFrom_ = SIZE_MAX;  // first child whose hint may be wrong
     void sortChildren() const;
     // The sort alone, for callers that rebuild the flags and places themselves; true if it ran.
     bool sortChildrenOnly() const;
