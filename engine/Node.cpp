@@ -19,15 +19,6 @@ bool drawnBefore(const Node* a, const Node* b) {
     return a->getArrivalOrder() < b->getArrivalOrder();
 }
 
-bool flagAt(const std::vector<uint64_t>& bits, size_t i) {
-    return (bits[i / 64] >> (i % 64)) & 1;
-}
-
-void setFlag(std::vector<uint64_t>& bits, size_t i, bool on) {
-    const uint64_t bit = uint64_t{1} << (i % 64);
-    bits[i / 64] = on ? bits[i / 64] | bit : bits[i / 64] & ~bit;
-}
-
 // Calls f on each of the children, each held for the walk: a call may add or remove siblings.
 // A few are held on the stack, which spares tearing down a big tree an allocation a node.
 template <class F>
@@ -64,7 +55,7 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children;
     children.swap(children_);
-    shownBits_.clear();
+    shown_.clear();
     for (Node* c : children) {
         c->parent_ = nullptr;
         c->release();
@@ -145,8 +136,7 @@ void Node::insertChild(Node* child, int localZ) {
     const size_t i = children_.size();
     children_.push_back(child);
     child->indexInParent_ = static_cast<uint32_t>(i);
-    if (i % 64 == 0) shownBits_.push_back(0);
-    setFlag(shownBits_, i, child->visible_);
+    shown_.push(child->visible_);
 }
 
 size_t Node::childIndex(const Node* child) const {
@@ -164,23 +154,15 @@ size_t Node::childIndex(const Node* child) const {
 
 void Node::eraseChildAt(size_t i) {
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-    // The flags above i move down one place; those below it stay.
-    const size_t w = i / 64;
-    const uint64_t below = (uint64_t{1} << (i % 64)) - 1;
-    const uint64_t kept = shownBits_[w] & below;
-    const size_t last = shownBits_.size() - 1;
-    for (size_t k = w; k < last; ++k) shownBits_[k] = (shownBits_[k] >> 1) | (shownBits_[k + 1] << 63);
-    shownBits_[last] >>= 1;
-    shownBits_[w] = kept | (shownBits_[w] & ~below);
-    shownBits_.resize((children_.size() + 63) / 64);
+    shown_.erase(i);
     staleFrom_ = std::min(staleFrom_, static_cast<uint32_t>(i));
 }
 
 void Node::reindexChildren() const {
-    shownBits_.assign((children_.size() + 63) / 64, 0);
+    shown_.reset(children_.size());
     for (size_t i = 0; i < children_.size(); ++i) {
         children_[i]->indexInParent_ = static_cast<uint32_t>(i);
-        setFlag(shownBits_, i, children_[i]->visible_);
+        shown_.set(i, children_[i]->visible_);
     }
     staleFrom_ = UINT32_MAX;
 }
@@ -199,7 +181,7 @@ void Node::childShown(const Node* child, bool shown) {
         i = childIndex(child);
         if (i == SIZE_MAX) return;
     }
-    setFlag(shownBits_, i, shown);
+    shown_.set(i, shown);
 }
 
 bool Node::sortChildrenOnly() const {
@@ -264,7 +246,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
     sortChildrenOnly();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
-    shownBits_.clear();
+    shown_.clear();
     staleFrom_ = UINT32_MAX;
     for (Node* c : children) c->parent_ = nullptr;
     letGo(children, cleanup);
@@ -293,13 +275,12 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
             gone.push_back(c);
             continue;
         }
-        setFlag(shownBits_, kept, resorted ? c->visible_ : flagAt(shownBits_, i));
+        shown_.set(kept, resorted ? c->visible_ : shown_.test(i));
         if (resorted) c->indexInParent_ = static_cast<uint32_t>(kept);
         children_[kept++] = c;
     }
     children_.resize(kept);
-    shownBits_.resize((kept + 63) / 64);
-    if (kept % 64 != 0) shownBits_.back() &= (uint64_t{1} << (kept % 64)) - 1;
+    shown_.truncate(kept);
     if (resorted) staleFrom_ = UINT32_MAX;
     for (Node* c : gone) {
         c->leaving_ = false;
@@ -453,8 +434,8 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     // Only the shown children are looked at, found by their flags a word at a time: big layers
     // hold many hidden ones. The node itself is drawn before the first of z-order 0 or more.
     bool drawn = false;
-    for (size_t w = 0; w < shownBits_.size(); ++w) {
-        uint64_t bits = shownBits_[w];
+    for (size_t w = 0; w < shown_.wordCount(); ++w) {
+        uint64_t bits = shown_.word(w);
         while (bits != 0) {
             const int b = std::countr_zero(bits);
             const size_t i = w * 64 + static_cast<size_t>(b);
@@ -466,8 +447,8 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
             }
             child->visit(renderer, m);
             // The visit may have shown or hidden siblings: the word is read again past this one.
-            if (w >= shownBits_.size() || b == 63) break;
-            bits = shownBits_[w] & (~uint64_t{0} << (b + 1));
+            if (w >= shown_.wordCount() || b == 63) break;
+            bits = shown_.word(w) & (~uint64_t{0} << (b + 1));
         }
     }
     if (!drawn) draw(renderer, m);

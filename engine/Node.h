@@ -8,6 +8,7 @@
 
 #include "Ref.h"
 #include "RefPtr.h"
+#include "ShownFlags.h"
 #include "Types.h"
 
 namespace eng {
@@ -227,9 +228,9 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenUnsorted_ = false;
     mutable uint32_t staleFrom_ = UINT32_MAX;  // first child whose place hint may be wrong
-    // Which children are visible, a bit each in the order of children_, so that drawing a layer
-    // of many hidden children looks at the shown ones only.
-    mutable std::vector<uint64_t> shownBits_;
+    // Which children are visible, in the order of children_, so that drawing a layer of many
+    // hidden children looks at the shown ones only.
+    mutable ShownFlags shown_;
     void sortChildren() const;
     // The sort alone, for callers that rebuild the flags and places themselves; true if it ran.
     bool sortChildrenOnly() const;
