@@ -9,7 +9,10 @@
 #include "engine/CairoHandles.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
+#include "engine/EventDispatcher.h"
+#include "engine/EventListenerTouchOneByOne.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -132,8 +135,109 @@ void BM_Frame(benchmark::State& state) {
     Director::reset();
 }
 
+// The editor's way with a big map: one layer holds a sprite for every node, and only those in
+// the window (about 35) are shown; the rest stay hidden.
+constexpr int kShown = 35;
+
+struct SparseLayer {
+    RefPtr<Scene> scene;
+    Layer* layer = nullptr;
+    std::vector<Sprite*> pills;
+};
+
+SparseLayer buildSparseLayer(int n, Texture2D* pill) {
+    SparseLayer m;
+    m.scene = Scene::create();
+    m.layer = m.scene->addChild(Layer::create());
+    std::mt19937 rng(42);
+    std::uniform_real_distribution<float> ux(0, kAreaW), uy(0, kAreaH);
+    const int every = std::max(1, n / kShown);
+    for (int i = 0; i < n; ++i) {
+        Sprite* s = m.layer->addChild(Sprite::createWithTexture(pill));
+        m.pills.push_back(s);
+        if (i % every == 0 && i / every < kShown) {
+            // In the window, with a title as a node shows it.
+            const int k = i / every;
+            s->setPosition(60 + float(k % 7) * 170, 40 + float(k / 7) * 130);
+            Label* title = s->addChild(Label::createWithSystemFont(
+                "Node " + std::to_string(i), "HelveticaNeue", 14, {100, 0}, TextHAlignment::CENTER));
+            title->setPosition(kPillSize.width / 2, kPillSize.height / 2);
+        } else {
+            s->setPosition(ux(rng), uy(rng));
+            s->setVisible(false);
+        }
+    }
+    return m;
+}
+
+// One pan frame over such a layer: the layer moves, the node shown last frame is hidden again and
+// another shown (nodes crossing the window's edge), and the frame is drawn.
+void BM_SparseLayerFrame(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Director::reset();
+    Director* director = Director::getInstance();
+    director->setView(View::create("bench", Size(kWinW, kWinH)));
+    RefPtr<Texture2D> pill = makePillTexture();
+    SparseLayer map = buildSparseLayer(n, pill.get());
+    director->runWithScene(map.scene);
+    director->mainLoop(1.f / 60, nullptr);
+    SurfacePtr target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWinW, kWinH));
+    Renderer renderer(target.get());
+    director->drawScene(renderer);
+
+    int frame = 0;
+    Sprite* crossing = nullptr;
+    for (auto _ : state) {
+        const int leg = (frame / kPanFrames) % 2 ? -1 : 1;
+        map.layer->setPosition(map.layer->getPosition() + kPanStep * float(leg));
+        if (crossing) crossing->setVisible(false);
+        crossing = map.pills[size_t(frame) * 7919 % map.pills.size()];
+        crossing = crossing->isVisible() ? nullptr : crossing;
+        if (crossing) crossing->setVisible(true);
+        ++frame;
+        director->drawScene(renderer);
+    }
+    state.counters["per_child"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    map = SparseLayer();
+    Director::reset();
+}
+
+// A finger coming down on such a layer: the touch is offered to the layer's listener and to a
+// few others above it (a bar and its buttons), none of which claims it.
+void BM_SparseLayerTouchDown(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Director::reset();
+    Director* director = Director::getInstance();
+    director->setView(View::create("bench", Size(kWinW, kWinH)));
+    RefPtr<Texture2D> pill = makePillTexture();
+    SparseLayer map = buildSparseLayer(n, pill.get());
+    Layer* bar = map.scene->addChild(Layer::create(), 1);
+    EventDispatcher* input = director->getEventDispatcher();
+    auto listenOn = [&](Node* node) {
+        auto l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [](Touch*, Event*) { return false; };
+        input->addEventListenerWithSceneGraphPriority(l, node);
+    };
+    listenOn(map.layer);
+    listenOn(bar);
+    for (int i = 0; i < 4; ++i) listenOn(bar->addChild(Sprite::createWithTexture(pill.get())));
+    director->runWithScene(map.scene);
+    director->mainLoop(1.f / 60, nullptr);
+
+    const Vec2 at(kWinW / 2.f, kWinH / 2.f);
+    for (auto _ : state) {
+        input->dispatchTouch(EventDispatcher::Phase::BEGAN, at);
+        input->dispatchTouch(EventDispatcher::Phase::ENDED, at);
+    }
+    map = SparseLayer();
+    Director::reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_SparseLayerFrame)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SparseLayerTouchDown)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -10,16 +10,21 @@
 namespace eng {
 
 namespace {
-// Nodes in the order visit() draws them, invisible ones included.
-template <class Wanted>
-void collectInDrawOrder(Node* node, const Wanted& wanted, std::vector<Node*>& out) {
-    const std::vector<Node*>& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-        collectInDrawOrder(children[i], wanted, out);
+// Where a node comes in the order visit() draws the scene, invisible nodes included: the
+// (z-order, arrival) of each node on the path down from the root, closed by (0, 0) for the
+// node's own draw. Siblings are drawn in (z-order, arrival) order, and no child arrives at 0, so
+// the close sorts after the children of negative z and before the rest, as the draw comes.
+using DrawPlace = std::vector<std::pair<int, unsigned>>;
+
+// Empty when the node is not in the tree under root.
+DrawPlace drawPlace(const Node* node, const Node* root) {
+    DrawPlace place{{0, 0}};
+    for (; node != root; node = node->getParent()) {
+        if (!node) return {};
+        place.emplace_back(node->getLocalZOrder(), node->getArrivalOrder());
     }
-    if (wanted(node)) out.push_back(node);
-    for (; i < children.size(); ++i) collectInDrawOrder(children[i], wanted, out);
+    std::reverse(place.begin(), place.end());
+    return place;
 }
 
 template <class List, class Item>
@@ -257,11 +262,17 @@ std::vector<EventDispatcher::TouchEntry> EventDispatcher::offerOrder() const {
     std::vector<TouchEntry> order;
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene || touchCount_ == 0) return order;
-    std::vector<Node*> nodes;
-    collectInDrawOrder(
-        scene, [this](const Node* n) { return n->hasListeners_ && touchByNode_.count(n) != 0; }, nodes);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        for (const auto& l : touchByNode_.at(*it)) order.push_back({l, *it});
+    // Placed by walking up from each listener's node, so the cost follows the listeners.
+    std::vector<std::pair<DrawPlace, Node*>> placed;
+    placed.reserve(touchByNode_.size());
+    for (const auto& [node, listeners] : touchByNode_) {
+        DrawPlace place = drawPlace(node, scene);
+        if (!place.empty()) placed.emplace_back(std::move(place), listeners.front()->node_);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    order.reserve(touchCount_);
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) {
+        for (const auto& l : touchByNode_.at(it->second)) order.push_back({l, it->second});
     }
     return order;
 }

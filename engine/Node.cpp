@@ -1,6 +1,7 @@
 #include "Node.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "ActionManager.h"
 #include "Director.h"
@@ -54,6 +55,7 @@ Node::~Node() {
     director->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Node*> children;
     children.swap(children_);
+    shown_.clear();
     for (Node* c : children) {
         c->parent_ = nullptr;
         c->release();
@@ -111,6 +113,12 @@ void Node::setFlipFactorX(float f) {
     flipFactorX_ = f;
 }
 
+void Node::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (parent_) parent_->childShown(this, v);
+}
+
 bool Node::isVisibleWithAncestors() const {
     for (const Node* n = this; n; n = n->parent_) {
         if (!n->visible_) return false;
@@ -125,23 +133,76 @@ void Node::insertChild(Node* child, int localZ) {
     child->arrival_ = ++nextArrival;
     // The newest arrival goes after every sibling of the same z-order.
     if (!children_.empty() && drawnBefore(child, children_.back())) childrenUnsorted_ = true;
+    const size_t i = children_.size();
     children_.push_back(child);
+    child->indexInParent_ = static_cast<uint32_t>(i);
+    shown_.push(child->visible_);
+}
+
+size_t Node::childIndex(const Node* child) const {
+    if (child->parent_ != this || children_.empty()) return SIZE_MAX;
+    // Removals only move children down, and none below staleFrom_: the child is found at its
+    // hint or a little below it.
+    const size_t hint = std::min<size_t>(child->indexInParent_, children_.size() - 1);
+    const size_t low = std::min<size_t>(staleFrom_, hint);
+    for (size_t i = hint + 1; i-- > low;) {
+        if (children_[i] == child) return i;
+    }
+    auto it = std::find(children_.begin(), children_.end(), child);
+    return it == children_.end() ? SIZE_MAX : static_cast<size_t>(it - children_.begin());
+}
+
+void Node::eraseChildAt(size_t i) {
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+    shown_.erase(i);
+    staleFrom_ = std::min(staleFrom_, static_cast<uint32_t>(i));
+}
+
+void Node::reindexChildren() const {
+    shown_.reset(children_.size());
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->indexInParent_ = static_cast<uint32_t>(i);
+        shown_.set(i, children_[i]->visible_);
+    }
+    staleFrom_ = UINT32_MAX;
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = staleFrom_; i < children_.size(); ++i)
+        children_[i]->indexInParent_ = static_cast<uint32_t>(i);
+    staleFrom_ = UINT32_MAX;
+}
+
+void Node::childShown(const Node* child, bool shown) {
+    size_t i = child->indexInParent_;
+    if (i >= children_.size() || children_[i] != child) {
+        // Moved down by removals: many hides and shows follow one, so all are renumbered once.
+        renumberChildren();
+        i = childIndex(child);
+        if (i == SIZE_MAX) return;
+    }
+    shown_.set(i, shown);
+}
+
+bool Node::sortChildrenOnly() const {
+    if (!childrenUnsorted_) return false;
+    std::sort(children_.begin(), children_.end(), drawnBefore);
+    childrenUnsorted_ = false;
+    return true;
 }
 
 void Node::sortChildren() const {
-    if (!childrenUnsorted_) return;
-    std::sort(children_.begin(), children_.end(), drawnBefore);
-    childrenUnsorted_ = false;
+    if (sortChildrenOnly()) reindexChildren();
 }
 
 void Node::setLocalZOrder(int z) {
     localZ_ = z;
     if (!parent_) return;
-    std::vector<Node*>& siblings = parent_->children_;
-    auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
-    siblings.erase(it);
-    parent_->insertChild(this, z);
+    Node* parent = parent_;
+    const size_t i = parent->childIndex(this);
+    if (i == SIZE_MAX) return;
+    parent->eraseChildAt(i);
+    parent->insertChild(this, z);
 }
 
 void Node::addChild(Node* child) {
@@ -167,10 +228,10 @@ void Node::addChild(Node* child, int localZ, int tag) {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
+    const size_t i = childIndex(child);
+    if (i == SIZE_MAX) return;
     // Out of the list first, so a removal from inside onExit finds nothing to remove again.
-    children_.erase(it);
+    eraseChildAt(i);
     child->parent_ = nullptr;
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
@@ -182,15 +243,16 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    sortChildren();  // they leave in drawing order
+    sortChildrenOnly();  // they leave in drawing order
     std::vector<Node*> children;
     children.swap(children_);
+    shown_.clear();
+    staleFrom_ = UINT32_MAX;
     for (Node* c : children) c->parent_ = nullptr;
     letGo(children, cleanup);
 }
 
 void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
-    sortChildren();  // they leave in drawing order
     size_t picked = 0;
     for (Node* c : children) {
         if (c && c->parent_ == this && !c->leaving_) {
@@ -199,17 +261,27 @@ void Node::removeChildren(const std::vector<Node*>& children, bool cleanup) {
         }
     }
     if (picked == 0) return;
+    // They leave in drawing order. After a sort, the flags and places of those that stay are
+    // read afresh; otherwise each flag moves down with its child and the places are worked out
+    // when next needed.
+    const bool resorted = sortChildrenOnly();
     std::vector<Node*> gone;
     gone.reserve(picked);
     size_t kept = 0;
-    for (Node* c : children_) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* c = children_[i];
         if (c->leaving_) {
+            if (gone.empty()) staleFrom_ = std::min(staleFrom_, static_cast<uint32_t>(i));
             gone.push_back(c);
-        } else {
-            children_[kept++] = c;
+            continue;
         }
+        shown_.set(kept, resorted ? c->visible_ : shown_.test(i));
+        if (resorted) c->indexInParent_ = static_cast<uint32_t>(kept);
+        children_[kept++] = c;
     }
     children_.resize(kept);
+    shown_.truncate(kept);
+    if (resorted) staleFrom_ = UINT32_MAX;
     for (Node* c : gone) {
         c->leaving_ = false;
         c->parent_ = nullptr;
@@ -359,15 +431,27 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     sortChildren();
     if (!visible_) return;
     const Affine m = parentToWorld * getNodeToParentTransform();
-    size_t i = 0;
-    // A hidden child is passed over here, without a call: big layers hold many.
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) {
-        if (children_[i]->visible_) children_[i]->visit(renderer, m);
+    // Only the shown children are looked at, found by their flags a word at a time: big layers
+    // hold many hidden ones. The node itself is drawn before the first of z-order 0 or more.
+    bool drawn = false;
+    for (size_t w = 0; w < shown_.wordCount(); ++w) {
+        uint64_t bits = shown_.word(w);
+        while (bits != 0) {
+            const int b = std::countr_zero(bits);
+            const size_t i = w * 64 + static_cast<size_t>(b);
+            if (i >= children_.size()) break;
+            Node* child = children_[i];
+            if (!drawn && child->localZ_ >= 0) {
+                draw(renderer, m);
+                drawn = true;
+            }
+            child->visit(renderer, m);
+            // The visit may have shown or hidden siblings: the word is read again past this one.
+            if (w >= shown_.wordCount() || b == 63) break;
+            bits = shown_.word(w) & (~uint64_t{0} << (b + 1));
+        }
     }
-    draw(renderer, m);
-    for (; i < children_.size(); ++i) {
-        if (children_[i]->visible_) children_[i]->visit(renderer, m);
-    }
+    if (!drawn) draw(renderer, m);
 }
 
 void Node::draw(Renderer&, const Affine&) {}

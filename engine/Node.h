@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "Ref.h"
 #include "RefPtr.h"
+#include "ShownFlags.h"
 #include "Types.h"
 
 namespace eng {
@@ -61,7 +63,7 @@ public:
     float getFlipFactorX() const { return flipFactorX_; }
 
     // --- look ---
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v);
     bool isVisible() const { return visible_; }
     // Visible itself and every ancestor visible.
     bool isVisibleWithAncestors() const;
@@ -184,6 +186,14 @@ protected:
 
 private:
     void insertChild(Node* child, int localZ);
+    // Where the child sits in children_, or SIZE_MAX when it is not there.
+    size_t childIndex(const Node* child) const;
+    void eraseChildAt(size_t i);
+    // Flags and places of all children rebuilt from the list.
+    void reindexChildren() const;
+    // Places of the children from staleFrom_ on worked out again.
+    void renumberChildren() const;
+    void childShown(const Node* child, bool shown);
     // Exit, cleanup and release of children already unlinked from this node.
     static void letGo(const std::vector<Node*>& children, bool cleanup);
 
@@ -203,6 +213,9 @@ private:
     unsigned arrival_ = 0;
     bool running_ = false;
     bool leaving_ = false;  // picked by a running removeChildren
+    // This node's place in its parent's children_: a hint, checked before use. A removal moves
+    // the later siblings down; their places are worked out again when one is next needed.
+    mutable uint32_t indexInParent_ = 0;
     // Whether the director's services hold actions, timers or listeners for this node, so one
     // that has none passes their books by on cleanup and destruction.
     friend class ActionManager;
@@ -214,7 +227,13 @@ private:
     // when next read, so that adding many children costs no more than sorting them once.
     mutable std::vector<Node*> children_;
     mutable bool childrenUnsorted_ = false;
+    mutable uint32_t staleFrom_ = UINT32_MAX;  // first child whose place hint may be wrong
+    // Which children are visible, in the order of children_, so that drawing a layer of many
+    // hidden children looks at the shown ones only.
+    mutable ShownFlags shown_;
     void sortChildren() const;
+    // The sort alone, for callers that rebuild the flags and places themselves; true if it ran.
+    bool sortChildrenOnly() const;
 };
 
 }  // namespace eng

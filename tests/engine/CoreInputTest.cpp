@@ -2,6 +2,8 @@
 // swallowing, menus and their items, and callbacks that remove nodes or replace the scene while
 // a touch is being delivered.
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,67 @@ TEST_F(CoreInputTest, TouchGoesFrontToBackWithZOrderThenArrival) {
     a->setLocalZOrder(1);
     touch(Phase::BEGAN, {10, 10});
     EXPECT_EQ(log.front(), "a began");
+}
+
+// Nodes of the tree under n in the order a draw visits them, hidden ones included.
+void drawOrderByWalk(Node* n, std::vector<Node*>& out) {
+    const std::vector<Node*>& children = n->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrderByWalk(children[i], out);
+    out.push_back(n);
+    for (; i < children.size(); ++i) drawOrderByWalk(children[i], out);
+}
+
+// A random tree with listeners here and there (some nodes have two; some sit outside the
+// scene), reshaped between touches: a touch is offered in the reverse of a full walk's order.
+TEST_F(CoreInputTest, OfferOrderIsTheReverseOfTheDrawWalkOverARandomScene) {
+    std::mt19937 rng(11);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto randomZ = [&] { return static_cast<int>(pick(5)) - 2; };
+    RefPtr<Node> outside = Node::create();  // never in the scene
+    std::vector<Node*> nodes{scene.get(), outside.get()};
+    std::map<const Node*, std::vector<std::string>> names;
+    for (int i = 0; i < 80; ++i) {
+        Node* parent = nodes[pick(nodes.size())];
+        nodes.push_back(parent->addChild(Node::create(), randomZ()));
+        nodes.back()->setVisible(pick(3) != 0);
+        for (int k = static_cast<int>(pick(4)) - 1; k > 0; --k) {
+            const std::string name = std::to_string(i) + "/" + std::to_string(k);
+            listen(nodes.back(), name, false, false);
+            names[nodes.back()].push_back(name);
+        }
+    }
+    auto isUnder = [](const Node* n, const Node* top) {
+        for (; n; n = n->getParent()) {
+            if (n == top) return true;
+        }
+        return false;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<Node*> walk;
+        drawOrderByWalk(scene.get(), walk);
+        std::vector<std::string> want;
+        for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
+            for (const std::string& name : names[*it]) want.push_back(name + " began");
+        }
+        log.clear();
+        touch(Phase::BEGAN, {10, 10});
+        touch(Phase::ENDED, {10, 10});
+        ASSERT_EQ(log, want) << "round " << round;
+        // Reshape: new z-orders and moves to other parents, into and out of the scene.
+        for (int k = 0; k < 5; ++k) {
+            Node* n = nodes[2 + pick(nodes.size() - 2)];
+            if (pick(2) == 0) {
+                n->setLocalZOrder(randomZ());
+                continue;
+            }
+            Node* to = nodes[pick(nodes.size())];
+            if (isUnder(to, n)) continue;
+            RefPtr<Node> keep(n);
+            n->removeFromParentAndCleanup(false);
+            to->addChild(n, randomZ());
+        }
+    }
 }
 
 TEST_F(CoreInputTest, ClaimsAndSwallowing) {

@@ -1,5 +1,6 @@
 // The scene graph: transforms, z-order with arrival ties, drawing order, ownership, the running
 // state, and the director's scene changes and frame loop.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,26 @@ public:
 private:
     std::vector<std::string>* log_;
 };
+
+// Notes itself when drawn.
+class DrawnNode : public Node {
+public:
+    explicit DrawnNode(std::vector<const Node*>* log) : log_(log) {}
+    void draw(Renderer&, const Affine&) override { log_->push_back(this); }
+
+private:
+    std::vector<const Node*>* log_;
+};
+
+// What a draw of n shows, worked out the long way: every sorted child looked at.
+void drawOrderByWalk(const Node* n, std::vector<const Node*>& out) {
+    if (!n->isVisible()) return;
+    const std::vector<Node*>& children = n->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrderByWalk(children[i], out);
+    out.push_back(n);
+    for (; i < children.size(); ++i) drawOrderByWalk(children[i], out);
+}
 
 void expectRect(const Rect& r, Rect want) {
     EXPECT_NEAR(r.origin.x, want.origin.x, 1e-3);
@@ -162,6 +183,68 @@ TEST_F(CoreNodeTest, ManyChildrenAddedOutOfOrderAreReadSortedWithTiesInArrival) 
         EXPECT_EQ(children[k], added[static_cast<size_t>(i)]) << k;
     }
     EXPECT_EQ(parent->getChildByTag(7), added[7]);
+}
+
+// Two big layers of children, most hidden, put through random shows, hides, z changes,
+// removals (one at a time and in sweeps), re-adds and moves between the layers: every draw shows
+// exactly the visible nodes, in z-order then arrival, negative z before their parent.
+TEST_F(CoreNodeTest, DrawOrderHoldsThroughRandomShowsRemovalsAndMoves) {
+    std::vector<const Node*> drawn;
+    auto make = [&] { return makeRef<DrawnNode>(&drawn); };
+    Node* root = scene->addChild(make());
+    Node* layers[] = {root->addChild(make(), 0), root->addChild(make(), -1)};
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto randomZ = [&] { return static_cast<int>(pick(5)) - 2; };
+    std::vector<RefPtr<Node>> nodes, loose;  // loose: taken off, to come back
+    for (int i = 0; i < 300; ++i) {
+        nodes.push_back(make());
+        nodes.back()->setVisible(pick(8) == 0);
+        layers[i % 2]->addChild(nodes.back().get(), i % 7 == 0 ? randomZ() : 0);
+        if (i % 10 == 0) nodes.back()->addChild(make(), randomZ());
+    }
+    auto surface = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4));
+    Renderer renderer(surface.get());
+    for (int step = 0; step < 3000; ++step) {
+        Node* n = nodes[pick(nodes.size())].get();
+        const size_t op = pick(100);
+        if (op < 50) {
+            n->setVisible(!n->isVisible());
+        } else if (op < 60) {
+            if (n->getParent()) n->setLocalZOrder(randomZ());
+        } else if (op < 75) {
+            if (n->getParent()) {
+                loose.emplace_back(n);
+                n->removeFromParent();
+            }
+        } else if (op < 92) {
+            if (!loose.empty()) {
+                const size_t k = pick(loose.size());
+                // Mostly at the end of the order, so stretches pass without a re-sort.
+                layers[pick(2)]->addChild(loose[k].get(), pick(4) == 0 ? randomZ() : 2);
+                loose.erase(loose.begin() + static_cast<std::ptrdiff_t>(k));
+            }
+        } else if (op < 97) {
+            if (Node* from = n->getParent()) {
+                RefPtr<Node> keep(n);
+                from->removeChild(n, false);
+                layers[from == layers[0] ? 1 : 0]->addChild(n, n->getLocalZOrder());
+            }
+        } else {
+            Node* layer = layers[pick(2)];
+            std::vector<Node*> sweep;
+            for (Node* c : layer->getChildren()) {
+                if (pick(3) == 0) sweep.push_back(c);
+            }
+            for (Node* c : sweep) loose.emplace_back(c);
+            layer->removeChildren(sweep);
+        }
+        drawn.clear();
+        root->visit(renderer, Affine::identity());
+        std::vector<const Node*> want;
+        drawOrderByWalk(root, want);
+        ASSERT_EQ(drawn, want) << "after step " << step << ", op " << op;
+    }
 }
 
 TEST_F(CoreNodeTest, RemovedChildStaysValidWhileHeldAndParentHoldsOneReference) {
