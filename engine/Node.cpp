@@ -205,6 +205,16 @@ void Node::setLocalZOrder(int z) {
     parent->insertChild(this, z);
 }
 
+int Node::reorderChildren(const std::vector<Node*>& list, int firstZ) {
+    for (Node* child : list) {
+        if (!child || child->parent_ != this) continue;
+        child->localZ_ = firstZ++;
+        child->arrival_ = ++nextArrival;
+        childrenUnsorted_ = true;
+    }
+    return firstZ;
+}
+
 void Node::addChild(Node* child) {
     if (child) addChild(child, child->localZ_);
 }

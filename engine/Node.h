@@ -78,6 +78,10 @@ public:
     // Re-sorts this node among its siblings at once; it goes after the siblings of the same
     // z-order (also when z is unchanged), as if it had just been added.
     void setLocalZOrder(int z);
+    // Gives the listed children (of this node; others are passed over) the z-orders firstZ,
+    // firstZ + 1, ... in list order, as setLocalZOrder one after the other would; sorted once,
+    // when the children are next read. Returns the z-order after the last one given.
+    int reorderChildren(const std::vector<Node*>& list, int firstZ);
     int getLocalZOrder() const { return localZ_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }

@@ -247,6 +247,66 @@ TEST_F(CoreNodeTest, DrawOrderHoldsThroughRandomShowsRemovalsAndMoves) {
     }
 }
 
+TEST_F(CoreNodeTest, ReorderingManyChildrenAtOnceGivesTheOrderOfOneByOne) {
+    // Two like layers: one raises a random list child by child, the other all at once.
+    std::vector<const Node*> drawn;
+    std::mt19937 rng(11);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    Node* layers[2] = {scene->addChild(makeRef<DrawnNode>(&drawn)),
+                       scene->addChild(makeRef<DrawnNode>(&drawn))};
+    std::vector<Node*> kids[2];
+    for (int i = 0; i < 200; ++i) {
+        const int z = static_cast<int>(pick(4));
+        const bool shown = pick(3) != 0;
+        for (int l = 0; l < 2; ++l) {
+            kids[l].push_back(layers[l]->addChild(makeRef<DrawnNode>(&drawn), z));
+            kids[l].back()->setVisible(shown);
+        }
+    }
+    auto surface = SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4));
+    Renderer renderer(surface.get());
+    auto indexes = [&](int l) {
+        std::vector<size_t> out;
+        for (const Node* c : layers[l]->getChildren())
+            out.push_back(
+                static_cast<size_t>(std::find(kids[l].begin(), kids[l].end(), c) - kids[l].begin()));
+        return out;
+    };
+    auto drawnIndexes = [&](int l) {
+        drawn.clear();
+        layers[l]->visit(renderer, Affine::identity());
+        std::vector<size_t> out;
+        for (const Node* c : drawn) {
+            const auto at = std::find(kids[l].begin(), kids[l].end(), c);
+            if (at != kids[l].end()) out.push_back(static_cast<size_t>(at - kids[l].begin()));
+        }
+        return out;
+    };
+    int z = 3;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<size_t> raised;
+        for (size_t i = 0; i < kids[0].size(); ++i) {
+            if (pick(4) == 0) raised.push_back(i);
+        }
+        std::shuffle(raised.begin(), raised.end(), rng);
+        int next = z;
+        for (size_t i : raised) kids[0][i]->setLocalZOrder(next++);
+        std::vector<Node*> list;
+        for (size_t i : raised) list.push_back(kids[1][i]);
+        list.push_back(scene.get());  // not a child: passed over
+        EXPECT_EQ(layers[1]->reorderChildren(list, z), next);
+        z = next - static_cast<int>(pick(3));  // ties with earlier raises too
+        for (int k = 0; k < 5; ++k) {
+            const size_t i = pick(kids[0].size());
+            const bool shown = !kids[0][i]->isVisible();
+            kids[0][i]->setVisible(shown);
+            kids[1][i]->setVisible(shown);
+        }
+        ASSERT_EQ(indexes(0), indexes(1)) << "round " << round;
+        ASSERT_EQ(drawnIndexes(0), drawnIndexes(1)) << "round " << round;
+    }
+}
+
 TEST_F(CoreNodeTest, RemovedChildStaysValidWhileHeldAndParentHoldsOneReference) {
     Node* parent = scene->addChild(Node::create());
     auto child = Node::create();
