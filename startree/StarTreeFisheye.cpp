@@ -204,7 +204,8 @@ void StarTree::drawLineForNode(StarTreeNode* node) {
 
 // --- raising nodes ---
 
-// All at once: one by one, each raise would move the rest of the canvas's children.
+// All at once: one by one, each raise would move the rest of the canvas's children. The nodes
+// stay on the canvas (nothing leaves the scene and comes back); one sort orders them.
 void StarTree::raiseNodes(const std::vector<StarTreeNode*>& raised) {
     if (treeLayer == nullptr || raised.empty()) return;
     std::vector<eng::Node*> list;
@@ -212,7 +213,6 @@ void StarTree::raiseNodes(const std::vector<StarTreeNode*>& raised) {
     for (StarTreeNode* n : raised) {
         if (n && n->getParent() == treeLayer) list.push_back(n);
     }
-    treeLayer->removeChildren(list, false);
-    for (eng::Node* n : list) treeLayer->addChild(n, zCounter++);
+    zCounter = treeLayer->reorderChildren(list, zCounter);
     drawRankStale_ = true;
 }
