@@ -266,6 +266,7 @@ private:
     void lineFor(size_t i, float width);
     std::vector<PassNode> pass_;
     std::vector<size_t> nearNodes_;  // places of the near nodes, in list order
+    std::vector<size_t> touched_;    // places whose sprites a pass is about to read or write
     std::vector<eng::Node*> drawList_;
     std::vector<size_t> byRank_;  // places of the nodes in the canvas's drawing order
     bool drawListStale_ = true, drawRankStale_ = true;

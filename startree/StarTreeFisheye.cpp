@@ -12,6 +12,7 @@ namespace sc = star_colors;
 
 namespace {
 constexpr float kNearMargin = 8;  // points around the window whose nodes count as near it
+constexpr size_t kAhead = 4;      // sprites fetched this many places ahead of their use
 }  // namespace
 
 // --- fisheye pass ---
@@ -110,12 +111,18 @@ void StarTree::syncNearSprites(bool all) {
     nearNodes_.clear();
     drawListStale_ = true;
     const eng::Rect r = nearRect();
+    // The places first, then the sprites, each fetched a few places ahead of its use.
+    touched_.clear();
     for (size_t i = 0; i < pass_.size(); ++i) {
         PassNode& p = pass_[i];
         const bool near = isNear(p, r);
-        if (all || near || p.near) syncSprite(i);
+        if (all || near || p.near) touched_.push_back(i);
         p.near = near;
         if (near) nearNodes_.push_back(i);
+    }
+    for (size_t k = 0; k < touched_.size(); ++k) {
+        if (k + kAhead < touched_.size()) StarTreeNode::prefetch(nodes[touched_[k + kAhead]].get());
+        syncSprite(touched_[k]);
     }
     // Search hits are followed wherever they are: the arrows point at them.
     if (!all) {
@@ -173,6 +180,7 @@ void StarTree::drawLines() {
     // A big tree: only the lines that reach into the window, from the pass's positions.
     const float width = AppManager::sharedAppManager()->metrics.layoutScaleY;
     const eng::Rect r = nearRect();
+    touched_.clear();
     for (size_t i = 0; i < pass_.size(); ++i) {
         const PassNode& n = pass_[i];
         if (n.parent < 0) continue;
@@ -180,7 +188,15 @@ void StarTree::drawLines() {
         if (std::max(n.x, p.x) + width < r.getMinX() || std::min(n.x, p.x) - width > r.getMaxX() ||
             std::max(n.y, p.y) + width < r.getMinY() || std::min(n.y, p.y) - width > r.getMaxY())
             continue;
-        lineFor(i, width);
+        touched_.push_back(i);
+    }
+    for (size_t k = 0; k < touched_.size(); ++k) {
+        if (k + kAhead < touched_.size()) {
+            const size_t ahead = touched_[k + kAhead];
+            StarTreeNode::prefetch(nodes[ahead].get());
+            StarTreeNode::prefetch(nodes[static_cast<size_t>(pass_[ahead].parent)].get());
+        }
+        lineFor(touched_[k], width);
     }
 }
 

@@ -58,7 +58,8 @@ public:
     StarTreeNode* parent = nullptr;    // set by the layout pass; null for the root
     eng::Label* titleLabel = nullptr;  // the caption's font, colour, opacity and place
     float targetX = 0, targetY = 0;
-    std::string caption;  // the title as the node shows it
+    std::string caption;                       // the title as the node shows it
+    static constexpr size_t kStepBytes = 320;  // covers the fields above
 
     int nodeId = 0;
     int parentId = -1;
@@ -92,6 +93,13 @@ public:
     // Pictures of up to this many pixels are copied by the node itself rather than by cairo,
     // whose cost per call is that of a few thousand pixels.
     static constexpr int kOwnCopyMaxPixels = 4000;
+
+    // Asks the memory for the bytes of a node that a drag step reads (the sprite's fields and the
+    // node's own that follow them), ahead of their use; a hint only, for any address.
+    static void prefetch(const void* node) {
+        const auto* p = static_cast<const char*>(node);
+        for (size_t at = 0; at < kStepBytes; at += 64) __builtin_prefetch(p + at);
+    }
 
     void draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) override;
     // Skips the node with its caption and marks, which stay within half its size around it, when

@@ -278,15 +278,27 @@ void StarTreePixels::line(double ax, double ay, double bx, double by, double wid
         if (along <= 0) continue;
         const double lo = mid - half, hi = mid + half;
         // lo and hi lie within a few pixels of the clipped span; floor by truncating a shifted value.
-        const int vFirst = std::max(vMin, static_cast<int>(lo + kShift) - static_cast<int>(kShift));
-        const int vLast = std::min(vMax - 1, static_cast<int>(hi + kShift) - static_cast<int>(kShift));
+        const int loPixel = static_cast<int>(lo + kShift) - static_cast<int>(kShift);
+        const int hiPixel = static_cast<int>(hi + kShift) - static_cast<int>(kShift);
+        const int vFirst = std::max(vMin, loPixel), vLast = std::min(vMax - 1, hiPixel);
         if (vLast < vFirst) continue;
         const double weight = along * ink.alpha;
         unsigned char* p = steep ? data_ + static_cast<size_t>(u) * stride_ + static_cast<size_t>(vFirst) * 4
                                  : data_ + static_cast<size_t>(vFirst) * stride_ + static_cast<size_t>(u) * 4;
-        for (int v = vFirst; v <= vLast; ++v, p += stepV) {
+        auto edge = [&](int v) {
             const double cover = std::min<double>(v + 1, hi) - std::max<double>(v, lo);
             if (cover > 0) over(p, ink, static_cast<uint32_t>(cover * weight + 0.5));
+        };
+        // The pixels of the two ends of the span are partly covered; those between are whole.
+        int v = vFirst;
+        if (v == loPixel) {
+            edge(v);
+            ++v;
+            p += stepV;
         }
+        const auto whole = static_cast<uint32_t>(weight + 0.5);
+        for (const int wholeTo = std::min(vLast, hiPixel - 1); v <= wholeTo; ++v, p += stepV)
+            over(p, ink, whole);
+        if (v <= vLast) edge(v);
     }
 }
