@@ -129,7 +129,7 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
 void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
                                float opacity) {
     const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-    if (w * h <= kOwnCopyMaxPixels) {
+    if (w * h <= kOwnCopyMaxPixels || opacity >= 1) {
         StarTreePixels pixels(renderer.context());
         const int top = renderer.getHeight() - static_cast<int>(y) - h;  // the window is y up
         if (pixels.valid() && pixels.blit(picture, static_cast<int>(x), top, opacity)) return;

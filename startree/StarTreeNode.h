@@ -90,8 +90,9 @@ public:
                                                                     0.81f, 0.93f, 1.07f, 1.23f, 1.41f};
     // Nodes drawn narrower than this many pixels are drawn as a plain box in their colour.
     static constexpr float kBoxMaxPixels = 24;
-    // Pictures of up to this many pixels are copied by the node itself rather than by cairo,
-    // whose cost per call is that of a few thousand pixels.
+    // Pictures are copied by the node itself rather than by cairo, whose cost per call is that of
+    // a few thousand pixels: at full opacity all of them (the copy then gives cairo's own
+    // pixels), at other opacities those of up to this many pixels.
     static constexpr int kOwnCopyMaxPixels = 4000;
 
     // Asks the memory for the bytes of a node that a drag step reads (the sprite's fields and the
@@ -121,8 +122,8 @@ public:
 
 private:
     void drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
-    // A picture with its lower-left corner at a whole window point: small ones copied here,
-    // larger ones through the renderer.
+    // A picture with its lower-left corner at a whole window point: copied here, or through the
+    // renderer when it is large and drawn faded (see kOwnCopyMaxPixels).
     static void drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
                             float opacity);
     void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
