@@ -261,11 +261,18 @@ private:
     bool isNear(const PassNode& p, const eng::Rect& r) const;
     void syncSprite(size_t i);
     void syncNearSprites(bool all);
+    // Brings the sprites at the places in touched_ up to date (and the search hits, unless all).
+    void syncTouched(bool all);
     // The lines node and the near nodes, in drawing order; null while every node is drawn.
     const std::vector<eng::Node*>* drawList(const eng::Rect& viewRect);
     void lineFor(size_t i, float width);
+    float lineWidth() const;
+    static bool reaches(const PassNode& n, const PassNode& p, const eng::Rect& r, float width);
+    void drawLined(float width);
     std::vector<PassNode> pass_;
     std::vector<size_t> nearNodes_;  // places of the near nodes, in list order
+    std::vector<size_t> touched_;    // places whose sprites a pass is about to bring up to date
+    std::vector<size_t> lined_;      // places whose lines reach near the window, in list order
     std::vector<eng::Node*> drawList_;
     std::vector<size_t> byRank_;  // places of the nodes in the canvas's drawing order
     bool drawListStale_ = true, drawRankStale_ = true;

@@ -12,6 +12,7 @@ namespace sc = star_colors;
 
 namespace {
 constexpr float kNearMargin = 8;  // points around the window whose nodes count as near it
+constexpr size_t kAhead = 4;      // sprites fetched this many places ahead of their use
 }  // namespace
 
 // --- fisheye pass ---
@@ -55,22 +56,45 @@ void StarTree::moveNodes() {
     const auto rootAt = static_cast<size_t>(rootNode->passIndex);
     pass_[rootAt].x = rootNode->getPositionX();
     pass_[rootAt].y = rootNode->getPositionY();
-    for (size_t i = 0; i < pass_.size(); ++i) {
-        PassNode& n = pass_[i];
-        if (n.parent < 0 || i == rootAt) continue;
-        const PassNode& p = pass_[static_cast<size_t>(n.parent)];
-        const float length = geo::fisheyeLength(n.rho, eng::Vec2(p.x, p.y).distance(centre), scaleX);
-        n.x = p.x + n.cosAngle * length;
-        n.y = p.y + n.sinAngle * length;
-        n.scale = geo::fisheyeScale(length, n.rho);
-    }
     float rootScale = 1;
     if (geo::rootScale(rootNode->getPosition().distance(centre), scaleX, rootScale)) {
         rootNode->applyScale(rootScale);
         pass_[rootAt].scale = rootScale;
     }
-    syncNearSprites(fresh || !nearOnly());
-    drawLines();
+    // A big tree's walk also tells the nodes and lines near the window, which a fresh pass or a
+    // small tree leaves to syncNearSprites and drawLines.
+    const bool sorting = !fresh && nearOnly() && linesDrawNode != nullptr;
+    const eng::Rect r = nearRect();
+    const float width = lineWidth();
+    if (sorting) {
+        nearNodes_.clear();
+        touched_.clear();
+        lined_.clear();
+    }
+    for (size_t i = 0; i < pass_.size(); ++i) {
+        PassNode& n = pass_[i];
+        if (n.parent >= 0 && i != rootAt) {
+            const PassNode& p = pass_[static_cast<size_t>(n.parent)];
+            const float length = geo::fisheyeLength(n.rho, eng::Vec2(p.x, p.y).distance(centre), scaleX);
+            n.x = p.x + n.cosAngle * length;
+            n.y = p.y + n.sinAngle * length;
+            n.scale = geo::fisheyeScale(length, n.rho);
+        }
+        if (!sorting) continue;
+        const bool near = isNear(n, r);
+        if (near || n.near) touched_.push_back(i);
+        n.near = near;
+        if (near) nearNodes_.push_back(i);
+        if (n.parent >= 0 && reaches(n, pass_[static_cast<size_t>(n.parent)], r, width)) lined_.push_back(i);
+    }
+    if (sorting) {
+        syncTouched(false);
+        linesDrawNode->clear();
+        drawLined(width);
+    } else {
+        syncNearSprites(fresh || !nearOnly());
+        drawLines();
+    }
     touchPrev = touchNow;
     if (!searchResults.empty()) chkIfSearchedNodeIsOut();
 }
@@ -108,14 +132,25 @@ void StarTree::syncSprite(size_t i) {
 
 void StarTree::syncNearSprites(bool all) {
     nearNodes_.clear();
-    drawListStale_ = true;
     const eng::Rect r = nearRect();
+    // The places first, then the sprites.
+    touched_.clear();
     for (size_t i = 0; i < pass_.size(); ++i) {
         PassNode& p = pass_[i];
         const bool near = isNear(p, r);
-        if (all || near || p.near) syncSprite(i);
+        if (all || near || p.near) touched_.push_back(i);
         p.near = near;
         if (near) nearNodes_.push_back(i);
+    }
+    syncTouched(all);
+}
+
+// Each sprite is fetched a few places ahead of its use: they lie apart in memory.
+void StarTree::syncTouched(bool all) {
+    drawListStale_ = true;
+    for (size_t k = 0; k < touched_.size(); ++k) {
+        if (k + kAhead < touched_.size()) StarTreeNode::prefetch(nodes[touched_[k + kAhead]].get());
+        syncSprite(touched_[k]);
     }
     // Search hits are followed wherever they are: the arrows point at them.
     if (!all) {
@@ -171,16 +206,35 @@ void StarTree::drawLines() {
         return;
     }
     // A big tree: only the lines that reach into the window, from the pass's positions.
-    const float width = AppManager::sharedAppManager()->metrics.layoutScaleY;
+    const float width = lineWidth();
     const eng::Rect r = nearRect();
+    lined_.clear();
     for (size_t i = 0; i < pass_.size(); ++i) {
         const PassNode& n = pass_[i];
-        if (n.parent < 0) continue;
-        const PassNode& p = pass_[static_cast<size_t>(n.parent)];
-        if (std::max(n.x, p.x) + width < r.getMinX() || std::min(n.x, p.x) - width > r.getMaxX() ||
-            std::max(n.y, p.y) + width < r.getMinY() || std::min(n.y, p.y) - width > r.getMaxY())
-            continue;
-        lineFor(i, width);
+        if (n.parent >= 0 && reaches(n, pass_[static_cast<size_t>(n.parent)], r, width)) lined_.push_back(i);
+    }
+    drawLined(width);
+}
+
+float StarTree::lineWidth() const {
+    return AppManager::sharedAppManager()->metrics.layoutScaleY;
+}
+
+// The line from the parent's place p to the node's n, as wide as width, reaches into r.
+bool StarTree::reaches(const PassNode& n, const PassNode& p, const eng::Rect& r, float width) {
+    return !(std::max(n.x, p.x) + width < r.getMinX() || std::min(n.x, p.x) - width > r.getMaxX() ||
+             std::max(n.y, p.y) + width < r.getMinY() || std::min(n.y, p.y) - width > r.getMaxY());
+}
+
+// The lines of the places in lined_, each node and its parent fetched a few places ahead.
+void StarTree::drawLined(float width) {
+    for (size_t k = 0; k < lined_.size(); ++k) {
+        if (k + kAhead < lined_.size()) {
+            const size_t ahead = lined_[k + kAhead];
+            StarTreeNode::prefetch(nodes[ahead].get());
+            StarTreeNode::prefetch(nodes[static_cast<size_t>(pass_[ahead].parent)].get());
+        }
+        lineFor(lined_[k], width);
     }
 }
 

@@ -42,15 +42,6 @@ float fisheyeRho(float ratio, float scaleX) {
     return ratio / kFullRatio * scaleX;
 }
 
-float fisheyeLength(float rho, float parentToCentre, float scaleX) {
-    return std::max(kFisheyeReach * rho - kFisheyePull * parentToCentre, kMinLength * scaleX);
-}
-
-float fisheyeScale(float length, float rho) {
-    if (rho <= 0) return kMinScale;
-    return std::max(length / (kScaleDivisor * rho), kMinScale);
-}
-
 bool rootScale(float rootToCentre, float scaleX, float& scale) {
     const float s = kFisheyeReach * scaleX - kFisheyePull * rootToCentre;
     if (s <= kMinLength * scaleX || scaleX <= 0) return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/Types.h"
 
 // The Star Tree's numbers without any node: where children fan out around their parent, how far
@@ -45,10 +47,16 @@ float distanceRatio(eng::Vec2 parent, eng::Vec2 node, float baseRadius);
 // rho of the fisheye pass: distanceRatio / 100 * scaleX. A node lying on its parent (ratio 0)
 // counts as one baseRadius away, so that its scale stays finite.
 float fisheyeRho(float distanceRatio, float scaleX);
-// 350 rho - 0.7 d, at least 10 scaleX; d is the parent's distance to the screen centre.
-float fisheyeLength(float rho, float parentToCentre, float scaleX);
+// 350 rho - 0.7 d, at least 10 scaleX; d is the parent's distance to the screen centre. Inline,
+// as is the scale: a drag step works both out for every node.
+inline float fisheyeLength(float rho, float parentToCentre, float scaleX) {
+    return std::max(kFisheyeReach * rho - kFisheyePull * parentToCentre, kMinLength * scaleX);
+}
 // length / (250 rho), at least 0.1.
-float fisheyeScale(float length, float rho);
+inline float fisheyeScale(float length, float rho) {
+    if (rho <= 0) return kMinScale;
+    return std::max(length / (kScaleDivisor * rho), kMinScale);
+}
 // The root's scale at distance d from the centre, worked out with rho = scaleX; false when the
 // length is 10 scaleX or less, and the root keeps its scale.
 bool rootScale(float rootToCentre, float scaleX, float& scale);

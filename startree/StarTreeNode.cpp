@@ -15,14 +15,14 @@ namespace geo = star_geometry;
 
 StarTreeNode::StarTreeNode(const Textures& textures, const std::string& title_, int nodeId_, int parentId_,
                            int colorId_, int level_, const std::string& note_, const std::string& link_)
-    : nodeId(nodeId_),
+    : pictures_(textures.pictures),
+      nodeId(nodeId_),
       parentId(parentId_),
       colorId(colorId_),
       level(level_),
       title(title_),
       note(note_),
       link(link_),
-      pictures_(textures.pictures),
       collapseTexture_(textures.collapse),
       expandTexture_(textures.expand) {
     initWithTexture(textures.node);
@@ -74,6 +74,11 @@ void StarTreeNode::visit(eng::Renderer& renderer, const eng::Affine& parentToWor
     const eng::Affine m = parentToWorld * getNodeToParentTransform();
     if (!renderer.isVisible(m.applyRect(reach))) return;
     draw(renderer, m);
+    // Without children of its own beyond the label and the marks, their list is not looked at.
+    if (getChildrenCount() == (titleLabel ? 1u : 0u) + (marks_ ? 1u : 0u)) {
+        if (marks_ && marksShown_) marks_->visit(renderer, m);
+        return;
+    }
     for (eng::Node* child : getChildren()) {
         if (child == titleLabel || (child == marks_ && !marksShown_)) continue;
         child->visit(renderer, m);
@@ -124,7 +129,7 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
 void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
                                float opacity) {
     const int w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
-    if (w * h <= kOwnCopyMaxPixels) {
+    if (w * h <= kOwnCopyMaxPixels || opacity >= 1) {
         StarTreePixels pixels(renderer.context());
         const int top = renderer.getHeight() - static_cast<int>(y) - h;  // the window is y up
         if (pixels.valid() && pixels.blit(picture, static_cast<int>(x), top, opacity)) return;

@@ -42,29 +42,40 @@ public:
                                             int parentId, int colorId, int level, const std::string& note,
                                             const std::string& link);
 
+private:
+    // The fields a drag step reads for every node the window shows come first, next to the
+    // sprite's own: a step then touches few cache lines per node.
+    eng::Node* marks_ = nullptr;  // holds both marks
+    std::shared_ptr<StarTreeSpriteCache> pictures_;
+    float captionPixels_ = 0;  // caption size at scale 1
+    bool marksShown_ = false;  // as marks_ was last shown or hidden by the node's scale
+
+public:
+    bool highlighted = true;
+    bool onSearchPath = false;
+    int lineColorId = -1;
+    int passIndex = -1;                // the node's place in the view's list, set for the fisheye pass
+    StarTreeNode* parent = nullptr;    // set by the layout pass; null for the root
+    eng::Label* titleLabel = nullptr;  // the caption's font, colour, opacity and place
+    float targetX = 0, targetY = 0;
+    std::string caption;                       // the title as the node shows it
+    static constexpr size_t kStepBytes = 320;  // covers the fields above
+
     int nodeId = 0;
     int parentId = -1;
     int colorId = 0;
     int level = 0;
-    int lineColorId = -1;
     int childCount = 0;
-    int passIndex = -1;  // the node's place in the view's list, set for the fisheye pass
     std::string title, note, link;
     std::string hierarchyId;
-    std::string caption;             // the title as the node shows it
-    StarTreeNode* parent = nullptr;  // set by the layout pass; null for the root
-    float angle = 0;                 // radians, from the parent to the node
-    float distanceRatio = 0;         // percent of baseRadius
-    float targetX = 0, targetY = 0;
+    float angle = 0;          // radians, from the parent to the node
+    float distanceRatio = 0;  // percent of baseRadius
     float radius = 0;
     float childAngle = 0, startAngle = 0, angleStep = 0;  // degrees
     int ringCount = 0;
     bool collapsed = false;
     bool hasToggleMarks = false;
-    bool highlighted = true;
-    bool onSearchPath = false;
     bool holdsHiddenMatch = false;
-    eng::Label* titleLabel = nullptr;  // the caption's font, colour, opacity and place
     eng::Sprite* collapseMark = nullptr;
     eng::Sprite* expandMark = nullptr;
 
@@ -79,9 +90,17 @@ public:
                                                                     0.81f, 0.93f, 1.07f, 1.23f, 1.41f};
     // Nodes drawn narrower than this many pixels are drawn as a plain box in their colour.
     static constexpr float kBoxMaxPixels = 24;
-    // Pictures of up to this many pixels are copied by the node itself rather than by cairo,
-    // whose cost per call is that of a few thousand pixels.
+    // Pictures are copied by the node itself rather than by cairo, whose cost per call is that of
+    // a few thousand pixels: at full opacity all of them (the copy then gives cairo's own
+    // pixels), at other opacities those of up to this many pixels.
     static constexpr int kOwnCopyMaxPixels = 4000;
+
+    // Asks the memory for the bytes of a node that a drag step reads (the sprite's fields and the
+    // node's own that follow them), ahead of their use; a hint only, for any address.
+    static void prefetch(const void* node) {
+        const auto* p = static_cast<const char*>(node);
+        for (size_t at = 0; at < kStepBytes; at += 64) __builtin_prefetch(p + at);
+    }
 
     void draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld) override;
     // Skips the node with its caption and marks, which stay within half its size around it, when
@@ -103,16 +122,12 @@ public:
 
 private:
     void drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
-    // A picture with its lower-left corner at a whole window point: small ones copied here,
-    // larger ones through the renderer.
+    // A picture with its lower-left corner at a whole window point: copied here, or through the
+    // renderer when it is large and drawn faded (see kOwnCopyMaxPixels).
     static void drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
                             float opacity);
     void drawCaptionPicture(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
-    eng::Node* marks_ = nullptr;  // holds both marks
-    bool marksShown_ = false;     // as marks_ was last shown or hidden by the node's scale
-    std::shared_ptr<StarTreeSpriteCache> pictures_;
     std::array<eng::RefPtr<eng::RenderTexture>, kCaptionPictureScales.size()> captionPictures_;
     eng::Color3B captionPictureColor_;
-    float captionPixels_ = 0;  // caption size at scale 1
     eng::RefPtr<eng::Texture2D> collapseTexture_, expandTexture_;
 };

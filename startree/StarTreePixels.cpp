@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 // What the last context showed of its target, kept until the next forgetTarget(): a frame draws
@@ -107,22 +109,105 @@ void StarTreePixels::fillBox(double x0, double y0, double x1, double y1, eng::Co
         return std::min<double>(px + 1, hi) - std::max<double>(px, lo);
     };
     const double firstX = part(x0, x1, ix0), lastX = part(x0, x1, ix1 - 1);
+    const uint32_t opaque = ink.rb | (ink.ag << 8);
     for (int y = iy0; y < iy1; ++y) {
         const double rowAlpha = part(y0, y1, y) * ink.alpha;
         unsigned char* row = data_ + static_cast<size_t>(y) * stride_;
+        over(row + static_cast<size_t>(ix0) * 4, ink, static_cast<uint32_t>(firstX * rowAlpha + 0.5));
+        if (ix1 - 1 == ix0) continue;
+        // The columns between the first and the last are covered whole.
         const auto whole = static_cast<uint32_t>(rowAlpha + 0.5);
-        for (int x = ix0; x < ix1; ++x) {
-            const uint32_t a = x == ix0       ? static_cast<uint32_t>(firstX * rowAlpha + 0.5)
-                               : x == ix1 - 1 ? static_cast<uint32_t>(lastX * rowAlpha + 0.5)
-                                              : whole;
-            over(row + static_cast<size_t>(x) * 4, ink, a);
+        unsigned char* p = row + static_cast<size_t>(ix0 + 1) * 4;
+        unsigned char* const end = row + static_cast<size_t>(ix1 - 1) * 4;
+        if (whole >= 256) {
+            for (; p < end; p += 4) std::memcpy(p, &opaque, 4);
+        } else {
+            for (; p < end; p += 4) over(p, ink, whole);
         }
+        over(end, ink, static_cast<uint32_t>(lastX * rowAlpha + 0.5));
     }
 }
 
 namespace {
 constexpr double kShift = 1 << 20;  // larger than any coordinate a drawn line keeps
 constexpr double kMaxCoordinate = 1 << 19;
+}  // namespace
+
+namespace {
+// Where a picture's pixels are clear, opaque or in between, row by row: most of a node's
+// picture is one opaque run and most of a caption's is clear, so a blit copies and skips whole
+// runs and blends only the rest. Made on a picture's first blit and kept with it.
+struct Runs {
+    struct Run {
+        uint16_t start, length;
+        bool opaque;
+    };
+    std::vector<Run> runs;
+    std::vector<uint32_t> rowStart;  // runs of row r: [rowStart[r], rowStart[r + 1])
+};
+const cairo_user_data_key_t kRunsKey{};
+
+const Runs* runsOf(cairo_surface_t* image, const unsigned char* src, int w, int h, int stride) {
+    if (auto* r = static_cast<const Runs*>(cairo_surface_get_user_data(image, &kRunsKey))) return r;
+    if (w > 0xFFFF) return nullptr;
+    auto runs = std::make_unique<Runs>();
+    runs->rowStart.reserve(static_cast<size_t>(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        runs->rowStart.push_back(static_cast<uint32_t>(runs->runs.size()));
+        const unsigned char* row = src + static_cast<size_t>(y) * stride;
+        int x = 0;
+        while (x < w) {
+            uint32_t px;
+            std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
+            if (px == 0) {
+                ++x;
+                continue;
+            }
+            const bool opaque = (px >> 24) == 255;
+            const int first = x;
+            for (++x; x < w; ++x) {
+                std::memcpy(&px, row + static_cast<size_t>(x) * 4, 4);
+                if (px == 0 || ((px >> 24) == 255) != opaque) break;
+            }
+            runs->runs.push_back({static_cast<uint16_t>(first), static_cast<uint16_t>(x - first), opaque});
+        }
+    }
+    runs->rowStart.push_back(static_cast<uint32_t>(runs->runs.size()));
+    const Runs* kept = runs.get();
+    if (cairo_surface_set_user_data(image, &kRunsKey, runs.get(),
+                                    [](void* p) { delete static_cast<Runs*>(p); }) != CAIRO_STATUS_SUCCESS)
+        return nullptr;
+    runs.release();
+    return kept;
+}
+
+// Source over n premultiplied pixels, the source scaled by op of 256 first when op is below 256.
+inline void blend(const unsigned char* s, unsigned char* d, int n, uint32_t op) {
+    for (int i = 0; i < n; ++i, s += 4, d += 4) {
+        uint32_t sp;
+        std::memcpy(&sp, s, 4);
+        if (sp == 0) continue;
+        if (op < 256) {  // the whole premultiplied pixel scaled by the opacity
+            const uint32_t rb = (((sp & 0x00FF00FFu) * op) >> 8) & 0x00FF00FFu;
+            const uint32_t ag = (((sp >> 8) & 0x00FF00FFu) * op) & 0xFF00FF00u;
+            sp = rb | ag;
+        }
+        const uint32_t keep = 255 - (sp >> 24);
+        if (keep == 0) {
+            std::memcpy(d, &sp, 4);
+            continue;
+        }
+        uint32_t dp;
+        std::memcpy(&dp, d, 4);
+        // dst * (255 - src alpha) / 255, two channels at a time, plus the source.
+        uint32_t rb = (dp & 0x00FF00FFu) * keep + 0x00800080u;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+        const uint32_t out = (rb | ag) + sp;
+        std::memcpy(d, &out, 4);
+    }
+}
 }  // namespace
 
 bool StarTreePixels::blit(cairo_surface_t* image, int x, int y, float opacity) {
@@ -138,33 +223,27 @@ bool StarTreePixels::blit(cairo_surface_t* image, int x, int y, float opacity) {
     if (op == 0) return true;
     const int x0 = std::max(minX_, x), x1 = std::min(maxX_, x + w);
     const int y0 = std::max(minY_, y), y1 = std::min(maxY_, y + h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const Runs* runs = runsOf(image, src, w, h, stride);
     for (int row = y0; row < y1; ++row) {
-        const unsigned char* s =
-            src + static_cast<size_t>(row - y) * stride + static_cast<size_t>(x0 - x) * 4;
-        unsigned char* d = data_ + static_cast<size_t>(row) * stride_ + static_cast<size_t>(x0) * 4;
-        for (int col = x0; col < x1; ++col, s += 4, d += 4) {
-            uint32_t sp;
-            std::memcpy(&sp, s, 4);
-            if (sp == 0) continue;
-            if (op < 256) {  // the whole premultiplied pixel scaled by the opacity
-                const uint32_t rb = (((sp & 0x00FF00FFu) * op) >> 8) & 0x00FF00FFu;
-                const uint32_t ag = (((sp >> 8) & 0x00FF00FFu) * op) & 0xFF00FF00u;
-                sp = rb | ag;
+        const unsigned char* s = src + static_cast<size_t>(row - y) * stride;
+        unsigned char* d = data_ + static_cast<size_t>(row) * stride_;
+        if (runs == nullptr) {
+            blend(s + static_cast<size_t>(x0 - x) * 4, d + static_cast<size_t>(x0) * 4, x1 - x0, op);
+            continue;
+        }
+        const auto r = static_cast<size_t>(row - y);
+        for (uint32_t i = runs->rowStart[r]; i < runs->rowStart[r + 1]; ++i) {
+            const Runs::Run& run = runs->runs[i];
+            const int from = std::max(x0, x + run.start), to = std::min(x1, x + run.start + run.length);
+            if (to <= from) continue;
+            const size_t at = static_cast<size_t>(from - x) * 4;
+            unsigned char* out = d + static_cast<size_t>(from) * 4;
+            if (run.opaque && op >= 256) {
+                std::memcpy(out, s + at, static_cast<size_t>(to - from) * 4);
+            } else {
+                blend(s + at, out, to - from, op);
             }
-            const uint32_t keep = 255 - (sp >> 24);
-            if (keep == 0) {
-                std::memcpy(d, &sp, 4);
-                continue;
-            }
-            uint32_t dp;
-            std::memcpy(&dp, d, 4);
-            // dst * (255 - src alpha) / 255, two channels at a time, plus the source.
-            uint32_t rb = (dp & 0x00FF00FFu) * keep + 0x00800080u;
-            rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-            uint32_t ag = ((dp >> 8) & 0x00FF00FFu) * keep + 0x00800080u;
-            ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
-            const uint32_t out = (rb | ag) + sp;
-            std::memcpy(d, &out, 4);
         }
     }
     return true;
@@ -199,15 +278,27 @@ void StarTreePixels::line(double ax, double ay, double bx, double by, double wid
         if (along <= 0) continue;
         const double lo = mid - half, hi = mid + half;
         // lo and hi lie within a few pixels of the clipped span; floor by truncating a shifted value.
-        const int vFirst = std::max(vMin, static_cast<int>(lo + kShift) - static_cast<int>(kShift));
-        const int vLast = std::min(vMax - 1, static_cast<int>(hi + kShift) - static_cast<int>(kShift));
+        const int loPixel = static_cast<int>(lo + kShift) - static_cast<int>(kShift);
+        const int hiPixel = static_cast<int>(hi + kShift) - static_cast<int>(kShift);
+        const int vFirst = std::max(vMin, loPixel), vLast = std::min(vMax - 1, hiPixel);
         if (vLast < vFirst) continue;
         const double weight = along * ink.alpha;
         unsigned char* p = steep ? data_ + static_cast<size_t>(u) * stride_ + static_cast<size_t>(vFirst) * 4
                                  : data_ + static_cast<size_t>(vFirst) * stride_ + static_cast<size_t>(u) * 4;
-        for (int v = vFirst; v <= vLast; ++v, p += stepV) {
+        auto edge = [&](int v) {
             const double cover = std::min<double>(v + 1, hi) - std::max<double>(v, lo);
             if (cover > 0) over(p, ink, static_cast<uint32_t>(cover * weight + 0.5));
+        };
+        // The pixels of the two ends of the span are partly covered; those between are whole.
+        int v = vFirst;
+        if (v == loPixel) {
+            edge(v);
+            ++v;
+            p += stepV;
         }
+        const auto whole = static_cast<uint32_t>(weight + 0.5);
+        for (const int wholeTo = std::min(vLast, hiPixel - 1); v <= wholeTo; ++v, p += stepV)
+            over(p, ink, whole);
+        if (v <= vLast) edge(v);
     }
 }

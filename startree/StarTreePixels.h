@@ -23,7 +23,9 @@ public:
     // A box with edges anti-aliased by coverage.
     void fillBox(double x0, double y0, double x1, double y1, eng::Color4F c);
     // A premultiplied 32-bit image with its top-left corner at (x, y), over what is there, at
-    // the given opacity (0..1). Other images are left out (false).
+    // the given opacity (0..1); at full opacity the pixels are those of cairo's source-over.
+    // Other images are left out (false). Where an image is clear, opaque or in between is found
+    // on its first blit and kept with it: an image must not change once it has been blitted.
     bool blit(cairo_surface_t* image, int x, int y, float opacity);
     // A line of the given width, anti-aliased across it; ends are cut square.
     void line(double ax, double ay, double bx, double by, double width, eng::Color4F c);

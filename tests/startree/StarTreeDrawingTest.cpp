@@ -163,6 +163,60 @@ TEST(StarTreePixelsTest, BlitsPremultipliedPicturesOver) {
     EXPECT_FALSE(p.blit(nullptr, 0, 0, 1));
 }
 
+// Runs of clear, opaque and partly covered pixels, as a node's and a caption's pictures have
+// them, copied at several places (one of them cut by the image's edges): the same pixels as
+// cairo's own source-over, on a background of every kind of pixel.
+TEST(StarTreePixelsTest, BlitsAsCairoDoes) {
+    constexpr int kW = 23, kH = 7;
+    eng::SurfacePtr picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH));
+    cairo_surface_flush(picture.get());
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int y = 0; y < kH; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture.get()) +
+                                                y * cairo_image_surface_get_stride(picture.get()));
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t kind = (x / 4 + y) % 3;  // runs of four of a kind
+            const uint32_t a = kind == 0 ? 0 : kind == 1 ? 255 : 1 + (next() >> 8) % 254;
+            const uint32_t c = a ? (next() >> 8) % (a + 1) : 0;
+            row[x] = (a << 24) | (c << 16) | (c / 2 << 8) | (a - c);
+        }
+    }
+    cairo_surface_mark_dirty(picture.get());
+    auto background = [&](Canvas& c) {
+        cairo_surface_flush(c.surface.get());
+        uint32_t bg = 3;
+        for (int y = 0; y < 30; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(c.surface.get()) +
+                                                    y * cairo_image_surface_get_stride(c.surface.get()));
+            for (int x = 0; x < 30; ++x) {
+                bg = bg * 1103515245u + 12345u;
+                const uint32_t a = (bg >> 24) & 0xFF, v = a / 3;
+                row[x] = (a << 24) | (v << 16) | (v << 8) | v;
+            }
+        }
+        cairo_surface_mark_dirty(c.surface.get());
+    };
+    const int places[][2] = {{2, 3}, {-5, 20}, {15, -2}, {3, 12}};
+    Canvas mine(30, 30), theirs(30, 30);
+    background(mine);
+    background(theirs);
+    {
+        StarTreePixels p(mine.cr);
+        for (const auto& at : places) ASSERT_TRUE(p.blit(picture.get(), at[0], at[1], 1));
+    }
+    for (const auto& at : places) {
+        cairo_set_source_surface(theirs.cr, picture.get(), at[0], at[1]);
+        cairo_paint(theirs.cr);
+    }
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 30; ++x) {
+            for (int shift : {0, 8, 16, 24})
+                ASSERT_EQ(mine.channel(x, y, shift), theirs.channel(x, y, shift)) << x << "," << y;
+        }
+    }
+}
+
 TEST(StarTreeSpriteCacheTest, PicturesAreMadeOncePerTintAndSize) {
     auto texture = eng::Texture2D::createWithSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 10));
     ASSERT_TRUE(texture);
