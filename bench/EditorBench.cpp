@@ -165,6 +165,19 @@ benchmark::Counter perEach(int count) {
                               benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A window-sized picture the director draws each frame into.
+class FrameTarget {
+public:
+    FrameTarget()
+        : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy),
+          renderer_(surface_.get()) {}
+    void frame() { eng::Director::getInstance()->mainLoop(kFrame, &renderer_); }
+
+private:
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface_;
+    eng::Renderer renderer_;
+};
+
 // Runs an edit on a fresh copy of the branches map in every iteration: prepare (not timed) gets
 // the freshly opened editor and returns the edit, which is timed.
 template <class Prepare>
@@ -352,17 +365,14 @@ void BM_AppearanceFrames(benchmark::State& state) {
     HelloWorld* editor = world.open(nodes);
     const int mapId = world.mapFor(nodes);
     const int rootOnly = world.mapFor(1);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
-    eng::Renderer renderer(surface.get());
-    eng::Director* director = eng::Director::getInstance();
+    FrameTarget window;
     const int frames = static_cast<int>(std::lround(kGrowSeconds / kFrame));
     for (auto _ : state) {
         state.PauseTiming();
         editor->showMap(rootOnly);
         editor->showMap(mapId);
         state.ResumeTiming();
-        for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, &renderer);
+        for (int i = 0; i < frames; ++i) window.frame();
     }
     state.counters["per_frame"] = perEach(frames);
 }
@@ -455,9 +465,7 @@ void BM_PanFrame(benchmark::State& state) {
     const bool edited = state.range(2) == 2;
     HelloWorld* editor = linked ? BenchWorld::get().openLinked(nodes) : BenchWorld::get().open(nodes);
     editor->lineType = line_colors::kCurved;
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
-    eng::Renderer renderer(surface.get());
+    FrameTarget window;
     eng::Director* director = eng::Director::getInstance();
     eng::EventDispatcher* input = director->getEventDispatcher();
     const eng::Vec2 start = canvas ? eng::Vec2(kWidth / 2.0f + bench_map::kCellWidth / 2,
@@ -469,7 +477,7 @@ void BM_PanFrame(benchmark::State& state) {
         const float swing = 200 * std::sin(frame++ * 0.05f);
         input->queueTouch(eng::EventDispatcher::Phase::MOVED, start + eng::Vec2(swing, swing / 2));
         if (edited) editor->canvasNodeChanged(editor->allNodes[1 + frame % 100].get());
-        director->mainLoop(kFrame, &renderer);
+        window.frame();
     }
     input->dispatchTouch(eng::EventDispatcher::Phase::ENDED, start);
     int visible = 0;
@@ -509,17 +517,14 @@ BENCHMARK(BM_AddChildAfterEdit)
 void BM_ChildGrowFrames(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     HelloWorld* editor = BenchWorld::get().open(nodes);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
-    eng::Renderer renderer(surface.get());
-    eng::Director* director = eng::Director::getInstance();
+    FrameTarget window;
     SprtNode* parent = editor->rootNode;
     const int frames = static_cast<int>(std::lround(3 * editor->generationDuration / kFrame)) + 2;
     for (auto _ : state) {
         state.PauseTiming();
         editor->addNewNode(parent, "Child");
         state.ResumeTiming();
-        for (int i = 0; i < frames; ++i) director->mainLoop(kFrame, &renderer);
+        for (int i = 0; i < frames; ++i) window.frame();
     }
     state.counters["per_frame"] = perEach(frames);
 }
@@ -535,15 +540,12 @@ BENCHMARK(BM_ChildGrowFrames)
 void BM_ZoomStep(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     HelloWorld* editor = BenchWorld::get().open(nodes);
-    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight), cairo_surface_destroy);
-    eng::Renderer renderer(surface.get());
-    eng::Director* director = eng::Director::getInstance();
+    FrameTarget window;
     const eng::Vec2 at(kWidth * 0.4f, kHeight * 0.6f);
     int frame = 0;
     for (auto _ : state) {
         editor->zoomAround(at, 1.0f + 0.4f * std::sin(frame++ * 0.1f));
-        director->mainLoop(kFrame, &renderer);
+        window.frame();
     }
     editor->zoomAround(at, 1.0f);
     int visible = 0;

@@ -100,22 +100,32 @@ int countVisible(const Map& m, const Rect& view) {
     return visible;
 }
 
-void BM_Frame(benchmark::State& state) {
-    const int n = int(state.range(0));
+// The director started over, with a window of the bench's size.
+Director* freshDirector() {
     Director::reset();
     Director* director = Director::getInstance();
     director->setView(View::create("bench", Size(kWinW, kWinH)));
+    return director;
+}
+
+// The scene runs, and its first frame is drawn (glyph caches and dot images made).
+void firstFrame(Director* director, Scene* scene, Renderer& renderer) {
+    director->runWithScene(scene);
+    director->mainLoop(1.f / 60, nullptr);  // the scene takes over
+    director->drawScene(renderer);
+}
+
+void BM_Frame(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Director* director = freshDirector();
     RefPtr<Texture2D> pill = makePillTexture();
     Map map = buildMap(n, pill.get());
     // Start over the middle of the map.
     const Vec2 start(-(kAreaW - kWinW) / 2, -(kAreaH - kWinH) / 2);
     map.world->setPosition(start);
-    director->runWithScene(map.scene);
-    director->mainLoop(1.f / 60, nullptr);  // the scene takes over
-
     SurfacePtr target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWinW, kWinH));
     Renderer renderer(target.get());
-    director->drawScene(renderer);  // first frame: glyph caches and dot images made
+    firstFrame(director, map.scene.get(), renderer);
 
     int frame = 0;
     double visibleTotal = 0;
@@ -174,16 +184,12 @@ SparseLayer buildSparseLayer(int n, Texture2D* pill) {
 // another shown (nodes crossing the window's edge), and the frame is drawn.
 void BM_SparseLayerFrame(benchmark::State& state) {
     const int n = int(state.range(0));
-    Director::reset();
-    Director* director = Director::getInstance();
-    director->setView(View::create("bench", Size(kWinW, kWinH)));
+    Director* director = freshDirector();
     RefPtr<Texture2D> pill = makePillTexture();
     SparseLayer map = buildSparseLayer(n, pill.get());
-    director->runWithScene(map.scene);
-    director->mainLoop(1.f / 60, nullptr);
     SurfacePtr target(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWinW, kWinH));
     Renderer renderer(target.get());
-    director->drawScene(renderer);
+    firstFrame(director, map.scene.get(), renderer);
 
     int frame = 0;
     Sprite* crossing = nullptr;
@@ -207,9 +213,7 @@ void BM_SparseLayerFrame(benchmark::State& state) {
 // few others above it (a bar and its buttons), none of which claims it.
 void BM_SparseLayerTouchDown(benchmark::State& state) {
     const int n = int(state.range(0));
-    Director::reset();
-    Director* director = Director::getInstance();
-    director->setView(View::create("bench", Size(kWinW, kWinH)));
+    Director* director = freshDirector();
     RefPtr<Texture2D> pill = makePillTexture();
     SparseLayer map = buildSparseLayer(n, pill.get());
     Layer* bar = map.scene->addChild(Layer::create(), 1);
