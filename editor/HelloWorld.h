@@ -710,6 +710,9 @@ public:
     // sprites show the edit themselves, and after an undo or redo they follow what the model
     // says changed, node by node (the canvas keeps its pan and zoom).
     MapDocument& document();
+    // The document holding the open map: read from the store first when nothing has opened it
+    // yet (as after an import) or it holds another map. Not open when the map cannot be read.
+    MapDocument& openedDocument();
     // False when the edit did not fit the map or the store refused it (then the map is shown
     // again as stored, after the current event).
     bool performEdit(std::unique_ptr<MapCommand> command);

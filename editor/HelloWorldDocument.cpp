@@ -41,11 +41,16 @@ void HelloWorld::closeDocument() {
     if (document_) document_->close();
 }
 
-bool HelloWorld::performEdit(std::unique_ptr<MapCommand> command) {
+MapDocument& HelloWorld::openedDocument() {
     MapDocument& doc = document();
     // Opened with the map, or read again when the map was replaced under it (an import).
     const int mapId = openMapId();
     if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
+    return doc;
+}
+
+bool HelloWorld::performEdit(std::unique_ptr<MapCommand> command) {
+    MapDocument& doc = openedDocument();
     if (doc.perform(std::move(command))) return true;
     // The store has told the user why; the screen goes back to what it holds.
     if (doc.lastFailedInStore()) showStoredMapAfterRefusal();

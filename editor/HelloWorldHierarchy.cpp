@@ -15,15 +15,6 @@
 namespace {
 namespace ht = hierarchy_text;
 
-// The open map's model, read from the store first when no edit has opened it yet (as after an
-// import) or when it holds another map.
-const MapModel& openModel(HelloWorld& editor) {
-    MapDocument& doc = editor.document();
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
-    return doc.model();
-}
-
 // The number each written node takes among its siblings, by node id: a table while the ids are
 // dense, a map beyond it.
 class ChildNumbers {
@@ -88,7 +79,7 @@ void HelloWorld::getChildsOfNode(SprtNode* node) {
 // Depth first, pre-order: a node's record, then its children's subtrees one after another, siblings
 // in the model's order.
 void HelloWorld::getChildsOfNode_(int parentNodeId) {
-    const MapModel& model = openModel(*this);
+    const MapModel& model = openedDocument().model();
     SprtNode* parent = getNodeWithID(parentNodeId);
     const std::string parentId =
         parent && parent->nodeId == parentNodeId ? parent->hierarchyId() : model.hierarchyIdOf(parentNodeId);
@@ -101,7 +92,7 @@ void HelloWorld::getChildsOfNode_(int parentNodeId) {
 
 void HelloWorld::feedHierarchyData(SprtNode* node) {
     if (!node) return;
-    const MapModel& model = openModel(*this);
+    const MapModel& model = openedDocument().model();
     const MapRecord* record = model.find(node->nodeId);
     if (!record) return;
     HierarchyWriter::appendRecord(hierarchyText, *record, node->hierarchyId(),

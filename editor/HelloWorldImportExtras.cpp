@@ -25,8 +25,8 @@ void keepInModel(HelloWorld& editor, std::vector<int> folded) {
         [&editor, mapId, folded = std::move(folded)](float) {
             editor.unschedule(kImportFoldsKey);
             if (AppManager::sharedAppManager()->session.currentMapId != mapId) return;
-            MapDocument& doc = editor.document();
-            if ((!doc.isOpen() || doc.model().mapId() != mapId) && !doc.open(mapId)) return;
+            MapDocument& doc = editor.openedDocument();
+            if (!doc.isOpen() || doc.model().mapId() != mapId) return;  // the map could not be read
             const bool freshHistory = !doc.history().canUndo() && !doc.history().canRedo();
             for (const int id : folded) doc.perform(std::make_unique<CollapseCommand>(id, true));
             if (freshHistory) doc.history().clear();

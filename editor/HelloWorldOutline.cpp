@@ -21,9 +21,7 @@ MapOutline HelloWorld::mapOutline() {
         return outline;
     }
     // An import leaves the model to be read again at its first use.
-    MapDocument& doc = document();
-    if (!doc.isOpen() || doc.model().mapId() != app->session.currentMapId)
-        doc.open(app->session.currentMapId);
+    MapDocument& doc = openedDocument();
     // Titles as the nodes show them, as a reader of the file expects them.
     return ModelOutline::of(doc.model(), app->session.homeMapName,
                             {rootNode->colorId, rootNode->storedX, rootNode->storedY},

@@ -32,10 +32,8 @@ bool HelloWorld::recurssiveSearchForText(std::string_view title, std::string_vie
 }
 
 TitleSearchIndex& HelloWorld::searchIndex() {
-    MapDocument& doc = document();
     // An import leaves the model to be read again at its first use.
-    const int mapId = AppManager::sharedAppManager()->session.currentMapId;
-    if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
+    MapDocument& doc = openedDocument();
     if (!searchIndex_) {
         searchIndex_ = std::make_unique<TitleSearchIndex>();
         doc.model().addObserver(searchIndex_.get());
