@@ -35,6 +35,7 @@ class AlertPopup;
 class AppMapSettings;
 class MapCommand;
 class MapDocument;
+struct MapRootExtras;
 class DatabaseTransaction;
 class HUD;
 class Popup_LongPress;
@@ -713,6 +714,8 @@ public:
     // The document holding the open map: read from the store first when nothing has opened it
     // yet (as after an import) or it holds another map. Not open when the map cannot be read.
     MapDocument& openedDocument();
+    // The root's colour and stored place, which an export takes beside the model's records.
+    MapRootExtras rootExtras() const;
     // False when the edit did not fit the map or the store refused it (then the map is shown
     // again as stored, after the current event).
     bool performEdit(std::unique_ptr<MapCommand> command);

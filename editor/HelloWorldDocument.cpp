@@ -6,6 +6,7 @@
 #include "editor/HelloWorld.h"
 #include "editor/SprtNode.h"
 #include "engine/Log.h"
+#include "export/MapRootExtras.h"
 #include "map/CollapseCommand.h"
 #include "map/CrossLinkCommand.h"
 #include "map/EditNodeCommand.h"
@@ -47,6 +48,11 @@ MapDocument& HelloWorld::openedDocument() {
     const int mapId = openMapId();
     if (!doc.isOpen() || doc.model().mapId() != mapId) doc.open(mapId);
     return doc;
+}
+
+MapRootExtras HelloWorld::rootExtras() const {
+    if (!rootNode) return {};
+    return {rootNode->colorId, rootNode->storedX, rootNode->storedY};
 }
 
 bool HelloWorld::performEdit(std::unique_ptr<MapCommand> command) {

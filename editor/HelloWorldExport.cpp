@@ -251,9 +251,7 @@ void HelloWorld::createMap_PDF() {
     pdfPicture().capture = nullptr;
     const std::string name = AppManager::sharedAppManager()->session.homeMapName;
     // From the records themselves: the hierarchy text's comma code would turn a typed "~!#" into ",".
-    ModelOutline::Root root;
-    if (rootNode) root = {rootNode->colorId, rootNode->storedX, rootNode->storedY};
-    const MapOutline outline = ModelOutline::of(document().model(), name, root);
+    const MapOutline outline = ModelOutline::of(document().model(), name, rootExtras());
     cairo_surface_t* picture = capture ? capture->getSurface() : nullptr;
     exportFileWritten =
         MapPdfWriter::write(ExportFiles::exportPath(name, ExportFiles::kPdfExtension), picture, outline) > 0;

@@ -45,9 +45,7 @@ HierarchyWriter::Options writerOptions(const HelloWorld& editor, std::string_vie
     HierarchyWriter::Options options;
     options.terminator = terminator;
     options.notes = !AppManager::sharedAppManager()->session.treeShown;
-    if (const SprtNode* root = editor.rootNode) {
-        options.root = {root->colorId, root->storedX, root->storedY};
-    }
+    options.root = editor.rootExtras();
     return options;
 }
 

@@ -23,9 +23,7 @@ MapOutline HelloWorld::mapOutline() {
     // An import leaves the model to be read again at its first use.
     MapDocument& doc = openedDocument();
     // Titles as the nodes show them, as a reader of the file expects them.
-    return ModelOutline::of(doc.model(), app->session.homeMapName,
-                            {rootNode->colorId, rootNode->storedX, rootNode->storedY},
-                            ModelOutline::Titles::Shown);
+    return ModelOutline::of(doc.model(), app->session.homeMapName, rootExtras(), ModelOutline::Titles::Shown);
 }
 
 void HelloWorld::createMap_Outline(int kind) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "export/MapRootExtras.h"
+
 class MapModel;
 struct MapRecord;
 
@@ -12,12 +14,7 @@ struct MapRecord;
 // they are written.
 class HierarchyWriter {
 public:
-    // What the text needs of the root beyond its record: the model keeps neither its colour
-    // nor its place, which the editor holds.
-    struct Root {
-        int color = 0;
-        double x = 0, y = 0;
-    };
+    using Root = MapRootExtras;
     struct Options {
         std::string_view terminator = "\n";
         bool notes = true;  // false writes every note empty

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "export/MapRootExtras.h"
 #include "hierarchy/MapOutline.h"
 
 class MapModel;
@@ -10,12 +11,7 @@ class MapModel;
 // order, with texts, colour, icon, fold, stored position and cross-links.
 class ModelOutline {
 public:
-    // What the outline needs of the root beyond its record: the model keeps neither its colour
-    // nor its place, which the editor holds.
-    struct Root {
-        int color = 0;
-        float x = 0, y = 0;
-    };
+    using Root = MapRootExtras;
     // Titles as stored, or as the map shows them (the hierarchy text's comma code read as a comma).
     enum class Titles { Stored, Shown };
     static MapOutline of(const MapModel& model, const std::string& name, const Root& root,
