@@ -557,7 +557,7 @@ BENCHMARK(BM_ZoomStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMil
 // A tap: the finger going down and lifting at once, on an empty spot between the grid's pills
 // (arg 1 = 0) or on a node (1, which selects it; its centring move is stopped untimed): what the
 // editor does on a touch before any move.
-void BM_TouchDown(benchmark::State& state) {
+void BM_Tap(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
     const bool onNode = state.range(1) != 0;
     HelloWorld* editor = BenchWorld::get().open(nodes);
@@ -577,7 +577,7 @@ void BM_TouchDown(benchmark::State& state) {
     }
     state.counters["per_node"] = perEach(nodes);
 }
-BENCHMARK(BM_TouchDown)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Tap)->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // One typed letter, from the text before it to the list updated and the rows in view built, on
 // maps of 1k, 10k and 100k nodes (titles "Node title N"). Kind 0: "n" typed into the empty box

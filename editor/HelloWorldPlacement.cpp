@@ -172,9 +172,9 @@ void HelloWorld::cancelGenerationTimers() {
 
 void HelloWorld::stopNodeGenerationAniTimer(float) {
     // The nodes have arrived: cull them where they now stand (only they moved, when asked).
-    std::vector<SprtNode*> grown;
-    if (canPanFromCells()) grown = changedNodes_;
     const bool walk = !canPanFromCells();
+    // A copy: measuring a node while it is culled may list it again.
+    const std::vector<SprtNode*> grown = walk ? std::vector<SprtNode*>() : changedNodes_;
     cancelGenerationTimers();
     growingAsked_ = true;  // nothing grows any more
     if (walk) {
