@@ -28,6 +28,7 @@
 #include "shell/AppManager.h"
 #include "startree/StarTree.h"
 #include "startree/StarTreeNode.h"
+#include "startree/StarTreePixels.h"
 
 namespace {
 
@@ -100,9 +101,11 @@ void BM_StarTreeOpen(benchmark::State& state) {
 BENCHMARK(BM_StarTreeOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One drag step of a finger that went down on the root: the touch is delivered (fisheye pass and
-// lines), then the frame is drawn.
+// lines), then the frame is drawn; the second argument is the number of threads the frame's pixels
+// are drawn on (0: the machine's).
 void BM_StarTreeDragStep(benchmark::State& state) {
     const int nodes = static_cast<int>(state.range(0));
+    StarTreePixels::setThreads(static_cast<int>(state.range(1)));
     HelloWorld* editor = World::get().open(nodes);
     editor->showStarTreeFromMenu();
     StarTree* tree = AppManager::sharedAppManager()->screens.starTree;
@@ -134,8 +137,16 @@ void BM_StarTreeDragStep(benchmark::State& state) {
     state.counters["per_node"] = bench_app::perItem(nodes);
     state.counters["on_screen"] = onScreen(tree);
     if (tree) tree->gotoToMap(nullptr);
+    StarTreePixels::setThreads(0);
 }
-BENCHMARK(BM_StarTreeDragStep)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StarTreeDragStep)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Args({100000, 4})
+    ->Unit(benchmark::kMillisecond);
 
 // The same step without the frame: the fisheye pass and the line redraw alone.
 void BM_StarTreeFisheyePass(benchmark::State& state) {

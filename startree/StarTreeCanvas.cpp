@@ -2,6 +2,7 @@
 
 #include "engine/Renderer.h"
 #include "startree/StarTreeNode.h"
+#include "startree/StarTreePixels.h"
 
 eng::RefPtr<StarTreeCanvas> StarTreeCanvas::create() {
     return eng::makeRef<StarTreeCanvas>();
@@ -17,6 +18,17 @@ void StarTreeCanvas::visit(eng::Renderer& renderer, const eng::Affine& parentToW
         return;
     }
     draw(renderer, m);
+    // Many nodes: their pixels and the lines' are kept and drawn at the end, several bands of
+    // rows at once.
+    struct Batch {
+        explicit Batch(bool open) : open_(open) {
+            if (open_) StarTreePixels::beginBatch();
+        }
+        ~Batch() {
+            if (open_) StarTreePixels::endBatch();
+        }
+        bool open_;
+    } batch(list->size() >= kBatchMinNodes && StarTreePixels::threads() > 1);
     // The children lie apart in memory and each is drawn quickly: the ones a few places ahead
     // are fetched while the current one is drawn.
     constexpr size_t kAhead = 4;

@@ -16,6 +16,9 @@ public:
     // visits every child.
     using DrawList = std::function<const std::vector<eng::Node*>*(const eng::Rect& viewRect)>;
 
+    // A frame of at least this many nodes draws its pixels on several threads.
+    static constexpr size_t kBatchMinNodes = 1000;
+
     static eng::RefPtr<StarTreeCanvas> create();
     void setDrawList(DrawList list) { drawList_ = std::move(list); }
     void visit(eng::Renderer& renderer, const eng::Affine& parentToWorld) override;

@@ -16,6 +16,7 @@ void StarTreeLines::draw(eng::Renderer& renderer, const eng::Affine& nodeToWorld
     if (alpha <= 0 || getSegments().empty()) return;
     StarTreePixels pixels(renderer.context());
     if (!pixels.valid()) {
+        StarTreePixels::flush();  // cairo draws them
         eng::DrawNode::draw(renderer, nodeToWorld);
         return;
     }

@@ -65,8 +65,8 @@ void StarTreeNode::applyScale(float scale) {
 
 // The node's own transform is worked out once, for the culling and the drawing. Its children
 // are known by their pointers, without a look at them: the caption's label is never drawn itself
-// (drawCaptionPicture draws its text), and the marks only at the scales that show them. Any
-// other child is drawn after the node.
+// (drawCaptionPicture draws its text), and the marks are drawn by the node, only at the scales
+// that show them. Any other child is drawn after the node.
 void StarTreeNode::visit(eng::Renderer& renderer, const eng::Affine& parentToWorld) {
     if (!isVisible()) return;
     const eng::Size cs = getContentSize();
@@ -74,13 +74,12 @@ void StarTreeNode::visit(eng::Renderer& renderer, const eng::Affine& parentToWor
     const eng::Affine m = parentToWorld * getNodeToParentTransform();
     if (!renderer.isVisible(m.applyRect(reach))) return;
     draw(renderer, m);
+    if (marks_ && marksShown_) drawMarks(renderer, m);
     // Without children of its own beyond the label and the marks, their list is not looked at.
-    if (getChildrenCount() == (titleLabel ? 1u : 0u) + (marks_ ? 1u : 0u)) {
-        if (marks_ && marksShown_) marks_->visit(renderer, m);
-        return;
-    }
+    if (getChildrenCount() == (titleLabel ? 1u : 0u) + (marks_ ? 1u : 0u)) return;
+    StarTreePixels::flush();  // cairo draws the rest
     for (eng::Node* child : getChildren()) {
-        if (child == titleLabel || (child == marks_ && !marksShown_)) continue;
+        if (child == titleLabel || child == marks_) continue;
         child->visit(renderer, m);
     }
 }
@@ -98,32 +97,57 @@ void StarTreeNode::drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWo
     const eng::Size cs = getContentSize();
     const eng::Rect box(0, 0, cs.width, cs.height);
     if (!renderer.isVisible(nodeToWorld.applyRect(box))) return;
-    const bool upright = nodeToWorld.b == 0 && nodeToWorld.c == 0 && nodeToWorld.a > 0 && nodeToWorld.d > 0;
-    if (!upright || cs.width <= 0 || cs.height <= 0) {
-        eng::Sprite::draw(renderer, nodeToWorld);
-        return;
-    }
     const float opacity = getOpacity() / 255.f;
-    const eng::Rect device = renderer.toDevice(nodeToWorld).applyRect(box);
-    if (device.size.width < kBoxMaxPixels) {
-        StarTreePixels pixels(renderer.context());
-        if (pixels.valid()) {
-            pixels.fillBox(device.getMinX(), device.getMinY(), device.getMaxX(), device.getMaxY(),
-                           eng::Color4F(getColor(), opacity));
-            return;
+    if (upright(nodeToWorld) && cs.width > 0 && cs.height > 0) {
+        const eng::Rect device = renderer.toDevice(nodeToWorld).applyRect(box);
+        if (device.size.width < kBoxMaxPixels) {
+            StarTreePixels pixels(renderer.context());
+            if (pixels.valid()) {
+                pixels.fillBox(device.getMinX(), device.getMinY(), device.getMaxX(), device.getMaxY(),
+                               eng::Color4F(getColor(), opacity));
+                return;
+            }
         }
     }
-    const double steps = StarTreeSpriteCache::kScaleSteps;
-    const double scale = std::round(nodeToWorld.a * steps) / steps;
-    const int w = static_cast<int>(std::lround(cs.width * scale)),
-              h = static_cast<int>(std::lround(cs.height * scale));
-    cairo_surface_t* picture = pictures_ ? pictures_->get(texture, getColor(), w, h) : nullptr;
+    drawShrunk(renderer, *this, nodeToWorld, opacity);
+}
+
+bool StarTreeNode::upright(const eng::Affine& m) {
+    return m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0;
+}
+
+void StarTreeNode::drawShrunk(eng::Renderer& renderer, eng::Sprite& sprite, const eng::Affine& spriteToWorld,
+                              float opacity) {
+    eng::Texture2D* texture = sprite.getTexture();
+    const eng::Size cs = sprite.getContentSize();
+    cairo_surface_t* picture = nullptr;
+    int w = 0, h = 0;
+    if (upright(spriteToWorld) && cs.width > 0 && cs.height > 0) {
+        const double steps = StarTreeSpriteCache::kScaleSteps;
+        const double scale = std::round(spriteToWorld.a * steps) / steps;
+        w = static_cast<int>(std::lround(cs.width * scale));
+        h = static_cast<int>(std::lround(cs.height * scale));
+        if (pictures_) picture = pictures_->get(texture, sprite.getColor(), w, h);
+    }
     if (picture == nullptr) {
-        eng::Sprite::draw(renderer, nodeToWorld);
+        StarTreePixels::flush();  // cairo draws it
+        sprite.eng::Sprite::draw(renderer, spriteToWorld);
         return;
     }
-    const eng::Vec2 centre = nodeToWorld.apply(eng::Vec2(cs.width / 2, cs.height / 2));
+    const eng::Vec2 centre = spriteToWorld.apply(eng::Vec2(cs.width / 2, cs.height / 2));
     drawPicture(renderer, picture, std::round(centre.x - w / 2.0), std::round(centre.y - h / 2.0), opacity);
+}
+
+// The marks as shrunk pictures of their images, like the node's own.
+void StarTreeNode::drawMarks(eng::Renderer& renderer, const eng::Affine& nodeToWorld) {
+    if (!marks_->isVisible()) return;
+    const eng::Affine marksToWorld = nodeToWorld * marks_->getNodeToParentTransform();
+    for (eng::Sprite* mark : {collapseMark, expandMark}) {
+        if (mark == nullptr || !mark->isVisible() || mark->getOpacity() == 0 || mark->getTexture() == nullptr)
+            continue;
+        drawShrunk(renderer, *mark, marksToWorld * mark->getNodeToParentTransform(),
+                   mark->getOpacity() / 255.f);
+    }
 }
 
 void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,
@@ -134,6 +158,7 @@ void StarTreeNode::drawPicture(eng::Renderer& renderer, cairo_surface_t* picture
         const int top = renderer.getHeight() - static_cast<int>(y) - h;  // the window is y up
         if (pixels.valid() && pixels.blit(picture, static_cast<int>(x), top, opacity)) return;
     }
+    StarTreePixels::flush();  // cairo draws it
     renderer.drawSurface(picture, eng::Affine::translation(x, y), opacity);
 }
 

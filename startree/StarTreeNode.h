@@ -122,6 +122,12 @@ public:
 
 private:
     void drawBody(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
+    void drawMarks(eng::Renderer& renderer, const eng::Affine& nodeToWorld);
+    // A sprite of this node (its body or a mark) as a picture of its image shrunk to its size,
+    // copied at whole pixels; through the sprite's own draw when it is turned or has no picture.
+    void drawShrunk(eng::Renderer& renderer, eng::Sprite& sprite, const eng::Affine& spriteToWorld,
+                    float opacity);
+    static bool upright(const eng::Affine& m);
     // A picture with its lower-left corner at a whole window point: copied here, or through the
     // renderer when it is large and drawn faded (see kOwnCopyMaxPixels).
     static void drawPicture(eng::Renderer& renderer, cairo_surface_t* picture, double x, double y,

@@ -5,13 +5,18 @@
 cairo_surface_t* StarTreeSpriteCache::get(const eng::Texture2D* texture, eng::Color3B tint, int width,
                                           int height) {
     if (texture == nullptr || width <= 0 || height <= 0 || width > 0xFFFF || height > 0xFFFF) return nullptr;
-    if (texture != texture_ || pictures_.size() >= kMaxPictures) {
+    if (pictures_.size() >= kMaxPictures) pictures_.clear();
+    size_t slot = 0;
+    while (slot < kMaxTextures && textures_[slot] != texture && textures_[slot] != nullptr) ++slot;
+    if (slot == kMaxTextures) {  // a fifth texture: start again with it alone
         pictures_.clear();
-        texture_ = texture;
+        textures_.fill(nullptr);
+        slot = 0;
     }
+    textures_[slot] = texture;
     const uint64_t key = (static_cast<uint64_t>(tint.r) << 56) | (static_cast<uint64_t>(tint.g) << 48) |
-                         (static_cast<uint64_t>(tint.b) << 40) | (static_cast<uint64_t>(width) << 16) |
-                         static_cast<uint64_t>(height);
+                         (static_cast<uint64_t>(tint.b) << 40) | (static_cast<uint64_t>(slot) << 32) |
+                         (static_cast<uint64_t>(width) << 16) | static_cast<uint64_t>(height);
     auto it = pictures_.find(key);
     if (it != pictures_.end()) return it->second.get();
     cairo_surface_t* source = texture->getTintedSurface(tint);

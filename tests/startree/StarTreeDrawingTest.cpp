@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/CairoHandles.h"
 #include "engine/Texture2D.h"
@@ -235,4 +236,81 @@ TEST(StarTreeSpriteCacheTest, PicturesAreMadeOncePerTintAndSize) {
     for (int w = 1; w <= static_cast<int>(StarTreeSpriteCache::kMaxPictures) + 10; ++w)
         cache.get(texture.get(), {1, 2, 3}, w % 500 + 1, w / 500 + 1);
     EXPECT_LE(cache.size(), StarTreeSpriteCache::kMaxPictures);
+}
+
+// A frame's writes kept in a batch and drawn in bands on several threads give exactly the pixels
+// of drawing each write at once, whatever the number of threads and wherever a flush falls.
+TEST(StarTreePixelsTest, BatchedWritesDrawTheSamePixelsOnAnyNumberOfThreads) {
+    constexpr int kW = 160, kH = 150;
+    eng::SurfacePtr pictures[2] = {eng::SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 37, 21)),
+                                   eng::SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 9, 60))};
+    uint32_t seed = 11;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    auto unit = [&] { return (next() >> 8) / static_cast<double>(1u << 24); };
+    for (auto& p : pictures) {
+        cairo_surface_flush(p.get());
+        const int w = cairo_image_surface_get_width(p.get()), h = cairo_image_surface_get_height(p.get());
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(p.get()) +
+                                                    y * cairo_image_surface_get_stride(p.get()));
+            for (int x = 0; x < w; ++x) {
+                const uint32_t kind = (x / 5 + y) % 3, a = kind == 0 ? 0 : kind == 1 ? 255 : next() >> 24;
+                const uint32_t c = a ? (next() >> 8) % (a + 1) : 0;
+                row[x] = (a << 24) | (c << 16) | (c / 3 << 8) | (a - c);
+            }
+        }
+        cairo_surface_mark_dirty(p.get());
+    }
+    // Lines of every direction, length and width (some far outside), boxes and pictures.
+    struct Write {
+        int kind;
+        double a, b, c, d, width;
+        eng::Color4F color;
+    };
+    std::vector<Write> writes;
+    for (int i = 0; i < 3000; ++i) {
+        const double spread = i % 10 == 0 ? 2000 : 220;
+        Write w{static_cast<int>(next() >> 8) % 3,
+                unit() * spread - spread / 2 + 80,
+                unit() * spread - spread / 2 + 75,
+                unit() * 220 - 30,
+                unit() * 220 - 35,
+                0.3 + unit() * 4,
+                eng::Color4F(unit(), unit(), unit(), i % 4 == 0 ? 1 : unit())};
+        writes.push_back(w);
+    }
+    auto drawAll = [&](Canvas& c, int threads, bool batched) {
+        StarTreePixels::setThreads(threads);
+        if (batched) StarTreePixels::beginBatch();
+        for (size_t i = 0; i < writes.size(); ++i) {
+            const Write& w = writes[i];
+            StarTreePixels p(c.cr);
+            if (w.kind == 0) p.line(w.a, w.b, w.c, w.d, w.width, w.color);
+            if (w.kind == 1)
+                p.fillBox(w.a / 2, w.b / 2, w.a / 2 + w.width * 5, w.b / 2 + w.width * 3, w.color);
+            if (w.kind == 2) {
+                ASSERT_TRUE(
+                    p.blit(pictures[i % 2].get(), static_cast<int>(w.c), static_cast<int>(w.d), w.color.a));
+            }
+            if (i == writes.size() / 3) StarTreePixels::flush();
+        }
+        if (batched) StarTreePixels::endBatch();
+        StarTreePixels::setThreads(0);
+    };
+    auto bytes = [&](Canvas& c) {
+        cairo_surface_flush(c.surface.get());
+        const unsigned char* data = cairo_image_surface_get_data(c.surface.get());
+        return std::vector<unsigned char>(data, data + cairo_image_surface_get_stride(c.surface.get()) * kH);
+    };
+    Canvas direct(kW, kH);
+    drawAll(direct, 1, false);
+    const std::vector<unsigned char> expected = bytes(direct);
+    size_t inked = 0;
+    for (size_t i = 0; i < expected.size(); i += 4) inked += expected[i] != 255 || expected[i + 1] != 255;
+    EXPECT_GT(inked, expected.size() / 8);  // the writes cover much of the image
+    for (int threads : {1, 2, 3, 4}) {
+        Canvas batched(kW, kH);
+        drawAll(batched, threads, true);
+        EXPECT_TRUE(bytes(batched) == expected) << threads << " threads";
+    }
 }
