@@ -2,6 +2,7 @@
 
 #include "app/AppWiring.h"
 #include "app/Loading.h"
+#include "editor/HelloWorld.h"
 #include "engine/Director.h"
 #include "engine/View.h"
 #include "platform/Gateway.h"
@@ -35,6 +36,7 @@ bool LaunchDelegate::applicationDidFinishLaunching() {
 }
 
 void LaunchDelegate::applicationDidEnterBackground() {
+    HelloWorld::writePendingZoom();  // a process in the background may be ended unasked
     eng::Director::getInstance()->stopAnimation();
 }
 

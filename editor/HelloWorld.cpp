@@ -51,6 +51,7 @@ eng::RefPtr<HelloWorld> HelloWorld::create() {
 HelloWorld::HelloWorld() = default;
 
 HelloWorld::~HelloWorld() {
+    writePendingZoom();
     AppManager* app = AppManager::sharedAppManager();
     if (app->screens.editor == this) app->screens.editor = nullptr;
 }
@@ -268,6 +269,7 @@ void HelloWorld::gotoHome(eng::Ref*) {
 }
 
 void HelloWorld::onExit_() {
+    writePendingZoom();
     closeDocument();
     abandonImport();
     interruptTouch();

@@ -334,8 +334,12 @@ public:
     // place; the map remembers it. Ignored while the map is not taking input.
     void zoomAround(eng::Vec2 at, float scale);
     bool canZoom() const;
-    // The open map's zoom is kept in the settings, for when it opens again.
-    void rememberZoom() const;
+    // The open map's zoom is kept in the settings, for when it opens again: written once the
+    // zoom has rested for kZoomSaveDelay (a wheel turn is written once, not notch by notch), and
+    // at once when any map is shown, the map is left, the app goes to the background or ends.
+    void rememberZoom();
+    static void writePendingZoom();
+    static constexpr float kZoomSaveDelay = 0.5f;
     // Fits every shown node into the window.
     void fitMapToWindow();
     // Ctrl+=, Ctrl+-, Ctrl+0 and Ctrl+1; returns whether the key was one of them.

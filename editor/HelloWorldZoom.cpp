@@ -67,11 +67,35 @@ void HelloWorld::zoomAround(eng::Vec2 at, float scale) {
     rememberZoom();
 }
 
-void HelloWorld::rememberZoom() const {
+namespace {
+// The zoom waiting to be written: one for the whole app, so that an editor made anew (a resize)
+// reads what the one before it left.
+struct PendingZoom {
+    int mapId = HelloWorld::kNoMap;
+    int milli = 0;
+};
+PendingZoom pendingZoom;
+constexpr const char* kZoomSaveKey = "rememberZoom";
+}  // namespace
+
+void HelloWorld::rememberZoom() {
+    pendingZoom = {AppManager::sharedAppManager()->session.currentMapId,
+                   static_cast<int>(std::lround(canvasScale * kMilli))};
+    schedule(
+        kZoomSaveKey,
+        [this](float) {
+            unschedule(kZoomSaveKey);
+            writePendingZoom();
+        },
+        kZoomSaveDelay);
+}
+
+void HelloWorld::writePendingZoom() {
+    if (pendingZoom.mapId == kNoMap) return;
+    const PendingZoom zoom = pendingZoom;
+    pendingZoom = PendingZoom();
     eng::SettingsStore::getInstance()->setIntegerForKey(
-        AppManager::keyWithId(settings_keys::kCanvasZoom,
-                              AppManager::sharedAppManager()->session.currentMapId),
-        static_cast<int>(std::lround(canvasScale * kMilli)));
+        AppManager::keyWithId(settings_keys::kCanvasZoom, zoom.mapId), zoom.milli);
 }
 
 void HelloWorld::fitMapToWindow() {
@@ -143,6 +167,7 @@ eng::Vec2 HelloWorld::centreOnStoredMap() const {
 }
 
 void HelloWorld::restoreZoom() {
+    writePendingZoom();
     const bool kept = pendingCentreKept;
     pendingCentreKept = false;
     if (!nodesLayer || !rootNode) return;

@@ -8,6 +8,9 @@
 
 #include "engine/DrawNode.h"
 #include "engine/Label.h"
+#include "engine/SettingsStore.h"
+#include "shell/AppManager.h"
+#include "shell/SettingsKeys.h"
 #include "tests/editor/TouchFixture.h"
 #include "ui/Popup_NodeTap.h"
 
@@ -221,3 +224,25 @@ TEST_F(ZoomTest, TheExportPictureIsMadeAtFullSize) {
 }
 
 }  // namespace
+
+// A wheel turn is many zoom steps: the settings file is written once the zoom has rested, and
+// at once when the map is left, so nothing is lost and no step waits for the disk.
+TEST_F(ZoomTest, TheZoomIsWrittenOnceItRestsAndAtOnceWhenTheMapIsLeft) {
+    HelloWorld* editor = openMap(map_);
+    const std::string key = AppManager::keyWithId(settings_keys::kCanvasZoom, map_);
+    auto stored = [&] {
+        return eng::SettingsStore::getInstance()->getIntegerForKey(key, AppManager::kFullZoom);
+    };
+    const eng::Vec2 pointer(200, 500);
+    for (float scale : {0.9f, 0.8f, 0.7f}) {
+        editor->zoomAround(pointer, scale);
+        advance(HelloWorld::kZoomSaveDelay * 0.6f);
+        EXPECT_EQ(stored(), AppManager::kFullZoom);  // still turning
+    }
+    advance(HelloWorld::kZoomSaveDelay * 0.6f);
+    EXPECT_EQ(stored(), 700);
+    editor->zoomAround(pointer, 0.5f);
+    editor->gotoHome(nullptr);
+    EXPECT_EQ(stored(), 500);
+    EXPECT_FLOAT_EQ(openMap(map_)->canvasScale, 0.5f);
+}
