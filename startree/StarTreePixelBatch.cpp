@@ -6,6 +6,10 @@
 #include <system_error>
 #include <thread>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 StarTreePixelBatch& StarTreePixelBatch::current() {
     static StarTreePixelBatch batch;
     return batch;
@@ -98,8 +102,18 @@ void StarTreePixelBatch::drawBand(size_t band) const {
 
 int StarTreePixelBatch::threads() const {
     int threads = threads_;
-    if (threads <= 0) threads = static_cast<int>(std::thread::hardware_concurrency());
+    if (threads <= 0) threads = machineThreads();
     return std::clamp(threads, 1, kMaxThreads);
+}
+
+// The processors this process may run on (fewer than the machine has under a CPU mask).
+int StarTreePixelBatch::machineThreads() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return CPU_COUNT(&set);
+#endif
+    return static_cast<int>(std::thread::hardware_concurrency());
 }
 
 void StarTreePixelBatch::draw() {

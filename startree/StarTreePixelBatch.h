@@ -32,6 +32,7 @@ public:
     // 0: the machine's threads, up to kMaxThreads.
     void setThreads(int threads) { threads_ = threads; }
     int threads() const;
+    static int machineThreads();
 
     static constexpr int kMaxThreads = 4;
     // Each thread takes this many bands on average: the middle of a tree holds more than its
