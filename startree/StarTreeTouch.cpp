@@ -156,8 +156,23 @@ void StarTree::setOpacityOfChildNodes(StarTreeNode* node) {
     if (node == nullptr) return;
     touchedNode = node;
     getAllChildrenOfNode_ScrrenArray(node->nodeId);
-    setNodesOpacity(kFaded);
+    // The subtree bright, every other node faded: each node is set once.
+    std::vector<char> inSubtree(nodes.size(), 0);
+    std::vector<StarTreeNode*> elsewhere;  // in the subtree without a place in the list
     for (StarTreeNode* n : subtreeNodes) {
+        const int i = n->passIndex;
+        if (i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == n) {
+            inSubtree[static_cast<size_t>(i)] = 1;
+        } else {
+            elsewhere.push_back(n);
+        }
+    }
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const bool bright = inSubtree[i] != 0;
+        nodes[i]->setAllOpacity(bright ? kFull : kFaded);
+        nodes[i]->highlighted = bright;
+    }
+    for (StarTreeNode* n : elsewhere) {
         n->setAllOpacity(kFull);
         n->highlighted = true;
     }
