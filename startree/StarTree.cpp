@@ -147,6 +147,13 @@ StarTreeNode* StarTree::parentFor(StarTreeNode* node) const {
     return p == nullptr || p == node ? rootNode : p;
 }
 
+int StarTree::placeInList(const StarTreeNode* node) const {
+    const int i = node->passIndex;
+    const bool listed =
+        i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == node;
+    return listed ? i : -1;
+}
+
 std::vector<StarTreeNode*> StarTree::getAllChildrenOfNode_ScrrenArray(int id) {
     subtreeNodes.clear();
     if (touchedNode) subtreeNodes.push_back(touchedNode);
@@ -161,8 +168,8 @@ void StarTree::feedAllChildrenInArray(int id) {
     std::vector<char> placed(nodes.size(), 0);
     std::unordered_set<const StarTreeNode*> others;
     auto mark = [&](const StarTreeNode* n) {
-        const int i = n->passIndex;
-        if (i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == n) {
+        const int i = placeInList(n);
+        if (i >= 0) {
             const bool fresh = placed[static_cast<size_t>(i)] == 0;
             placed[static_cast<size_t>(i)] = 1;
             return fresh;

@@ -152,6 +152,8 @@ public:
     // The node's parent for the passes: the node with its parentId, the root when that is
     // missing (or the node itself); null for the root.
     StarTreeNode* parentFor(StarTreeNode* node) const;
+    // The node's place in `nodes` (its passIndex, while that still names it); -1 without one.
+    int placeInList(const StarTreeNode* node) const;
 
     // --- fisheye and lines (StarTreeFisheye.cpp) ---
     void moveNodes();

@@ -59,14 +59,13 @@ void StarTreePixelBatch::stroke(const StarTreePixels::Stroke& stroke) {
     Command command;
     command.kind = Command::Kind::Stroke;
     command.stroke = stroke;
-    // Rows from the ends' less the span across (the span is at most the width times √2 / 2).
-    double top =
-        stroke.steep ? stroke.u0 : std::min(stroke.v0, stroke.v0 + stroke.slope * (stroke.u1 - stroke.u0));
-    double bottom =
-        stroke.steep ? stroke.u1 : std::max(stroke.v0, stroke.v0 + stroke.slope * (stroke.u1 - stroke.u0));
+    // A steep line's rows are its major axis; a flat one's lie between its ends' across, widened
+    // by the span across.
+    double top = stroke.u0, bottom = stroke.u1;
     if (!stroke.steep) {
-        top -= stroke.half;
-        bottom += stroke.half;
+        const double v1 = stroke.v0 + stroke.slope * (stroke.u1 - stroke.u0);
+        top = std::min(stroke.v0, v1) - stroke.half;
+        bottom = std::max(stroke.v0, v1) + stroke.half;
     }
     keep(command, top - 1, bottom + 1);
 }
@@ -102,11 +101,13 @@ void StarTreePixelBatch::drawBand(size_t band) const {
 
 int StarTreePixelBatch::threads() const {
     int threads = threads_;
-    if (threads <= 0) threads = machineThreads();
+    if (threads <= 0) {
+        static const int machine = machineThreads();  // asked once: a frame asks for it
+        threads = machine;
+    }
     return std::clamp(threads, 1, kMaxThreads);
 }
 
-// The processors this process may run on (fewer than the machine has under a CPU mask).
 int StarTreePixelBatch::machineThreads() {
 #ifdef __linux__
     cpu_set_t set;

@@ -32,7 +32,6 @@ public:
     // 0: the machine's threads, up to kMaxThreads.
     void setThreads(int threads) { threads_ = threads; }
     int threads() const;
-    static int machineThreads();
 
     static constexpr int kMaxThreads = 4;
     // Each thread takes this many bands on average: the middle of a tree holds more than its
@@ -65,6 +64,8 @@ private:
     void keep(const Command& command, double top, double bottom);
     void drawBand(size_t band) const;
     void release();
+    // The processors this process may run on (fewer than the machine has under a CPU mask).
+    static int machineThreads();
 
     int depth_ = 0;
     int threads_ = 0;

@@ -40,7 +40,6 @@ Seen inspect(cairo_t* cr) {
     t.maxX = std::min(cairo_image_surface_get_width(s), static_cast<int>(std::floor(cx1)));
     t.maxY = std::min(cairo_image_surface_get_height(s), static_cast<int>(std::floor(cy1)));
     if (t.maxX > t.minX && t.maxY > t.minY) {
-        cairo_surface_flush(s);
         t.data = cairo_image_surface_get_data(s);
         t.stride = cairo_image_surface_get_stride(s);
         if (t.data) t.surface = s;
@@ -60,9 +59,9 @@ StarTreePixels::StarTreePixels(cairo_t* cr) {
         batch.use(t);
         keep_ = true;
     } else {
-        cairo_surface_flush(t.surface);
+        surface_ = t.surface;
+        cairo_surface_flush(surface_);
     }
-    target_ = t;
     data_ = t.data;
     stride_ = t.stride;
     minX_ = t.minX;
@@ -72,21 +71,19 @@ StarTreePixels::StarTreePixels(cairo_t* cr) {
 }
 
 StarTreePixels::StarTreePixels(const Target& target, int minY, int maxY)
-    : target_(target),
-      data_(target.data),
+    : data_(target.data),
       stride_(target.stride),
       minX_(target.minX),
       minY_(std::max(minY, target.minY)),
       maxX_(target.maxX),
-      maxY_(std::min(maxY, target.maxY)),
-      direct_(true) {}
+      maxY_(std::min(maxY, target.maxY)) {}
 
 void StarTreePixels::forgetTarget() {
     lastTarget = Seen();
 }
 
 StarTreePixels::~StarTreePixels() {
-    if (target_.surface && !keep_ && !direct_) cairo_surface_mark_dirty(target_.surface);
+    if (surface_) cairo_surface_mark_dirty(surface_);
 }
 
 void StarTreePixels::beginBatch() {
@@ -314,8 +311,6 @@ void StarTreePixels::copy(const Picture& picture, int x, int y, uint32_t op) {
     }
 }
 
-// Walks the major axis a pixel at a time and covers the span across it, so every pixel is
-// written about once.
 void StarTreePixels::line(double ax, double ay, double bx, double by, double width, eng::Color4F c) {
     Stroke stroke;
     if (!valid() || !prepare(ax, ay, bx, by, width, c, stroke)) return;

@@ -52,10 +52,7 @@ public:
         unsigned char* data = nullptr;
         int stride = 0;
         int minX = 0, minY = 0, maxX = 0, maxY = 0;
-        bool operator==(const Target& o) const {
-            return surface == o.surface && data == o.data && stride == o.stride && minX == o.minX &&
-                   minY == o.minY && maxX == o.maxX && maxY == o.maxY;
-        }
+        bool operator==(const Target&) const = default;
     };
     // An image ready to be copied: its pixels and where they are clear, opaque or in between.
     struct Picture {
@@ -90,10 +87,9 @@ public:
     void copy(const Picture& picture, int x, int y, uint32_t opacity256);
 
 private:
-    Target target_;
+    cairo_surface_t* surface_ = nullptr;  // marked as changed when done; null for a batch's writers
     unsigned char* data_ = nullptr;
     int stride_ = 0;
     int minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;  // writable pixels: [min, max)
     bool keep_ = false;                              // writes go to the open batch
-    bool direct_ = false;                            // a band: its owner marks the surface
 };

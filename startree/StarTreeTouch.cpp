@@ -160,8 +160,8 @@ void StarTree::setOpacityOfChildNodes(StarTreeNode* node) {
     std::vector<char> inSubtree(nodes.size(), 0);
     std::vector<StarTreeNode*> elsewhere;  // in the subtree without a place in the list
     for (StarTreeNode* n : subtreeNodes) {
-        const int i = n->passIndex;
-        if (i >= 0 && static_cast<size_t>(i) < nodes.size() && nodes[static_cast<size_t>(i)].get() == n) {
+        const int i = placeInList(n);
+        if (i >= 0) {
             inSubtree[static_cast<size_t>(i)] = 1;
         } else {
             elsewhere.push_back(n);
