@@ -347,6 +347,9 @@ public:
     // After the map is plotted: its remembered zoom, with the root (or the point a resize
     // kept) at the window centre.
     void restoreZoom();
+    // How far every node is plotted from its stored position: the root's place less its stored
+    // place (zero without a root).
+    eng::Vec2 plotShift() const;
     // The point of the map at the window's centre, in stored positions (every node is plotted
     // at its stored position shifted by the same amount).
     eng::Vec2 centreOnStoredMap() const;

@@ -17,6 +17,17 @@ namespace {
 bool drawnEarlier(const SprtNode* a, const SprtNode* b) {
     return a->plotSerial < b->plotSerial;
 }
+// Adds more (in any order) to sorted (in drawing order), which stays in drawing order, each
+// node once.
+void mergeInDrawingOrder(std::vector<SprtNode*>& sorted, std::vector<SprtNode*> more) {
+    std::sort(more.begin(), more.end(), drawnEarlier);
+    std::vector<SprtNode*> both;
+    both.reserve(sorted.size() + more.size());
+    std::merge(sorted.begin(), sorted.end(), more.begin(), more.end(), std::back_inserter(both),
+               drawnEarlier);
+    both.erase(std::unique(both.begin(), both.end()), both.end());
+    sorted.swap(both);
+}
 // Changed nodes are asked besides the cells, on every frame, up to this many; beyond, the cells
 // are filed again whole.
 constexpr size_t kChangedNodesAsked = 512;
@@ -34,15 +45,7 @@ void HelloWorld::canvasNodeChanged(SprtNode* node, bool placementToo) {
 }
 
 void HelloWorld::addChangedNodes(std::vector<SprtNode*>& hits) const {
-    if (changedNodes_.empty()) return;
-    std::vector<SprtNode*> changed = changedNodes_;
-    std::sort(changed.begin(), changed.end(), drawnEarlier);
-    std::vector<SprtNode*> both;
-    both.reserve(hits.size() + changed.size());
-    std::merge(hits.begin(), hits.end(), changed.begin(), changed.end(), std::back_inserter(both),
-               drawnEarlier);
-    both.erase(std::unique(both.begin(), both.end()), both.end());
-    hits.swap(both);
+    if (!changedNodes_.empty()) mergeInDrawingOrder(hits, changedNodes_);
 }
 
 void HelloWorld::nodeShown(SprtNode* node) {
@@ -69,8 +72,7 @@ void HelloWorld::releaseFarVisuals(bool everywhere) {
     if (!rootNode) return;
     // A window's width and height beyond the window on every side, in stored coordinates.
     const eng::Rect w = visibleCanvasRect();
-    const float dx = rootNode->getPositionX() - rootNode->storedX;
-    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    const auto [dx, dy] = plotShift();
     const float minX = w.getMinX() - w.size.width - dx, maxX = w.getMaxX() + w.size.width - dx;
     const float minY = w.getMinY() - w.size.height - dy, maxY = w.getMaxY() + w.size.height - dy;
     auto far = [&](const SprtNode* n) {
@@ -123,8 +125,7 @@ void HelloWorld::panFromCells() {
     if (canvasCellsStale_) refileCanvasCells();
     const eng::Rect w = visibleCanvasRect();
     // Window to stored coordinates: every node is at its stored place plus the root's offset.
-    const float dx = rootNode->getPositionX() - rootNode->storedX;
-    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    const auto [dx, dy] = plotShift();
     const float minX = w.getMinX() - dx, maxX = w.getMaxX() - dx;
     const float minY = w.getMinY() - dy, maxY = w.getMaxY() - dy;
 
@@ -163,8 +164,7 @@ void HelloWorld::panFromCells() {
 void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
     if (canvasCellsStale_) refileCanvasCells();
     const eng::Rect w = lineWindow();
-    const float dx = rootNode->getPositionX() - rootNode->storedX;
-    const float dy = rootNode->getPositionY() - rootNode->storedY;
+    const auto [dx, dy] = plotShift();
     // The lines, in the order the full walk draws them: those filed near the window, those of
     // nodes that moved since they were filed (and of their children), and every cross-link.
     lineCells_.query(w.getMinX() - dx, w.getMinY() - dy, w.getMaxX() - dx, w.getMaxY() - dy, cellHits_);
@@ -185,12 +185,7 @@ void HelloWorld::drawLinesFromCells(const std::vector<SprtNode*>& moved) {
                 if (SprtNode* child = findNodeWithID(id)) extra.push_back(child);
             }
         }
-        std::sort(extra.begin(), extra.end(), drawnEarlier);
-        std::vector<SprtNode*> both;
-        both.reserve(drawn.size() + extra.size());
-        std::merge(drawn.begin(), drawn.end(), extra.begin(), extra.end(), std::back_inserter(both),
-                   drawnEarlier);
-        drawn.swap(both);
+        mergeInDrawingOrder(drawn, std::move(extra));
     }
     drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
     linesDrawNode->clear();
@@ -207,18 +202,13 @@ SprtNode* HelloWorld::firstNodeHit(eng::Vec2 point, const std::function<bool(Spr
         return nullptr;
     }
     if (canvasCellsStale_) refileCanvasCells();
-    const float x = point.x - (rootNode->getPositionX() - rootNode->storedX);
-    const float y = point.y - (rootNode->getPositionY() - rootNode->storedY);
+    const eng::Vec2 stored = point - plotShift();
+    const float x = stored.x, y = stored.y;
     nodeCells_.query(x - cellHalfW_, y - cellHalfH_, x + cellHalfW_, y + cellHalfH_, cellHits_);
     addChangedNodes(cellHits_);
     // A picture stands above its pill: the nodes on screen are asked too.
-    std::vector<SprtNode*> near;
-    near.reserve(cellHits_.size() + shownNodes_.size());
-    std::vector<SprtNode*> shown = shownNodes_;
-    std::sort(shown.begin(), shown.end(), drawnEarlier);
-    std::merge(cellHits_.begin(), cellHits_.end(), shown.begin(), shown.end(), std::back_inserter(near),
-               drawnEarlier);
-    for (SprtNode* n : near) {
+    mergeInDrawingOrder(cellHits_, shownNodes_);
+    for (SprtNode* n : cellHits_) {
         if (can(n)) return n;
     }
     return nullptr;

@@ -78,8 +78,7 @@ void HelloWorld::activateLogPress(float) {
 
 void HelloWorld::moveAllChildrenOfNode(SprtNode*) {
     if (!rootNode) return;
-    const float toStoredX = rootNode->storedX - rootNode->getPositionX();
-    const float toStoredY = rootNode->storedY - rootNode->getPositionY();
+    const auto [toStoredX, toStoredY] = eng::Vec2() - plotShift();
     if (!dragOffsetsTaken_) {
         // Nothing has moved them since the finger went down.
         for (SprtNode* n : collectedNodes) {
@@ -137,8 +136,7 @@ void HelloWorld::checkForDragDropNode() {
 
 void HelloWorld::nodeDropOn_WrongNode() {
     if (!rootNode) return;
-    const float toStoredX = rootNode->storedX - rootNode->getPositionX();
-    const float toStoredY = rootNode->storedY - rootNode->getPositionY();
+    const auto [toStoredX, toStoredY] = eng::Vec2() - plotShift();
     for (SprtNode* n : collectedNodes) {
         n->setPosition(touchStartPoint.x - n->dragOffsetX, touchStartPoint.y - n->dragOffsetY);
         n->storedX = n->getPositionX() + toStoredX;

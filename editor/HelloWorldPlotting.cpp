@@ -173,6 +173,12 @@ void HelloWorld::setLastlyOpenRootID(int mapId) {
 
 // --- positions and lookup ---
 
+eng::Vec2 HelloWorld::plotShift() const {
+    if (!rootNode) return eng::Vec2();
+    return eng::Vec2(rootNode->getPositionX() - rootNode->storedX,
+                     rootNode->getPositionY() - rootNode->storedY);
+}
+
 void HelloWorld::setNodePos_RespToRoot(SprtNode* node, bool animate) {
     eng::Vec2 target = node->getPosition();
     if (!node->isRoot && rootNode) {

@@ -162,7 +162,7 @@ bool HelloWorld::handleZoomKey(eng::KeyCode key, unsigned mods) {
 
 eng::Vec2 HelloWorld::centreOnStoredMap() const {
     if (!rootNode) return eng::Vec2();
-    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    const eng::Vec2 shift = plotShift();
     return toCanvas(eng::Vec2(screenWidth / 2.0f, screenHeight / 2.0f)) - shift;
 }
 
@@ -176,7 +176,7 @@ void HelloWorld::restoreZoom() {
         AppManager::keyWithId(settings_keys::kCanvasZoom, mapId), AppManager::kFullZoom);
     const float scale = std::clamp(milli / kMilli, kMinZoom, kMaxZoom);
     if (scale == 1.0f && !kept) return;
-    const eng::Vec2 shift = rootNode->getPosition() - eng::Vec2(rootNode->storedX, rootNode->storedY);
+    const eng::Vec2 shift = plotShift();
     const eng::Vec2 middle = kept ? pendingCentre + shift : rootNode->getPosition();
     const eng::Vec2 centre(screenWidth / 2.0f, screenHeight / 2.0f);
     setZoomTransform(scale, centre - middle * scale);
